@@ -1,0 +1,42 @@
+// The one narrow seam between the PC and whatever shows it: the headless frontend, the SDL2
+// window and the browser canvas implement it; machine.* is its only user.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/scanout.h"
+
+namespace pc {
+
+// Monotonic time in nanoseconds.
+using TimeNs = int64_t;
+
+// What a frontend hands to the machine while it waits.
+class FrontendSink {
+ public:
+  virtual ~FrontendSink() = default;
+  // A key-down (a repeat included), already in the host's terms.
+  virtual void OnKey(KeyPos pos, Modifiers mods, char32_t layoutChar) = 0;
+  // The user closed the window (or the host asked the program to end).
+  virtual void OnClose() = 0;
+  // A shot the user asked for (F12 in the window): the machine writes the current screen.
+  virtual void OnShotRequest() = 0;
+};
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Shows a frame; called only when the picture may have changed.
+  virtual void Present(const Frame& frame) = 0;
+  // Waits for host events until the deadline or the first event, handing events to sink.
+  // A headless frontend returns at once.
+  virtual void WaitEvents(TimeNs deadline, FrontendSink& sink) = 0;
+  // True when idle points follow real time (a window); false for the simulated clock.
+  virtual bool RealTime() const = 0;
+  // The program's name, for window titles and shot file names.
+  virtual void SetTitle(const std::string& title) { (void)title; }
+};
+
+}  // namespace pc

@@ -1,0 +1,19 @@
+// The headless frontend: no window, no real keyboard, the simulated clock.
+#pragma once
+
+#include "platform/frontend/frontend.h"
+
+namespace pc {
+
+class HeadlessFrontend final : public Frontend {
+ public:
+  void Present(const Frame& frame) override { (void)frame; ++presented_; }
+  void WaitEvents(TimeNs, FrontendSink&) override {}
+  bool RealTime() const override { return false; }
+  long Presented() const { return presented_; }
+
+ private:
+  long presented_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,57 @@
+// The script of a scripted run: steps read from `--script`, and the runner that takes them at
+// the program's idle points (see the run contract).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace pc {
+
+struct ScriptStep {
+  enum class Kind { kKey, kWait, kShot };
+  Kind kind = Kind::kKey;
+  std::string text;        // the step as written, for messages
+  KeyStroke key{};         // kKey: what the US keyboard delivers
+  int64_t waitNs = 0;      // kWait
+  std::filesystem::path shotPath;  // kShot: .png or .txt
+};
+
+using Script = std::vector<ScriptStep>;
+
+// Parses a comma-separated script. On a malformed step returns nothing and sets error to a
+// one-line message that names the step.
+std::optional<Script> ParseScript(std::string_view text, std::string& error);
+
+// Keeps the place in the script between idle points.
+class ScriptRunner {
+ public:
+  // What the machine should do with the steps taken at one idle point.
+  struct Actions {
+    std::vector<KeyStroke> keys;  // at most one
+    std::vector<std::filesystem::path> shots;
+    bool exhausted = false;       // no step was left at this idle point
+  };
+
+  void Load(Script script) { steps_ = std::move(script); next_ = 0; waitUntil_.reset(); }
+  bool Loaded() const { return !steps_.empty() || loaded_; }
+  void MarkLoaded() { loaded_ = true; }
+
+  // Called at each idle point with the clock's time: finishes a running wait when its time has
+  // come, then takes the steps up to and including the first key or wait step. Shots are
+  // returned in order; the machine writes them before it types the key.
+  Actions AtIdlePoint(int64_t nowNs);
+
+ private:
+  Script steps_;
+  size_t next_ = 0;
+  std::optional<int64_t> waitUntil_;
+  bool loaded_ = false;
+};
+
+}  // namespace pc

@@ -1,0 +1,22 @@
+// Opening the real window. Defined by the SDL2 frontend when the build has it; the programs'
+// executables pass OpenWindow to RunProgram, so the program libraries never see SDL.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/frontend/frontend.h"
+
+namespace pc {
+
+struct WindowOptions {
+  std::string title;
+  int scale = 0;  // 0: the largest integer scale that fits three quarters of the desktop
+  bool fullscreen = false;
+  int fps = 70;
+};
+
+// Opens the window; nothing, with error set to what went wrong, when no display can be opened.
+std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& error);
+
+}  // namespace pc

@@ -1,0 +1,30 @@
+// The common main of both programs: options, the machine and its frontend, signals, the
+// program's run, and the exit code.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/window.h"
+#include "platform/machine.h"
+
+namespace pc {
+
+struct ProgramInfo {
+  std::string name;         // "roamer"
+  std::string summary;      // one line for --help
+  std::string usageArgs;    // "[TIMEOUT [DATE]]" or ""
+  std::string helpBody;     // keys, files, exit codes
+  int closeExitCode = 0;    // exit code when the window is closed or the script runs out
+};
+
+using ProgramBody = std::function<void(Machine& machine, const std::vector<std::string>& args)>;
+using WindowOpener = std::unique_ptr<Frontend> (*)(const WindowOptions&, std::string&);
+
+// Runs the program; returns the process exit code.
+int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
+               WindowOpener openWindow);
+
+}  // namespace pc

@@ -1,0 +1,20 @@
+// Start-up support shared by the programs: how a program ends, and the run-time error stop.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+class Machine;
+
+// Thrown to end the program; main catches it, restores the host and returns code.
+struct ProgramEnd {
+  int code = 0;
+};
+
+// The run-time error stop: the console gets "Runtime error NNN at SSSS:OOOO." and CR LF (the
+// same line goes to the host's standard error), the display is left as it is, and the program
+// ends with the error number as exit code. location identifies the failing call.
+[[noreturn]] void RunTimeError(Machine& machine, uint16_t code, uint32_t location);
+
+}  // namespace pc

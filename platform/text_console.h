@@ -1,0 +1,49 @@
+// The text console of the 80x25 colour text mode, as a run-time library's console unit gives it
+// to a program: text and background colours, clear screen, write, read a line with echo, read
+// a key, and the Ctrl-Break watch. Output goes straight into the text buffer, whatever
+// standard output is redirected to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+class Machine;
+
+class TextConsole {
+ public:
+  explicit TextConsole(Machine& machine);
+
+  // The console unit's start-up: a display in a graphics mode (a BIOS mode above 3 other than
+  // 7) is switched to 80x25 colour text; the attribute under the cursor, without its blink bit,
+  // becomes the current text colours; the Ctrl-Break watch starts.
+  void Init();
+
+  void SetTextColour(uint8_t colour);      // 0..15
+  void SetBackground(uint8_t colour);      // 0..7
+  uint8_t Attribute() const { return attr_; }
+  void ClearScreen();                      // current attribute, cursor to the top-left
+  void Write(std::string_view text);       // CR, LF, BS, BEL as controls; scrolls at the end
+  void WriteLine(std::string_view text);   // text, then CR LF
+
+  // Reads a line, echoing what is typed, until Enter; Backspace takes back a character.
+  std::string ReadLine();
+  // Whether a key is waiting (a Ctrl-Break counts as one). Not an idle point by itself.
+  bool KeyPressed();
+  // Reads a key without echo; an extended key gives 0 first and its scan code on the next call.
+  // A pending Ctrl-Break writes "^C" and a line break and ends the program with exit code 255.
+  uint8_t ReadKey();
+
+ private:
+  void CheckBreak();
+  void PutChar(uint8_t ch);
+
+  Machine& machine_;
+  uint8_t attr_ = 0x07;
+  bool watchBreak_ = false;
+  int pendingScan_ = -1;
+};
+
+}  // namespace pc
