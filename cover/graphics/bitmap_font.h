@@ -1,0 +1,42 @@
+// The 7x7 bitmap font: loaded from FONT7X7.DAT at start-up, drawn at any whole scale in one
+// colour on a transparent background, plainly or with a one-pixel drop shadow.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+class Machine;
+}
+
+namespace cover {
+
+class ModeX;
+
+class BitmapFont {
+ public:
+  BitmapFont(pc::Machine& machine, ModeX& modeX) : machine_(machine), modeX_(modeX) {}
+
+  // The graphics module's start-up. A font file that cannot be opened ends the program with
+  // its message on a cleared text screen.
+  void LoadFont();
+
+  void DrawPlainText(int16_t scale, int16_t x, int16_t y, std::string_view text,
+                     uint16_t pageBase, uint8_t colour);
+  void DrawPlainTextCentred(int16_t scale, int16_t y, std::string_view text, uint16_t pageBase,
+                            uint8_t colour);
+  void DrawText(int16_t scale, int16_t x, int16_t y, std::string_view text, uint16_t pageBase,
+                uint8_t colour, uint8_t shadowColour);
+  void DrawTextCentred(int16_t scale, int16_t y, std::string_view text, uint16_t pageBase,
+                       uint8_t colour, uint8_t shadowColour);
+
+  const std::vector<uint8_t>& FontTable() const { return fontTable_; }
+
+ private:
+  pc::Machine& machine_;
+  ModeX& modeX_;
+  std::vector<uint8_t> fontTable_;  // 7 rows of 97 entries, codes 30 to 126
+};
+
+}  // namespace cover
