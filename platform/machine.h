@@ -99,8 +99,13 @@ class Machine final : private FrontendSink {
   void OnShotRequest() override;
   void RunScriptSteps();
   void PresentIfChanged();
-  void EndAsClosed();
+  [[noreturn]] void EndAsClosed();
+  void CheckClose();
   void WaitOneFrame();
+  // Exact frame deadlines: frame n ends at pacingBaseNs_ + n * 1e9 / fps.
+  int64_t Deadline(int64_t frames) const;
+  int64_t PendingDeadline(int64_t nowNs);
+  void FrameReached();
 
   MachineConfig config_;
   std::unique_ptr<Frontend> frontend_;
@@ -119,6 +124,9 @@ class Machine final : private FrontendSink {
   int64_t clockStartNs_ = 0;
   int64_t startTimeOfDayNs_ = 0;
   uint64_t idleCount_ = 0;
+  int64_t pacingBaseNs_ = 0;
+  int64_t pacingFrames_ = 0;
+  bool eventArrived_ = false;
 
   ScriptRunner scriptRunner_;
   bool closeRequested_ = false;

@@ -1,0 +1,167 @@
+#include "platform/program_main.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <system_error>
+
+#include "platform/frontend/headless.h"
+#include "platform/frontend/options.h"
+#include "platform/startup.h"
+
+#ifndef ZV_DATA_DIR
+#define ZV_DATA_DIR "/usr/share/zorbvelk"
+#endif
+#ifndef ZV_VERSION
+#define ZV_VERSION "0"
+#endif
+
+namespace pc {
+namespace {
+
+constexpr const char* kOptionsHelp =
+    "Options:\n"
+    "  --headless         run without a window: the screen lives only in memory, the\n"
+    "                     real keyboard is not read and the clock is simulated\n"
+    "  --script STEPS     take the comma-separated STEPS at the program's idle points\n"
+    "  --clock HH:MM:SS   the time of day at start (headless default 12:00:00)\n"
+    "  --fps N            frames per second of the display, 1 to 1000 (default 70)\n"
+    "  --scale N          window size as an integer scale of the picture, 1 to 16\n"
+    "  --fullscreen       start in full screen (Alt+Enter toggles it)\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "  --                 end of the options; the words after it are the program's own\n"
+    "\n"
+    "Script steps: a key name (up down left right esc enter space tab backspace home end\n"
+    "pgup pgdn ins del f1..f12, with the prefixes shift- ctrl- alt-; ctrl-break; char:X for\n"
+    "one printable character X), wait:SECONDS, shot:FILE.png or shot:FILE.txt.\n"
+    "F12 in the window writes a PNG shot into the current directory.\n";
+
+void OnQuitSignal(int) { gHostQuitRequested.store(true); }
+
+// No SA_RESTART: a blocking read of standard input wakes up and sees the flag.
+void InstallQuitHandlers() {
+  struct sigaction action{};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Data files are looked for beside the executable, then in the installed data directory.
+std::vector<std::filesystem::path> DataDirs() {
+  std::vector<std::filesystem::path> dirs;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.has_parent_path()) dirs.push_back(self.parent_path());
+  dirs.emplace_back(ZV_DATA_DIR);
+  return dirs;
+}
+
+void PrintHelp(const ProgramInfo& info) {
+  std::string text = "Usage: " + info.name + " [OPTION]...";
+  if (!info.usageArgs.empty()) text += " " + info.usageArgs;
+  text += "\n";
+  if (!info.summary.empty()) text += info.summary + "\n";
+  text += "\n";
+  text += kOptionsHelp;
+  if (!info.helpBody.empty()) {
+    text += "\n" + info.helpBody;
+    if (info.helpBody.back() != '\n') text += "\n";
+  }
+  std::fputs(text.c_str(), stdout);
+}
+
+void PrintVersion(const ProgramInfo& info) {
+  const std::string text = info.name + " (ZORB VELK) " ZV_VERSION "\n" +
+                           "A program of the ZORB VELK issue, rebuilt for today's machines.\n";
+  std::fputs(text.c_str(), stdout);
+}
+
+void PrintError(const ProgramInfo& info, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", info.name.c_str(), message.c_str());
+}
+
+int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
+        WindowOpener openWindow) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  std::string error;
+  std::optional<Options> options = ParseOptions(args, error);
+  if (!options) {
+    PrintError(info, error);
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", info.name.c_str());
+    return 2;
+  }
+  if (options->help) {
+    PrintHelp(info);
+    return 0;
+  }
+  if (options->version) {
+    PrintVersion(info);
+    return 0;
+  }
+
+  MachineConfig config;
+  config.programName = info.name;
+  config.fps = options->fps;
+  if (options->clock) {
+    config.startTime = *options->clock;
+    config.startTimeGiven = true;
+  }
+  config.hasScript = options->hasScript;
+  config.script = std::move(options->script);
+  config.closeExitCode = info.closeExitCode;
+  config.dataDirs = DataDirs();
+
+  InstallQuitHandlers();
+
+  std::unique_ptr<Frontend> frontend;
+  std::unique_ptr<Clock> clock;
+  if (options->headless) {
+    frontend = std::make_unique<HeadlessFrontend>();
+    clock = std::make_unique<SimulatedClock>();
+  } else {
+    const WindowOptions windowOptions{info.name, options->scale, options->fullscreen,
+                                      options->fps};
+    if (openWindow != nullptr) {
+      frontend = openWindow(windowOptions, error);
+    } else {
+      error = "this build has no window support";
+    }
+    if (!frontend) {
+      PrintError(info, "cannot open a window: " + error + "; --headless runs without one");
+      return 2;
+    }
+    clock = std::make_unique<SteadyClock>();
+  }
+
+  try {
+    Machine machine(std::move(config), std::move(frontend), std::move(clock));
+    body(machine, options->programArgs);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
+               WindowOpener openWindow) {
+  // Nothing may leave as an uncaught exception: the host (window, terminal) is restored by
+  // the destructors on the way out.
+  try {
+    return Run(argc, argv, info, body, openWindow);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  } catch (const std::exception& e) {
+    PrintError(info, std::string("internal error: ") + e.what());
+  } catch (...) {
+    PrintError(info, "internal error");
+  }
+  return 70;
+}
+
+}  // namespace pc
