@@ -1,0 +1,77 @@
+// ZVKCOVER: the animated cover and its credits screen, from the command tail to the exit code.
+//
+// One object holds the whole program state; a fresh object is the zeroed state the run-time
+// support gives a program at start. Run takes the start-up routines and the eighteen steps in
+// order; the groups of steps it is made of are public so that a test can stop between them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cover/graphics/bitmap_font.h"
+#include "cover/graphics/mode_x.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace cover {
+
+class Cover {
+ public:
+  explicit Cover(pc::Machine& machine);
+
+  // The whole program; it ends by pc::ProgramEnd with the exit code.
+  [[noreturn]] void Run(std::string_view commandTail);
+
+  // The console's start-up, then the graphics module's (the font).
+  void StartUp();
+  // Steps 1 to 9: the parameters, the palettes, the mode, the picture, frames and lettering,
+  // the start of the cover wait. A picture file that cannot be opened ends the program here.
+  void ShowCover(std::string_view timeoutWord, std::string_view dateWord);
+  // One frame of the cover wait (step 10); true when the wait ends.
+  bool CoverFrame();
+  // Steps 11 and 12: the key drain and the way back to text mode.
+  void LeaveCover();
+  // Steps 13 and 14: the credits screen and the start of its wait.
+  void ShowCreditsScreen();
+  // One pass of the credits wait (step 15); true when the wait ends.
+  bool CreditsPass();
+  // Steps 16 to 18.
+  [[noreturn]] void Finish();
+
+  // The operations of the sequence.
+  int32_t SecondsOfDay();
+  void ElapsedCheck();
+  void UpdateCountdown();
+  void DrainKeys();
+  void ShowCredits();
+
+  ModeX& modeX() { return modeX_; }
+  BitmapFont& font() { return font_; }
+
+  // The program state, named as the sequence names it.
+  int32_t Timeout = 0;
+  bool TimedOut = false;
+  PaletteBuffer WorkPalette{};
+  PaletteBuffer SavedPalette{};
+  std::string DateText;
+  uint16_t FrameCount = 0;
+  int32_t StartSeconds = 0;
+  int32_t NowSeconds = 0;
+  int16_t ShownCount = 0;
+  std::string CountText;
+
+ private:
+  [[noreturn]] void PictureFileMissing(uint16_t error);
+  // The key test that ends each frame or pass: a key waiting ends the wait; otherwise the
+  // machine gets its idle point, and the time-out may end the wait.
+  bool WaitEnds();
+
+  pc::Machine& machine_;
+  ModeX modeX_;
+  BitmapFont font_;
+};
+
+}  // namespace cover
