@@ -1,0 +1,52 @@
+// The cover picture reader: one 240-byte column in memory at a time, plotted top to bottom
+// before the next is read, so the picture appears on the screen from left to right.
+#include "cover/cover_picture.h"
+
+#include <array>
+
+#include "cover/graphics/mode_x.h"
+#include "platform/machine.h"
+#include "platform/startup.h"
+
+namespace cover {
+namespace {
+
+constexpr int kColumns = 320;
+constexpr int kRows = 240;
+constexpr uint16_t kShortRead = 100;  // the run-time error of a read that comes up short
+
+// Where a stop is reported from, as segment:offset of the failing call.
+constexpr uint32_t kReadLocation = 0x0001'00A4;
+constexpr uint32_t kCloseLocation = 0x0001'00E1;
+
+using PictureColumn = std::array<uint8_t, kRows>;
+
+}  // namespace
+
+uint16_t LoadCoverPicture(pc::Machine& machine, ModeX& modeX) {
+  pc::Dos& dos = machine.dos();
+  uint16_t handle = 0;
+  // Read-only access: the file is never written, and an installed copy usually may not be.
+  if (const uint16_t error = dos.Open("PLASPIC.DAT", pc::access::kRead, handle)) {
+    return error;
+  }
+
+  PictureColumn column{};
+  for (int x = 0; x < kColumns; ++x) {
+    uint16_t count = 0;
+    if (const uint16_t error = dos.Read(handle, column, count)) {
+      pc::RunTimeError(machine, error, kReadLocation);
+    }
+    if (count < column.size()) pc::RunTimeError(machine, kShortRead, kReadLocation);
+    for (int y = 0; y < kRows; ++y) {
+      modeX.PutPixelX(static_cast<int16_t>(x), static_cast<int16_t>(y), 0, column[y]);
+    }
+  }
+
+  if (const uint16_t error = dos.Close(handle)) {
+    pc::RunTimeError(machine, error, kCloseLocation);
+  }
+  return 0;
+}
+
+}  // namespace cover
