@@ -1,0 +1,206 @@
+// The launcher's sequencing, argument passing, exit codes and signals, with a stand-in program
+// in place of the cover and the walker, beside a copy of the launcher.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process_runner.h"
+
+namespace {
+
+using zvtest::ProcessResult;
+using zvtest::ProcessSpec;
+
+class LauncherWithFakes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zvtest::CopyExecutable(ZV_LAUNCHER, dir_ / "zorbvelk");
+    zvtest::CopyExecutable(ZV_FAKE_PROGRAM, dir_ / "zvkcover");
+    zvtest::CopyExecutable(ZV_FAKE_PROGRAM, dir_ / "roamer");
+  }
+
+  ProcessSpec Spec(std::vector<std::string> args) {
+    ProcessSpec spec;
+    spec.argv.push_back((dir_ / "zorbvelk").string());
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.workingDir = dir_.path();
+    spec.env["ZV_FAKE_LOG"] = log().string();
+    // The fakes beside the copy are the only programs it may find.
+    spec.env["PATH"] = "/nonexistent";
+    return spec;
+  }
+
+  ProcessResult Launch(std::vector<std::string> args,
+                       std::map<std::string, std::optional<std::string>> env = {}) {
+    ProcessSpec spec = Spec(std::move(args));
+    for (auto& [name, value] : env) spec.env[name] = value;
+    return zvtest::Run(spec);
+  }
+
+  std::filesystem::path log() const { return dir_ / "log.txt"; }
+  std::string Log() const { return zvtest::ReadFile(log()); }
+
+  zvtest::TempDir dir_;
+};
+
+TEST_F(LauncherWithFakes, CoverEndingNormallyLeadsToTheWalkerWithTheDefaults) {
+  const ProcessResult result = Launch({});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Log(), "zvkcover\t--\t15\tDECEMBER\nroamer\n");
+}
+
+TEST_F(LauncherWithFakes, HandsTheWindowOptionsToBothAndEachScriptToItsProgram) {
+  const ProcessResult result =
+      Launch({"--headless", "--fps=35", "--scale", "3", "--fullscreen", "--clock", "23:59:58",
+              "--cover-script", "space,space", "--walker-script=up,esc", "-1", "MAY"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(Log(),
+            "zvkcover\t--headless\t--script\tspace,space\t--clock\t23:59:58\t--fps\t35\t--scale\t3"
+            "\t--fullscreen\t--\t-1\tMAY\n"
+            "roamer\t--headless\t--script\tup,esc\t--clock\t23:59:58\t--fps\t35\t--scale\t3"
+            "\t--fullscreen\n");
+}
+
+TEST_F(LauncherWithFakes, CoverParametersAfterTheEndOfOptionsAreTakenAsTheyAre) {
+  // A time-out that looks like an option, and an empty date word.
+  EXPECT_EQ(Launch({"--", "--5", ""}).code, 0);
+  EXPECT_EQ(Log(), "zvkcover\t--\t--5\t\nroamer\n");
+}
+
+TEST_F(LauncherWithFakes, CoverEndingOtherwiseEndsTheLauncherWithItsCodeAndAReason) {
+  const struct {
+    int code;
+    std::string reason;
+  } cases[] = {
+      {255, " (closed or interrupted)"},
+      {2, " (a file was not found, or a fault in its command line)"},
+      {5, " (a data file could not be opened: access denied)"},
+      {100, " (a data file is too short)"},
+      {203, " (out of memory)"},
+      {7, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::filesystem::remove(log());
+    const ProcessResult result = Launch({"--headless"}, {{"ZV_FAKE_ZVKCOVER_EXIT", std::to_string(c.code)}});
+    EXPECT_EQ(result.code, c.code);
+    EXPECT_EQ(result.err, "zorbvelk: the cover ended with code " + std::to_string(c.code) +
+                              c.reason + "; not going on to the issue\n");
+    EXPECT_EQ(Log(), "zvkcover\t--headless\t--\t15\tDECEMBER\n");
+  }
+}
+
+TEST_F(LauncherWithFakes, CoverStoppedBySignalGivesOneHundredTwentyEightPlusTheSignal) {
+  const ProcessResult result = Launch({}, {{"ZV_FAKE_ZVKCOVER_SIGNAL", "9"}});
+  EXPECT_EQ(result.code, 128 + 9);
+  EXPECT_EQ(result.err,
+            "zorbvelk: the cover was stopped by signal 9 (Killed); not going on to the issue\n");
+  EXPECT_EQ(Log(), "zvkcover\t--\t15\tDECEMBER\n");
+}
+
+TEST_F(LauncherWithFakes, WalkerCodeAndSignalBecomeTheLaunchersOwn) {
+  ProcessResult result = Launch({}, {{"ZV_FAKE_ROAMER_EXIT", "3"}});
+  EXPECT_EQ(result.code, 3);
+  EXPECT_EQ(result.err, "zorbvelk: the walker ended with code 3\n");
+
+  result = Launch({}, {{"ZV_FAKE_ROAMER_SIGNAL", "6"}});
+  EXPECT_EQ(result.code, 128 + 6);
+  EXPECT_EQ(result.err, "zorbvelk: the walker was stopped by signal 6 (Aborted)\n");
+}
+
+TEST_F(LauncherWithFakes, CommandLineFaultsEndWithOneLineAndCodeTwoBeforeAnythingRuns) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--nonsense"},        {"--fps", "0"},          {"--fps=1001"},
+      {"--scale", "17"},     {"--scale=x"},           {"--clock", "24:00:00"},
+      {"--clock=1:2"},       {"--fps"},               {"--headless=1"},
+      {"--script", "esc"},   {"5", "MAY", "extra"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0]);
+    const ProcessResult result = Launch(args);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.err.rfind("zorbvelk: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(LauncherWithFakes, HelpAndVersionGoToStandardOutputAndRunNothing) {
+  ProcessResult result = Launch({"--help"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out.rfind("Usage: zorbvelk [OPTION]... [TIMEOUT [DATE]]\n", 0), 0u);
+  EXPECT_NE(result.out.find("--cover-script"), std::string::npos);
+  EXPECT_EQ(result.err, "");
+
+  result = Launch({"--version", "--fps", "9"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out.rfind("zorbvelk (ZORB VELK) ", 0), 0u);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(LauncherWithFakes, ProgramsNotBesideTheLauncherAreTakenFromPath) {
+  zvtest::TempDir alone;
+  zvtest::CopyExecutable(ZV_LAUNCHER, alone / "zorbvelk");
+  ProcessSpec spec = Spec({});
+  spec.argv[0] = (alone / "zorbvelk").string();
+  spec.env["PATH"] = "/nonexistent:" + dir_.path().string();
+  const ProcessResult found = zvtest::Run(spec);
+  EXPECT_EQ(found.code, 0);
+  EXPECT_EQ(Log(), "zvkcover\t--\t15\tDECEMBER\nroamer\n");
+
+  spec.env["PATH"] = "/nonexistent";
+  const ProcessResult missing = zvtest::Run(spec);
+  EXPECT_EQ(missing.code, 127);
+  EXPECT_EQ(missing.err, "zorbvelk: cannot find zvkcover beside zorbvelk or on PATH\n");
+}
+
+TEST_F(LauncherWithFakes, MissingWalkerIsReportedAfterTheCover) {
+  std::filesystem::remove(dir_ / "roamer");
+  const ProcessResult result = Launch({});
+  EXPECT_EQ(result.code, 127);
+  EXPECT_EQ(result.err, "zorbvelk: cannot find roamer beside zorbvelk or on PATH\n");
+}
+
+// Waits until the log has a line, for at most ten seconds.
+bool WaitForLine(const std::filesystem::path& log, const std::string& line) {
+  for (int i = 0; i < 1000; ++i) {
+    if (zvtest::ReadFile(log).find(line + "\n") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(LauncherWithFakes, StopSignalsArePassedToTheRunningCover) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    std::filesystem::remove(log());
+    ProcessSpec spec = Spec({});
+    spec.env["ZV_FAKE_ZVKCOVER_WAIT"] = "1";
+    zvtest::Process launcher(spec);
+    ASSERT_TRUE(WaitForLine(log(), "zvkcover\tready"));
+    kill(launcher.pid(), signal);
+    const ProcessResult result = launcher.Wait();
+    EXPECT_FALSE(result.signalled);
+    EXPECT_EQ(result.code, 255);
+    EXPECT_EQ(Log(), "zvkcover\t--\t15\tDECEMBER\nzvkcover\tready\nzvkcover\tsignal " +
+                         std::to_string(signal) + "\n");
+  }
+}
+
+TEST_F(LauncherWithFakes, StopSignalDuringANormalCoverEndKeepsTheWalkerFromStarting) {
+  const ProcessResult result = Launch({}, {{"ZV_FAKE_ZVKCOVER_STOP_PARENT", "15"}});
+  EXPECT_EQ(result.code, 128 + 15);
+  EXPECT_EQ(result.err,
+            "zorbvelk: asked to stop by signal 15 (Terminated); not going on to the issue\n");
+  EXPECT_EQ(Log(), "zvkcover\t--\t15\tDECEMBER\n");
+}
+
+}  // namespace

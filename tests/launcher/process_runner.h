@@ -1,0 +1,66 @@
+// Helpers of the process-level tests: temporary directories, and running a program with its
+// own working directory and environment while its output goes to files.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zvtest {
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ProcessResult {
+  bool signalled = false;
+  int code = -1;  // the exit code, or the signal
+  std::string out;
+  std::string err;
+};
+
+struct ProcessSpec {
+  std::vector<std::string> argv;  // argv[0] is the program to run
+  std::filesystem::path workingDir;
+  std::map<std::string, std::optional<std::string>> env;  // set, or removed when empty
+};
+
+// A started process; Wait collects it and its output.
+class Process {
+ public:
+  explicit Process(const ProcessSpec& spec);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  pid_t pid() const { return pid_; }
+  ProcessResult Wait();
+
+ private:
+  TempDir outputDir_;
+  pid_t pid_ = -1;
+};
+
+ProcessResult Run(const ProcessSpec& spec);
+
+std::string ReadFile(const std::filesystem::path& path);
+void CopyExecutable(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Width and height from a PNG's header, or nothing when it is not a PNG.
+std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::filesystem::path& path);
+
+}  // namespace zvtest
