@@ -1,0 +1,28 @@
+// roamer: the tile-map walker.
+#include <string>
+#include <vector>
+
+#include "platform/program_main.h"
+#include "walker/walker.h"
+
+int main(int argc, char** argv) {
+  pc::ProgramInfo info;
+  info.name = "roamer";
+  info.summary = "walk a tile map in the 320x200, 256-colour mode";
+  info.usageArgs = "";
+  info.helpBody =
+      "Keys: the arrow keys (or H, P, K, M) walk one cell; Escape ends.\n"
+      "With standard input redirected, each byte read is taken as a key; the end of the\n"
+      "input ends the walk.\n"
+      "Exit codes: 0 at a normal end; the error code (2, 4, 5, 6, 7, 9, 10) after a fatal\n"
+      "error report; 1 after a failure of the run-time start; 2 for a bad option.\n";
+  info.closeExitCode = 0;
+
+  // The walker takes no command line of its own; anything after the options is ignored, as a
+  // DOS program ignores a command tail it has no use for.
+  const pc::ProgramBody body = [](pc::Machine& machine, const std::vector<std::string>&) {
+    walker::Walker program(machine);
+    program.Run();
+  };
+  return pc::RunProgram(argc, argv, info, body, pc::OpenWindow);
+}

@@ -1,0 +1,13 @@
+// The colours of the 256-colour mode that the walker's pictures are painted in: the VGA
+// BIOS's default palette of that mode, kept here as the service layer's own copy.
+#pragma once
+
+#include <array>
+
+#include "platform/vga.h"
+
+namespace walker {
+
+const std::array<pc::DacEntry, 256>& DefaultPalette();
+
+}  // namespace walker

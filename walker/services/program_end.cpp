@@ -1,0 +1,120 @@
+#include "walker/services/program_end.h"
+
+#include <cstdio>
+
+#include "platform/machine.h"
+
+namespace walker {
+namespace {
+
+constexpr uint8_t kNormalExit = 0;
+constexpr uint8_t kSystemFailureExit = 1;
+// Our handlers' segment, written into the vectors we take over.
+constexpr uint32_t kHandlerSegment = 0x1A00'0000;
+constexpr std::string_view kModuleName = "ROAMER";
+
+std::string_view Piece(uint16_t key) { return *LookUpMessage(key); }
+
+std::string HexLocation(uint32_t location) {
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>(location >> 16),
+                static_cast<unsigned>(location & 0xFFFFu));
+  return text;
+}
+
+std::string PaddedModuleName() {
+  std::string name(kModuleName);
+  name.resize(8, ' ');
+  return name;
+}
+
+}  // namespace
+
+ProgramEndService::ProgramEndService(pc::Machine& machine, const StartupState& startup)
+    : machine_(machine), startup_(startup) {}
+
+void ProgramEndService::Begin() {
+  const uint16_t version = machine_.dos().Version();
+  const unsigned major = version & 0xFFu;
+  const unsigned minor = version >> 8;
+  if (major < 2 || (major == 2 && minor < 10)) ReportSystemFailure(SystemFailure::kRequiresDos210);
+
+  for (uint8_t number : kReplacedVectors) {
+    machine_.dos().SetVector(number, kHandlerSegment | number);
+  }
+  machine_.dos().SetBreakChecking(false);
+}
+
+void ProgramEndService::GiveBackMachine() {
+  if (machine_.bios().GetMode().mode != startup_.videoMode) {
+    machine_.bios().SetMode(startup_.videoMode);
+  }
+  machine_.dos().RestoreVectors(startup_.vectors);
+  machine_.dos().SetBreakChecking(startup_.breakChecking);
+}
+
+void ProgramEndService::EndProgram() {
+  GiveBackMachine();
+  machine_.dos().Exit(kNormalExit);
+}
+
+std::string ProgramEndService::FatalReportText(uint16_t code, uint32_t location) {
+  std::string text = "\r\n";
+  text += ErrorMessage(code);
+  text += Piece(msg::kIn);
+  text += Piece(msg::kModule);
+  text += PaddedModuleName();
+  text += Piece(msg::kAtAddress);
+  text += HexLocation(location);
+  text += "\r\n";
+  return text;
+}
+
+void ProgramEndService::ReportFatalError(uint16_t code, uint32_t location) {
+  const std::string report = FatalReportText(code, location);
+  WriteConsole(report);
+  CopyToHostStderr(report);
+
+  // Callers must be able to tell a failure from a normal end, so the code is the exit code.
+  const uint8_t exitCode = (code >= 1 && code <= 255) ? static_cast<uint8_t>(code) : uint8_t{255};
+
+  if (startup_.stdinIsConsole && startup_.stdoutIsConsole) {
+    // Closing the window instead of pressing a key still ends with the error's code.
+    machine_.SetCloseExitCode(exitCode);
+    WriteConsole("\r\n");
+    WriteConsole(Piece(msg::kHitAnyKey));
+    // The short pause before the wait kept a key that was already on its way from ending
+    // the wait; the flush below does that job, so no time is spent here.
+    machine_.dos().FlushKeyboard();
+    (void)machine_.dos().ReadKeyNoEcho();
+    WriteConsole("\r\n");
+  }
+
+  GiveBackMachine();
+  machine_.dos().Exit(exitCode);
+}
+
+void ProgramEndService::ReportSystemFailure(SystemFailure failure) {
+  std::string report = "\r\n";
+  report += SystemFailureMessage(failure);
+  report += "\r\n";
+  WriteConsole(report);
+  CopyToHostStderr(report);
+  machine_.dos().Exit(kSystemFailureExit);
+}
+
+void ProgramEndService::WriteConsole(std::string_view text) {
+  for (char c : text) machine_.dos().ConsoleOut(static_cast<uint8_t>(c));
+}
+
+void ProgramEndService::CopyToHostStderr(std::string_view report) {
+  // The report without its line breaks, as one line for a terminal.
+  std::string line = "roamer: ";
+  for (char c : report) {
+    if (c != '\r' && c != '\n') line += c;
+  }
+  line += '\n';
+  machine_.CopyToHostStderr(line);
+}
+
+}  // namespace walker
