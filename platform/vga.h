@@ -95,6 +95,7 @@ class Vga {
   bool Chain4() const { return chain4_; }
   uint8_t PlaneWriteMask() const { return planeWriteMask_; }
   bool CrtcProtected() const { return crtcProtected_; }
+  uint8_t ReadPlane() const { return readPlane_; }  // Read Map Select, bits 0-1
 
   DacEntry Dac(int index) const { return dac_[index & 255]; }
   void SetDac(int index, DacEntry entry);  // keeps the low six bits of each component
@@ -127,15 +128,19 @@ class Vga {
   std::array<uint8_t, 21> attr_{};
   uint8_t seqIndex_ = 0, crtcIndex_ = 0, gcIndex_ = 0, attrIndex_ = 0;
   bool attrFlipFlopData_ = false;
+  bool attrPaletteSource_ = true;  // bit 5 of the last attribute address written
+  bool statusToggle_ = false;      // what the next read of 3DAh shows
 
   std::array<DacEntry, 256> dac_{};
   uint8_t dacWriteIndex_ = 0, dacReadIndex_ = 0;
   int dacWritePhase_ = 0, dacReadPhase_ = 0;
+  bool dacReading_ = false;  // the last index written was the read index
   DacEntry dacLatch_{};
 
   bool chain4_ = false;
   uint8_t planeWriteMask_ = 0x0F;
   bool crtcProtected_ = false;
+  uint8_t readPlane_ = 0;
 
   std::array<TextCell, kTextCols * kTextRows> text_{};
   uint64_t generation_ = 0;
