@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,9 +70,13 @@ class Dos {
   // 30h: major version in the low byte, minor in the high byte.
   uint16_t Version() const { return 0x0005; }
 
-  // 3Dh: opens an existing file by bare name. The name is looked up in the current directory,
-  // then in each search directory; a name with a directory part is not found (error 3).
-  // Returns 0 or a DOS error number.
+  // 3Dh: opens an existing file by bare name. The name ends at a NUL byte, as DOS reads it,
+  // and is matched without regard to case (as given, then in upper and in lower case). It is
+  // looked up among the memory files, in the current directory, then in each search directory;
+  // a name with a directory or drive part is refused (error 3). A directory, or anything else
+  // that is not a plain file, is refused (5); so is a write mode on a file that the host will
+  // not open for writing or that nobody may write (DOS's read-only attribute). The first match
+  // decides: a refused file is not looked for further on. Returns 0 or a DOS error number.
   uint16_t Open(std::string_view name, uint8_t accessMode, uint16_t& handle);
   // 3Fh: reads up to buffer.size() bytes; count is what arrived (fewer at the end of the file).
   // Handle 0 reads the host's standard input and waits as that read waits.
@@ -128,7 +133,6 @@ class Dos {
   std::vector<DosFault> faults_;
   std::array<int, 3> opCounts_{};
   std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
-  uint16_t nextHandle_ = 5;
   bool breakChecking_ = true;
   std::optional<uint8_t> pendingScan_;
   std::map<uint8_t, uint32_t> vectors_;

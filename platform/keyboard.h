@@ -49,8 +49,10 @@ struct KeyStroke {
 // The translation table of the US 101/102-key keyboard. The scan code follows the key's
 // position; for letters the character follows layoutChar, the character the host's layout
 // gives for that key (0: the US layout's own), with the BIOS's normal, Shift, Ctrl and Alt
-// rules. Words are in the enhanced form (E0h character codes for the separate cursor block,
-// F0h-marked words for keys the standard form does not have).
+// rules. Words are as the enhanced BIOS stores them (E0h character codes for the separate
+// cursor block, the fill-in character F0h for keys the standard form does not have); keys that
+// store nothing give kNone. A letter from the host layout on any typing-block key makes it
+// type that letter (and its Ctrl code) with its own scan code.
 KeyStroke TranslateKey(KeyPos pos, Modifiers mods, char32_t layoutChar = 0);
 
 class Keyboard {
@@ -67,8 +69,9 @@ class Keyboard {
   void Deliver(const KeyStroke& stroke);
 
   // AH=01h / AH=11h: the next word without taking it, or nothing when none is waiting. The
-  // standard form turns E0h character codes into 00h and silently drops words it has no form
-  // for (scan codes above 84h, F0h-marked words).
+  // enhanced form turns the fill-in F0h into 00h. The standard form turns E0h character codes
+  // into 00h, the scan code E0h of keypad Enter and slash into 1Ch and 35h, and silently drops
+  // words it has no form for (scan codes above 84h, F0h fill-ins).
   std::optional<uint16_t> Peek(bool enhanced);
   // AH=00h / AH=10h on a buffer that Peek found non-empty; nothing when it is empty.
   std::optional<uint16_t> Take(bool enhanced);

@@ -4,6 +4,7 @@
 // standard output is redirected to.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ class Machine;
 
 class TextConsole {
  public:
+  static constexpr size_t kMaxLine = 126;  // the console's line buffer, less CR and LF
+
   explicit TextConsole(Machine& machine);
 
   // The console unit's start-up: a display in a graphics mode (a BIOS mode above 3 other than
@@ -28,7 +31,10 @@ class TextConsole {
   void Write(std::string_view text);       // CR, LF, BS, BEL as controls; scrolls at the end
   void WriteLine(std::string_view text);   // text, then CR LF
 
-  // Reads a line, echoing what is typed, until Enter; Backspace takes back a character.
+  // Reads a line, echoing what is typed, until Enter; Backspace takes back a character. Keys
+  // other than printable characters, Backspace and Enter are ignored; a line holds at most
+  // kMaxLine characters, and further ones are not taken. A Ctrl-Break ends the program as
+  // ReadKey does.
   std::string ReadLine();
   // Whether a key is waiting (a Ctrl-Break counts as one). Not an idle point by itself.
   bool KeyPressed();
@@ -37,8 +43,12 @@ class TextConsole {
   uint8_t ReadKey();
 
  private:
+  // A Ctrl-Break noted since the watch started ends the program here, as the console unit does.
   void CheckBreak();
+  [[noreturn]] void Break();
+  // One character into the text buffer at the cursor, with the controls; moves the cursor.
   void PutChar(uint8_t ch);
+  void ScrollScreenUp();
 
   Machine& machine_;
   uint8_t attr_ = 0x07;
