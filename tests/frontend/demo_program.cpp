@@ -1,0 +1,60 @@
+// A tiny program on the common main, for the end-to-end tests of options, scripts and shots.
+// Its first word picks what it does: "graphics" (the default) draws a few pixels in mode 13h,
+// "text" writes a word in text mode, and both wait for Escape; "ready" is "graphics" that
+// first says "ready" on standard error; "stdin" says "ready" and reads standard input to its
+// end; "throw" fails with an exception.
+#include <stdexcept>
+
+#include "platform/program_main.h"
+
+namespace {
+
+std::unique_ptr<pc::Frontend> NoWindow(const pc::WindowOptions&, std::string& error) {
+  error = "no display in the test";
+  return nullptr;
+}
+
+void WaitForEscape(pc::Machine& machine) {
+  for (;;) {
+    const std::optional<uint16_t> key = machine.keyboard().Peek(false);
+    if (!key) {
+      machine.Idle();
+      continue;
+    }
+    machine.keyboard().Take(false);
+    if ((*key & 0xFF) == 27) return;
+  }
+}
+
+void Body(pc::Machine& machine, const std::vector<std::string>& args) {
+  const std::string mode = args.empty() ? "graphics" : args[0];
+  if (mode == "throw") throw std::runtime_error("broken on purpose");
+  if (mode == "stdin") {
+    machine.CopyToHostStderr("ready\n");
+    while (machine.ReadStdinByte()) {
+    }
+    return;
+  }
+  if (mode == "text") {
+    const std::string word = "HELLO";
+    for (size_t i = 0; i < word.size(); ++i) {
+      machine.vga().Text(static_cast<int>(i), 0).ch = static_cast<uint8_t>(word[i]);
+    }
+    machine.vga().TouchText();
+  } else {
+    machine.bios().SetMode(0x13);
+    for (uint16_t x = 0; x < 8; ++x) {
+      machine.vga().WriteWindow(static_cast<uint16_t>(320 + x), static_cast<uint8_t>(x + 1));
+    }
+    if (mode == "ready") machine.CopyToHostStderr("ready\n");
+  }
+  WaitForEscape(machine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const pc::ProgramInfo info{"frontend_demo", "A test program on the common main.", "[MODE]",
+                             "Modes: graphics, text, ready, stdin, throw.\n", 3};
+  return pc::RunProgram(argc, argv, info, Body, NoWindow);
+}

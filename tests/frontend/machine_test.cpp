@@ -1,0 +1,366 @@
+#include "platform/machine.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/frontend/headless.h"
+#include "platform/startup.h"
+#include "tests/frontend/png_reader.h"
+
+namespace pc {
+namespace {
+
+using test::PngContents;
+using test::ReadFile;
+using test::ReadPng;
+using test::TempDir;
+
+constexpr int64_t kSecond = 1000000000;
+
+MachineConfig Config(std::string_view scriptText = {}) {
+  MachineConfig config;
+  if (!scriptText.empty()) {
+    std::string error;
+    std::optional<Script> script = ParseScript(scriptText, error);
+    EXPECT_TRUE(script) << error;
+    if (script) config.script = *script;
+    config.hasScript = true;
+  }
+  return config;
+}
+
+std::unique_ptr<Machine> Headless(MachineConfig config, HeadlessFrontend** frontend = nullptr) {
+  auto headless = std::make_unique<HeadlessFrontend>();
+  if (frontend != nullptr) *frontend = headless.get();
+  return std::make_unique<Machine>(std::move(config), std::move(headless),
+                                   std::make_unique<SimulatedClock>());
+}
+
+// Runs f and returns the exit code it ended the program with, or -1 when it did not.
+template <typename F>
+int EndCode(F&& f) {
+  try {
+    f();
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return -1;
+}
+
+// A pipe whose ends close with it.
+struct Pipe {
+  int fds[2] = {-1, -1};
+  Pipe() { EXPECT_EQ(::pipe(fds), 0); }
+  ~Pipe() {
+    CloseWrite();
+    if (fds[0] >= 0) ::close(fds[0]);
+  }
+  void CloseWrite() {
+    if (fds[1] >= 0) ::close(fds[1]);
+    fds[1] = -1;
+  }
+  void Write(std::string_view text) {
+    EXPECT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  std::string ReadSome() {
+    char buffer[4096];
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+  }
+};
+
+TEST(MachinePacing, IdlePointsAdvanceTheSimulatedClockExactly) {
+  for (int fps : {70, 7, 1000, 1, 999}) {
+    MachineConfig config = Config();
+    config.fps = fps;
+    auto machine = Headless(std::move(config));
+    for (int64_t n = 1; n <= 3 * fps; ++n) {
+      machine->Idle();
+      ASSERT_EQ(machine->NowNs(), n * kSecond / fps) << fps << " fps, idle point " << n;
+    }
+  }
+}
+
+TEST(MachinePacing, TimeOfDayRunsFromTheStartTimeAndWrapsAtMidnight) {
+  EXPECT_EQ(Headless(Config())->TimeOfDay().hours, 12);
+  MachineConfig config = Config();
+  config.fps = 100;
+  config.startTime = DosTime{23, 59, 59, 0};
+  config.startTimeGiven = true;
+  auto machine = Headless(std::move(config));
+  for (int i = 0; i < 99; ++i) machine->Idle();
+  DosTime t = machine->TimeOfDay();
+  EXPECT_EQ((std::array<int, 4>{t.hours, t.minutes, t.seconds, t.hundredths}),
+            (std::array<int, 4>{23, 59, 59, 99}));
+  machine->Idle();
+  t = machine->TimeOfDay();
+  EXPECT_EQ((std::array<int, 4>{t.hours, t.minutes, t.seconds, t.hundredths}),
+            (std::array<int, 4>{0, 0, 0, 0}));
+  for (int i = 0; i < 6150; ++i) machine->Idle();
+  t = machine->TimeOfDay();
+  EXPECT_EQ((std::array<int, 4>{t.hours, t.minutes, t.seconds, t.hundredths}),
+            (std::array<int, 4>{0, 1, 1, 50}));
+}
+
+TEST(Machine, StartsInTheColourTextModeAndPresentsOnlyChanges) {
+  HeadlessFrontend* frontend = nullptr;
+  auto machine = Headless(Config(), &frontend);
+  EXPECT_EQ(machine->bios().GetMode().mode, 3);
+  EXPECT_TRUE(machine->CurrentFrame().textMode);
+  machine->Idle();
+  machine->Idle();
+  EXPECT_EQ(frontend->Presented(), 1);
+  machine->bios().SetMode(0x13);
+  machine->vga().WriteWindow(0, 15);
+  machine->Idle();
+  machine->Idle();
+  EXPECT_EQ(frontend->Presented(), 2);
+  EXPECT_FALSE(machine->CurrentFrame().textMode);
+  EXPECT_EQ(machine->CurrentFrame().pixels.at(0), 15);
+}
+
+TEST(MachineScript, AKeyAfterAWaitThenTheEndAsClosed) {
+  MachineConfig config = Config("wait:1,esc");
+  config.closeExitCode = 255;
+  auto machine = Headless(std::move(config));
+  int idlePoints = 0;
+  while (!machine->keyboard().Peek(true)) {
+    machine->Idle();
+    ASSERT_LT(++idlePoints, 1000);
+  }
+  // The wait started at the first idle point (time 0) and ended 70 frames later.
+  EXPECT_EQ(idlePoints, 71);
+  EXPECT_EQ(machine->keyboard().Take(true), 0x011B);
+  EXPECT_EQ(EndCode([&] { machine->Idle(); }), 255);
+}
+
+TEST(MachineScript, WaitKeyIdlesUntilTheKeyIsTyped) {
+  auto machine = Headless(Config("wait:0.5,char:a"));
+  EXPECT_EQ(machine->WaitKey(false), 0x1E61);
+  EXPECT_EQ(machine->NowNs(), 36 * kSecond / 70);
+}
+
+TEST(MachineScript, ShotsAreTakenAndARefusedShotIsReported) {
+  TempDir dir;
+  Pipe err;
+  MachineConfig config = Config("shot:" + (dir / "a.png").string() + ",shot:" +
+                                (dir / "a.txt").string() + ",char:x");
+  config.programName = "demo";
+  config.host.stderrFd = err.fds[1];
+  auto machine = Headless(std::move(config));
+  machine->bios().SetMode(0x13);
+  for (uint16_t x = 0; x < 10; ++x) machine->vga().WriteWindow(x, static_cast<uint8_t>(x + 1));
+  machine->Idle();
+  EXPECT_EQ(machine->keyboard().Take(false), 0x2D78);
+
+  PngContents png;
+  std::string error;
+  ASSERT_TRUE(ReadPng(dir / "a.png", png, error)) << error;
+  EXPECT_EQ(png.width, 320u);
+  EXPECT_EQ(png.height, 200u);
+  EXPECT_EQ(png.pixels[9], 10);
+  EXPECT_EQ(png.pixels[10], 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.txt"));
+  const std::string message = err.ReadSome();
+  EXPECT_EQ(message.rfind("demo: ", 0), 0u) << message;
+  EXPECT_NE(message.find("a.txt"), std::string::npos) << message;
+  EXPECT_NE(message.find("graphics mode"), std::string::npos) << message;
+}
+
+TEST(Machine, AHostQuitEndsAsClosedAtTheNextIdlePoint) {
+  MachineConfig config = Config();
+  config.closeExitCode = 7;
+  auto machine = Headless(std::move(config));
+  machine->Idle();
+  gHostQuitRequested = true;
+  const int code = EndCode([&] { machine->Idle(); });
+  gHostQuitRequested = false;
+  EXPECT_EQ(code, 7);
+}
+
+TEST(Machine, StandardInputAndErrorAreTheHosts) {
+  Pipe in;
+  Pipe err;
+  MachineConfig config = Config();
+  config.host.stdinFd = in.fds[0];
+  config.host.stderrFd = err.fds[1];
+  auto machine = Headless(std::move(config));
+  in.Write("ab");
+  in.CloseWrite();
+  EXPECT_EQ(machine->ReadStdinByte(), uint8_t{'a'});
+  EXPECT_EQ(machine->ReadStdinByte(), uint8_t{'b'});
+  EXPECT_EQ(machine->ReadStdinByte(), std::nullopt);
+  EXPECT_EQ(machine->ReadStdinByte(), std::nullopt);
+  machine->CopyToHostStderr("stopped\r\n");
+  EXPECT_EQ(err.ReadSome(), "stopped\r\n");
+}
+
+// --- A window, played by a fake frontend on a hand-moved clock ------------------------------
+
+class ManualClock final : public Clock {
+ public:
+  int64_t NowNs() const override { return now; }
+  void AdvanceTo(int64_t) override {}
+  int64_t now = 0;
+};
+
+class FakeWindow final : public Frontend {
+ public:
+  explicit FakeWindow(ManualClock& clock) : clock_(clock) {}
+  void Present(const Frame& frame) override {
+    ++presented;
+    lastWidth = frame.width;
+  }
+  // Hands over the next queued event, or lets time pass to the deadline.
+  void WaitEvents(TimeNs deadline, FrontendSink& sink) override {
+    ++waits;
+    if (!events.empty()) {
+      const std::function<void(FrontendSink&)> event = events.front();
+      events.pop_front();
+      event(sink);
+      return;
+    }
+    if (deadline > clock_.now) clock_.now = deadline;
+  }
+  bool RealTime() const override { return true; }
+  void SetTitle(const std::string& text) override { title = text; }
+
+  std::deque<std::function<void(FrontendSink&)>> events;
+  int presented = 0;
+  int lastWidth = 0;
+  int waits = 0;
+  std::string title;
+
+ private:
+  ManualClock& clock_;
+};
+
+struct Windowed {
+  ManualClock* clock = nullptr;
+  FakeWindow* window = nullptr;
+  std::unique_ptr<Machine> machine;
+};
+
+Windowed MakeWindowed(MachineConfig config) {
+  auto clock = std::make_unique<ManualClock>();
+  auto window = std::make_unique<FakeWindow>(*clock);
+  Windowed w{clock.get(), window.get(), nullptr};
+  w.machine = std::make_unique<Machine>(std::move(config), std::move(window), std::move(clock));
+  return w;
+}
+
+TEST(MachineWindow, AKeyEndsTheWaitAndTheFrameKeepsItsDeadline) {
+  MachineConfig config = Config();
+  config.programName = "roamer";
+  Windowed w = MakeWindowed(std::move(config));
+  EXPECT_EQ(w.window->title, "roamer");
+  w.window->events.push_back([](FrontendSink& sink) { sink.OnKey(KeyPos::kEscape, {}, 0); });
+  w.machine->Idle();
+  EXPECT_EQ(w.clock->now, 0);  // woken by the key, not by the frame's end
+  EXPECT_EQ(w.window->presented, 1);
+  EXPECT_EQ(w.window->lastWidth, 720);
+  EXPECT_EQ(w.machine->keyboard().Take(true), 0x011B);
+  w.machine->Idle();
+  EXPECT_EQ(w.clock->now, kSecond / 70);
+  w.machine->Idle();
+  EXPECT_EQ(w.clock->now, 2 * kSecond / 70);
+  EXPECT_EQ(w.window->presented, 1);
+}
+
+TEST(MachineWindow, ALateProgramIsResynchronised) {
+  Windowed w = MakeWindowed(Config());
+  w.machine->Idle();
+  w.clock->now += kSecond;  // the program was busy for a second
+  w.machine->Idle();
+  EXPECT_EQ(w.clock->now, kSecond / 70 + kSecond + kSecond / 70);
+  w.machine->Idle();
+  EXPECT_EQ(w.clock->now, kSecond / 70 + kSecond + 2 * kSecond / 70);
+  // A little late is caught up instead.
+  w.clock->now += kSecond / 70 / 2;
+  w.machine->Idle();
+  EXPECT_EQ(w.clock->now, kSecond / 70 + kSecond + 3 * kSecond / 70);
+}
+
+TEST(MachineWindow, ClosingEndsTheRunAtTheNextIdlePoint) {
+  MachineConfig config = Config();
+  config.closeExitCode = 255;
+  Windowed w = MakeWindowed(std::move(config));
+  w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
+  w.machine->Idle();
+  EXPECT_EQ(EndCode([&] { w.machine->Idle(); }), 255);
+}
+
+TEST(MachineWindow, ClosingWhileInputWaitsEndsTheRun) {
+  Pipe in;
+  MachineConfig config = Config();
+  config.closeExitCode = 3;
+  config.host.stdinFd = in.fds[0];
+  Windowed w = MakeWindowed(std::move(config));
+  w.window->events.push_back([](FrontendSink&) {});
+  w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
+  EXPECT_EQ(EndCode([&] { w.machine->ReadStdinByte(); }), 3);
+  EXPECT_EQ(w.window->presented, 1) << "the screen stays live while input waits";
+  in.Write("z");
+  Windowed w2 = MakeWindowed([&] {
+    MachineConfig c = Config();
+    c.host.stdinFd = in.fds[0];
+    return c;
+  }());
+  EXPECT_EQ(w2.machine->ReadStdinByte(), uint8_t{'z'});
+}
+
+TEST(MachineWindow, ShotRequestsTakeTheFirstFreeNames) {
+  TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  {
+    std::ofstream keep("pc-0001.png");
+    keep << "keep";
+  }
+  {
+    Windowed w = MakeWindowed(Config());
+    w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+    w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+    w.machine->Idle();
+  }
+  std::filesystem::current_path(before);
+  EXPECT_EQ(ReadFile(dir / "pc-0001.png"), "keep");
+  for (const char* name : {"pc-0002.png", "pc-0003.png"}) {
+    PngContents png;
+    std::string error;
+    ASSERT_TRUE(ReadPng(dir / name, png, error)) << name << ": " << error;
+    EXPECT_EQ(png.width, 720u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "pc-0004.png"));
+}
+
+TEST(MachineWindow, WithoutAClockTheTimeOfDayIsTheHosts) {
+  const auto hostSeconds = [] {
+    const time_t now = std::time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
+  };
+  const int before = hostSeconds();
+  Windowed w = MakeWindowed(Config());
+  const DosTime t = w.machine->TimeOfDay();
+  const int after = hostSeconds();
+  const int seconds = (t.hours * 60 + t.minutes) * 60 + t.seconds;
+  if (after >= before) {  // not across midnight
+    EXPECT_GE(seconds, before);
+    EXPECT_LE(seconds, after);
+  }
+  MachineConfig given = Config();
+  given.startTime = DosTime{6, 7, 8, 0};
+  given.startTimeGiven = true;
+  EXPECT_EQ(MakeWindowed(std::move(given)).machine->TimeOfDay().minutes, 7);
+}
+
+}  // namespace
+}  // namespace pc

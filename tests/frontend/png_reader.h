@@ -1,0 +1,41 @@
+// Reads a PNG back for the shot tests: its header, palette and raw rows, no transformations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pc::test {
+
+struct PngContents {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  int bitDepth = 0;
+  int colourType = -1;  // PNG_COLOR_TYPE_*
+  std::vector<std::array<uint8_t, 3>> palette;
+  std::vector<uint8_t> pixels;  // rows one after another, as stored
+  size_t rowBytes = 0;
+};
+
+// False with error set when the file is not a readable PNG.
+bool ReadPng(const std::filesystem::path& path, PngContents& out, std::string& error);
+
+// A fresh directory under the system's temporary directory, removed with its contents at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace pc::test
