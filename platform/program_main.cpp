@@ -37,6 +37,8 @@ constexpr const char* kOptionsHelp =
     "one printable character X), wait:SECONDS, shot:FILE.png or shot:FILE.txt.\n"
     "F12 in the window writes a PNG shot into the current directory.\n";
 
+static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag is set in a signal handler");
+
 void OnQuitSignal(int) { gHostQuitRequested.store(true); }
 
 // No SA_RESTART: a blocking read of standard input wakes up and sees the flag.
