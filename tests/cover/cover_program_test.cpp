@@ -1,0 +1,241 @@
+// The real zvkcover executable, run headless through scripts as a user of the run contract
+// would: stdin from /dev/null, the build directory (where the data files are) as the current
+// directory, shots into a scratch directory.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "cover/credits.h"
+#include "platform/scanout.h"
+#include "platform/video_bios.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBinaryDir = ZV_BINARY_DIR;
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string ReadText(const fs::path& path) {
+  const std::vector<uint8_t> bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class CoverProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name =
+        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    scratch_ = fs::path(::testing::TempDir()) / ("zvkcover-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(scratch_);
+    fs::create_directories(scratch_);
+    if (!fs::exists(kBinaryDir / "zvkcover")) GTEST_SKIP() << "zvkcover is not built";
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  // Runs exe in dir with the arguments; the exit code, standard error kept in stderr_.
+  int Run(const fs::path& exe, const fs::path& dir, const std::string& arguments) {
+    const fs::path errFile = scratch_ / "stderr.txt";
+    const std::string command = "cd '" + dir.string() + "' && '" + exe.string() + "' " +
+                                arguments + " </dev/null >/dev/null 2>'" + errFile.string() + "'";
+    const int status = std::system(command.c_str());
+    stderr_ = ReadText(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path scratch_;
+  std::string stderr_;
+};
+
+struct IndexedPng {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  std::vector<pc::DacEntry> palette;  // 8-bit components
+};
+
+IndexedPng ReadIndexedPng(const fs::path& path) {
+  IndexedPng out;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return out;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return IndexedPng{};
+  }
+  png_init_io(png, file);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+      png_get_bit_depth(png, info) == 8) {
+    out.width = static_cast<int>(png_get_image_width(png, info));
+    out.height = static_cast<int>(png_get_image_height(png, info));
+    png_bytepp rows = png_get_rows(png, info);
+    for (int y = 0; y < out.height; ++y) {
+      out.pixels.insert(out.pixels.end(), rows[y], rows[y] + out.width);
+    }
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    for (int i = 0; i < count; ++i) {
+      out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return out;
+}
+
+// The first frame's picture as it must be, built from the data files by the rules of the
+// picture, the panels and the lettering, independently of the program's own drawing code.
+class ExpectedCover {
+ public:
+  ExpectedCover(const std::vector<uint8_t>& picture, std::vector<uint8_t> font)
+      : font_(std::move(font)), pixels_(320 * 240) {
+    for (int x = 0; x < 320; ++x) {
+      for (int y = 0; y < 240; ++y) Set(x, y, picture[static_cast<size_t>(x * 240 + y)]);
+    }
+  }
+  void Fill(int left, int top, int right, int bottom, uint8_t colour) {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) Set(x, y, colour);
+    }
+  }
+  void Text(int scale, int x, int y, std::string_view text, uint8_t colour, uint8_t shadow) {
+    Plain(scale, x - 1, y + 1, text, shadow);
+    Plain(scale, x, y, text, colour);
+  }
+  void Centred(int scale, int y, std::string_view text, uint8_t colour, uint8_t shadow) {
+    const int width = 4 * scale * static_cast<int>(text.size());
+    Plain(scale, 158 - width, y + 1, text, shadow);
+    Plain(scale, 159 - width, y, text, colour);
+  }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+
+ private:
+  void Set(int x, int y, uint8_t colour) {
+    if (x >= 0 && x < 320 && y >= 0 && y < 240) pixels_[static_cast<size_t>(y * 320 + x)] = colour;
+  }
+  void Plain(int scale, int x, int y, std::string_view text, uint8_t colour) {
+    for (char ch : text) {
+      int code = static_cast<uint8_t>(ch);
+      if (code >= 'a' && code <= 'z') code -= 32;
+      if (code >= 33 && code <= 126) {
+        for (int row = 0; row < 7 * scale; ++row) {
+          const uint8_t bits = font_[static_cast<size_t>((row / scale) * 94 + code - 33)];
+          for (int col = 0; col < 7 * scale; ++col) {
+            if (bits & (0x80 >> (col / scale))) Set(x + col, y - 7 * scale + 1 + row, colour);
+          }
+        }
+      }
+      x += 8 * scale;
+    }
+  }
+
+  std::vector<uint8_t> font_;
+  std::vector<uint8_t> pixels_;
+};
+
+TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
+  const fs::path shot = scratch_ / "first.png";
+  EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
+                "--headless --script shot:" + shot.string() + " 3 MAY"),
+            255);  // the script is used up at the second frame
+  const IndexedPng png = ReadIndexedPng(shot);
+  ASSERT_EQ(png.width, 320);
+  ASSERT_EQ(png.height, 240);
+
+  ExpectedCover expected(ReadFile(kBinaryDir / "PLASPIC.DAT"), ReadFile(kBinaryDir / "FONT7X7.DAT"));
+  expected.Fill(9, 9, 146, 81, 0);
+  expected.Fill(10, 10, 145, 80, 1);
+  expected.Fill(19, 199, 301, 236, 0);
+  expected.Fill(20, 200, 300, 235, 1);
+  expected.Text(4, 15, 40, "ZORB", 127, 0);
+  expected.Text(4, 15, 75, "VELK", 63, 0);
+  expected.Text(1, 234, 25, "ISSUE # 1", 15, 0);
+  expected.Text(1, 306 - 8 * 8, 15, "MAY 1994", 15, 0);
+  expected.Centred(1, 210, "AN ELECTRONIC MAGAZINE PUBLISHED", 15, 0);
+  expected.Centred(1, 220, "BY COPPER LANTERN STUDIOS", 15, 0);
+  expected.Centred(1, 230, "HIT A KEY TO CONTINUE OR WAIT 000", 15, 0);
+  // The first frame put the time-out in place of the prompt's "000".
+  expected.Fill(262, 224, 292, 232, 1);
+  expected.Text(1, 268, 230, "003", 15, 0);
+
+  int wrong = 0;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const size_t i = static_cast<size_t>(y * 320 + x);
+      if (png.pixels[i] != expected.Pixels()[i] && wrong++ < 10) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << int{png.pixels[i]} << ", not "
+                      << int{expected.Pixels()[i]};
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // The palette of the first frame: the text mode's colours below 32, the ramp at offset 1.
+  ASSERT_EQ(png.palette.size(), 256u);
+  for (int i = 0; i < 256; ++i) {
+    pc::DacEntry dac = pc::TextModeDefaultPalette()[static_cast<size_t>(i)];
+    if (i >= 32) {
+      const int v = i + 1;
+      dac = {static_cast<uint8_t>(v / 2 & 63), static_cast<uint8_t>(v & 63),
+             static_cast<uint8_t>(v / 4 & 63)};
+    }
+    const pc::DacEntry wide{pc::Widen6(dac.r), pc::Widen6(dac.g), pc::Widen6(dac.b)};
+    ASSERT_EQ(png.palette[static_cast<size_t>(i)], wide) << "entry " << i;
+  }
+}
+
+// The 25 rows of a text screen as a .txt shot holds them.
+std::string Screen(const std::vector<std::string>& rows) {
+  std::string text;
+  for (size_t row = 0; row < 25; ++row) text += (row < rows.size() ? rows[row] : "") + "\n";
+  return text;
+}
+
+TEST_F(CoverProgram, CreditsScreenAsText) {
+  const fs::path shot = scratch_ / "credits.txt";
+  EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
+                "--headless --script space,shot:" + shot.string() + ",esc 5"),
+            0);
+  std::vector<std::string> rows = {"                             About the cover art ..."};
+  for (const cover::CreditsRow& row : cover::kCreditsRows) rows.emplace_back(row.text);
+  EXPECT_EQ(ReadText(shot), Screen(rows));
+  EXPECT_EQ(rows[14], "Source code for this cover is included in this issue.");
+  EXPECT_EQ(rows[16], "Hit any key to read ZORB VELK Issue # 1 ...");
+}
+
+TEST_F(CoverProgram, MissingPictureScreenAndExitCode) {
+  // Only the program and its font: the picture is found neither here nor beside it.
+  fs::copy_file(kBinaryDir / "zvkcover", scratch_ / "zvkcover");
+  fs::copy_file(kBinaryDir / "FONT7X7.DAT", scratch_ / "FONT7X7.DAT");
+  const fs::path shot = scratch_ / "halt.txt";
+  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_, "--headless --script shot:halt.txt,enter"), 2);
+  EXPECT_EQ(ReadText(shot),
+            Screen({"File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.",
+                    "Program halted. Hit <CR> to continue."}));
+  EXPECT_NE(stderr_.find("File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"),
+            std::string::npos)
+      << stderr_;
+}
+
+TEST_F(CoverProgram, MissingFontExitCodeAndMessage) {
+  fs::copy_file(kBinaryDir / "zvkcover", scratch_ / "zvkcover");
+  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_, "--headless --script shot:font.txt"), 2);
+  EXPECT_EQ(stderr_, "Error: Font file FONT7X7.DAT not found.\n");
+  // The program ended before its first idle point, so no shot was taken.
+  EXPECT_FALSE(fs::exists(scratch_ / "font.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+// The cover's sequence on a fresh headless machine: the countdown on the simulated clock, the
+// waits, the key drains, the credits screen and every way the program ends.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include "cover/colour_ramp.h"
+#include "cover/cover.h"
+#include "cover/credits.h"
+#include "cover_test_support.h"
+#include "platform/keyboard.h"
+#include "platform/startup.h"
+
+namespace {
+
+using covertest::MachineSetup;
+using covertest::Pixel;
+using covertest::TextRow;
+
+// What the countdown field (262..291 x 224..231) shows: "" when it is all panel colour, the
+// three characters drawn at the countdown's place (x 268, y 230), or "?" for anything else.
+std::string FieldText(pc::Machine& machine) {
+  bool blank = true;
+  for (int y = 224; y < 232; ++y) {
+    for (int x = 262; x < 292; ++x) blank = blank && Pixel(machine, x, y) == 1;
+  }
+  if (blank) return "";
+  const std::vector<uint8_t> font = covertest::TestFont();
+  std::string text;
+  for (int cell = 0; cell < 3; ++cell) {
+    char found = '?';
+    for (char c : std::string("0123456789-")) {
+      bool same = true;
+      for (int row = 0; row < 7 && same; ++row) {
+        uint8_t shown = 0;
+        for (int k = 0; k < 7; ++k) {
+          if (Pixel(machine, 268 + 8 * cell + k, 224 + row) == 15) shown |= 0x80 >> k;
+        }
+        same = shown == (covertest::FontByte(font, row, c) & 0xFE);
+      }
+      if (same) found = c;
+    }
+    if (found == '?') return "?";
+    text += found;
+  }
+  return text;
+}
+
+struct Shown {
+  std::string text;
+  int32_t seconds;  // NowSeconds of the frame that first showed it
+  friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Shown& s) {
+  return os << "{\"" << s.text << "\" at " << s.seconds << "}";
+}
+
+// Runs the cover wait to its end, noting each change of the countdown field.
+std::vector<Shown> CoverWait(cover::Cover& cover, pc::Machine& machine, int maxFrames = 100000) {
+  std::vector<Shown> seen;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    const bool ends = cover.CoverFrame();
+    const std::string text = FieldText(machine);
+    if (seen.empty() || seen.back().text != text) seen.push_back({text, cover.NowSeconds});
+    if (ends) return seen;
+  }
+  ADD_FAILURE() << "the cover wait did not end";
+  return seen;
+}
+
+// Credits passes until the wait ends; the number of passes.
+int CreditsWait(cover::Cover& cover, int maxPasses = 100000) {
+  for (int pass = 1; pass <= maxPasses; ++pass) {
+    if (cover.CreditsPass()) return pass;
+  }
+  return -1;
+}
+
+void Type(pc::Machine& machine, const char* name) {
+  machine.keyboard().Deliver(*pc::KeyStrokeForName(name));
+}
+
+class CoverSequence : public ::testing::Test {
+ protected:
+  void Start(MachineSetup setup = {}) {
+    machine_ = covertest::MakeMachine(setup);
+    cover_ = std::make_unique<cover::Cover>(*machine_);
+    cover_->StartUp();
+  }
+  // -1 when the program does not end.
+  int EndCode(const std::function<void()>& steps) {
+    try {
+      steps();
+    } catch (const pc::ProgramEnd& end) {
+      return end.code;
+    }
+    return -1;
+  }
+
+  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<cover::Cover> cover_;
+};
+
+TEST_F(CoverSequence, ThreeSecondCountdownThenCreditsForMoreThanThreeSeconds) {
+  Start();
+  cover_->ShowCover("3", "");
+  EXPECT_EQ(FieldText(*machine_), "?");  // the prompt's "000", one column further left
+  const std::vector<Shown> expected = {
+      {"003", 43200}, {"002", 43201}, {"001", 43202}, {"000", 43203}, {"", 43204}};
+  EXPECT_EQ(CoverWait(*cover_, *machine_), expected);
+  EXPECT_TRUE(cover_->TimedOut);
+
+  cover_->LeaveCover();
+  cover_->ShowCreditsScreen();
+  EXPECT_EQ(cover_->StartSeconds, 43204);
+  EXPECT_GT(CreditsWait(*cover_), 3 * 70);
+  EXPECT_EQ(cover_->NowSeconds, 43208);
+  EXPECT_EQ(EndCode([&] { cover_->Finish(); }), 0);
+  for (int row = 0; row < 25; ++row) EXPECT_EQ(TextRow(*machine_, row), "") << row;
+  EXPECT_EQ(machine_->vga().Text(0, 0).attr, 0x07);
+}
+
+TEST_F(CoverSequence, TimeoutZeroWaitsForAKeyAndNeverDrawsANumber) {
+  Start();
+  cover_->ShowCover("0", "");
+  const cover::PaletteBuffer saved = cover_->SavedPalette;
+  for (int frame = 1; frame <= 600; ++frame) {
+    ASSERT_FALSE(cover_->CoverFrame()) << frame;
+    ASSERT_EQ(FieldText(*machine_), "") << frame;
+    // The ramp's offsets run 1 to 255 and start again at 1.
+    cover::PaletteBuffer ramp = saved;
+    cover::SetRamp(ramp, static_cast<uint16_t>((frame - 1) % 255 + 1));
+    for (int i : {0, 1, 15, 31, 32, 127, 255}) {
+      const pc::DacEntry dac = machine_->vga().Dac(i);
+      ASSERT_EQ(dac, (pc::DacEntry{static_cast<uint8_t>(ramp[3 * i] & 63),
+                                   static_cast<uint8_t>(ramp[3 * i + 1] & 63),
+                                   static_cast<uint8_t>(ramp[3 * i + 2] & 63)}))
+          << "frame " << frame << " entry " << i;
+    }
+  }
+  EXPECT_FALSE(cover_->TimedOut);
+
+  Type(*machine_, "space");
+  EXPECT_TRUE(cover_->CoverFrame());
+  cover_->LeaveCover();
+  cover_->ShowCreditsScreen();
+  EXPECT_EQ(CreditsWait(*cover_, 600), -1);
+  Type(*machine_, "char:q");
+  EXPECT_TRUE(cover_->CreditsPass());
+  EXPECT_EQ(EndCode([&] { cover_->Finish(); }), 0);
+}
+
+TEST_F(CoverSequence, NegativeTimeoutPassesBothScreensAtTheFirstLook) {
+  Start();
+  cover_->ShowCover("-1", "");
+  EXPECT_EQ(FieldText(*machine_), "?");
+  EXPECT_TRUE(cover_->CoverFrame());
+  EXPECT_EQ(FieldText(*machine_), "");
+  cover_->LeaveCover();
+  cover_->ShowCreditsScreen();
+  EXPECT_TRUE(cover_->CreditsPass());
+  EXPECT_EQ(EndCode([&] { cover_->Finish(); }), 0);
+}
+
+TEST_F(CoverSequence, WaitAcrossMidnightKeepsCounting) {
+  MachineSetup setup;
+  setup.start = {23, 59, 58, 0};
+  Start(setup);
+  cover_->ShowCover("5", "");
+  const std::vector<Shown> expected = {{"005", 86398}, {"004", 86399}, {"003", 0}, {"002", 1},
+                                       {"001", 2},     {"000", 3},     {"", 4}};
+  EXPECT_EQ(CoverWait(*cover_, *machine_), expected);
+  EXPECT_EQ(cover_->StartSeconds, 86398 - 86400);
+}
+
+TEST_F(CoverSequence, SecondsOfDay) {
+  MachineSetup setup;
+  setup.start = {20, 0, 0, 0};
+  Start(setup);
+  EXPECT_EQ(cover_->SecondsOfDay(), 20 * 3600);
+  setup.start = {23, 59, 59, 99};
+  Start(setup);
+  EXPECT_EQ(cover_->SecondsOfDay(), 86399);
+}
+
+TEST_F(CoverSequence, ArrowKeyIsDrainedWholeSoTheCreditsStillWait) {
+  Start();
+  cover_->ShowCover("2", "");
+  for (int frame = 0; frame < 35; ++frame) ASSERT_FALSE(cover_->CoverFrame());
+  Type(*machine_, "up");
+  EXPECT_TRUE(cover_->CoverFrame());
+  EXPECT_FALSE(cover_->TimedOut);
+  cover_->LeaveCover();
+  EXPECT_EQ(machine_->keyboard().Count(), 0);
+  EXPECT_FALSE(machine_->console().KeyPressed());
+  cover_->ShowCreditsScreen();
+  EXPECT_GT(CreditsWait(*cover_), 2 * 70);
+  EXPECT_TRUE(cover_->TimedOut);
+}
+
+TEST_F(CoverSequence, KeyInTheFrameOfTheTimeOutIsLeftForTheCredits) {
+  Start();
+  cover_->ShowCover("1", "");
+  bool ended = false;
+  for (int frame = 0; frame < 1000 && !ended; ++frame) {
+    // The frame about to run reads the clock past the time-out.
+    if (cover_->SecondsOfDay() - cover_->StartSeconds > cover_->Timeout) Type(*machine_, "space");
+    ended = cover_->CoverFrame();
+  }
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(cover_->TimedOut);
+  cover_->LeaveCover();
+  EXPECT_EQ(machine_->keyboard().Count(), 1);
+  cover_->ShowCreditsScreen();
+  EXPECT_EQ(CreditsWait(*cover_), 1);
+  EXPECT_FALSE(cover_->TimedOut);
+  EXPECT_EQ(EndCode([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(machine_->keyboard().Count(), 0);
+}
+
+TEST_F(CoverSequence, ParametersGiveTimeoutAndDate) {
+  Start();
+  cover_->ShowCover("", "");
+  EXPECT_EQ(cover_->Timeout, 15);
+  EXPECT_EQ(cover_->DateText, " 1994");
+
+  // A long date word keeps the date within 255 characters.
+  Start();
+  cover_->ShowCover("$1E", std::string(300, 'x'));
+  EXPECT_EQ(cover_->Timeout, 30);
+  EXPECT_EQ(cover_->DateText, std::string(250, 'x') + " 1994");
+}
+
+// The left column of the date's ink, drawn with a font of full blocks.
+int DateLeft(pc::Machine& machine) {
+  for (int x = 0; x < 320; ++x) {
+    for (int y = 9; y <= 15; ++y) {
+      if (Pixel(machine, x, y) == 15) return x;
+    }
+  }
+  return -1;
+}
+
+TEST_F(CoverSequence, DateIsRightAlignedOnTheIssueLine) {
+  MachineSetup setup;
+  setup.withFont = false;
+  machine_ = covertest::MakeMachine(setup);
+  machine_->dos().AddMemoryFile("FONT7X7.DAT", covertest::BlockFont());
+  cover_ = std::make_unique<cover::Cover>(*machine_);
+  cover_->StartUp();
+  cover_->ShowCover("", "");
+  EXPECT_EQ(DateLeft(*machine_), 274);  // from x 266, its first cell blank
+
+  machine_ = covertest::MakeMachine(setup);
+  machine_->dos().AddMemoryFile("FONT7X7.DAT", covertest::BlockFont());
+  cover_ = std::make_unique<cover::Cover>(*machine_);
+  cover_->StartUp();
+  cover_->ShowCover("", "DECEMBR");
+  EXPECT_EQ(DateLeft(*machine_), 210);
+}
+
+TEST_F(CoverSequence, CreditsScreenRowsColoursAndCursor) {
+  Start();
+  machine_->console().SetTextColour(7);
+  cover_->ShowCredits();
+  pc::Vga& vga = machine_->vga();
+  EXPECT_EQ(TextRow(*machine_, 0), "                             About the cover art ...");
+  for (int col = 0; col < 79; ++col) ASSERT_EQ(vga.Text(col, 0).attr, 0x2F) << col;
+  EXPECT_EQ(vga.Text(79, 0).attr >> 4, 0);  // the last column stays black
+  EXPECT_EQ(cover::kCreditsHeading.size(), 79u);
+
+  const size_t lengths[16] = {0, 58, 0, 71, 63, 0, 78, 77, 77, 77, 74, 29, 0, 53, 0, 43};
+  for (int row = 1; row <= 16; ++row) {
+    const std::string text(cover::kCreditsRows[static_cast<size_t>(row - 1)].text);
+    EXPECT_EQ(text.size(), lengths[row - 1]) << "row " << row + 1;
+    EXPECT_EQ(TextRow(*machine_, row), text);
+    const uint8_t attr = row == 16 ? 0x05 : 0x0F;
+    for (size_t col = 0; col < text.size(); ++col) {
+      ASSERT_EQ(vga.Text(static_cast<int>(col), row).attr, attr) << "row " << row + 1;
+    }
+  }
+  EXPECT_EQ(TextRow(*machine_, 14), "Source code for this cover is included in this issue.");
+  EXPECT_EQ(TextRow(*machine_, 16), "Hit any key to read ZORB VELK Issue # 1 ...");
+  for (int row = 17; row < 25; ++row) EXPECT_EQ(TextRow(*machine_, row), "");
+  EXPECT_EQ(machine_->bios().GetCursor().row, 17);
+  EXPECT_EQ(machine_->bios().GetCursor().col, 0);
+}
+
+// --- Whole runs and their exit codes ------------------------------------------------------------
+
+struct RunCase {
+  const char* name;
+  const char* tail;
+  const char* script;
+  int exitCode;
+};
+
+class CoverRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(CoverRun, ExitCode) {
+  const RunCase& c = GetParam();
+  MachineSetup setup;
+  setup.script = c.script;
+  auto machine = covertest::MakeMachine(setup);
+  EXPECT_EQ(covertest::RunCover(*machine, c.tail), c.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, CoverRun,
+    ::testing::Values(RunCase{"TimeOutsEndBothScreens", "1", "", 0},
+                      RunCase{"NegativeTimeOut", "-1", "", 0},
+                      RunCase{"KeysEndBothScreens", "0 MAY", "space,wait:0.5,char:x", 0},
+                      RunCase{"CtrlBreakOnTheCover", "0", "wait:0.2,ctrl-break", 255},
+                      RunCase{"CtrlBreakOnTheCredits", "0", "space,wait:0.2,ctrl-break", 255},
+                      RunCase{"ScriptUsedUpOnTheCover", "0", "wait:1", 255},
+                      RunCase{"ScriptUsedUpOnTheCredits", "0", "space", 255}),
+    [](const ::testing::TestParamInfo<RunCase>& p) { return std::string(p.param.name); });
+
+TEST_F(CoverSequence, CtrlBreakLeavesTheScreenAsItIs) {
+  MachineSetup setup;
+  setup.script = "wait:0.2,ctrl-break";
+  machine_ = covertest::MakeMachine(setup);
+  EXPECT_EQ(covertest::RunCover(*machine_, "9"), 255);
+  EXPECT_FALSE(machine_->CurrentFrame().textMode);
+  EXPECT_EQ(machine_->CurrentFrame().height, 240);
+
+  setup.script = "space,wait:0.2,ctrl-break";
+  machine_ = covertest::MakeMachine(setup);
+  EXPECT_EQ(covertest::RunCover(*machine_, "9"), 255);
+  EXPECT_EQ(TextRow(*machine_, 16), "Hit any key to read ZORB VELK Issue # 1 ...");
+}
+
+TEST_F(CoverSequence, MissingPictureShowsTheHaltAndEndsWithTheOpenError) {
+  MachineSetup setup;
+  setup.withPicture = false;
+  setup.script = "char:x,enter";
+  machine_ = covertest::MakeMachine(setup);
+  EXPECT_EQ(covertest::RunCover(*machine_, "5"), 2);
+  EXPECT_TRUE(machine_->CurrentFrame().textMode);
+  EXPECT_EQ(TextRow(*machine_, 0),
+            "File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.");
+  EXPECT_EQ(TextRow(*machine_, 1), "Program halted. Hit <CR> to continue.");
+  EXPECT_EQ(TextRow(*machine_, 2), "x");  // the line read echoes
+  EXPECT_EQ(machine_->vga().Text(0, 0).attr, 0x07);
+
+  setup.withPicture = true;
+  setup.script = "enter";
+  machine_ = covertest::MakeMachine(setup);
+  machine_->dos().InjectFault({pc::FileOp::kOpen, 2, pc::doserr::kAccessDenied});
+  EXPECT_EQ(covertest::RunCover(*machine_, ""), 5);
+
+  setup.script = "ctrl-break";
+  machine_ = covertest::MakeMachine(setup);
+  machine_->dos().InjectFault({pc::FileOp::kOpen, 2, pc::doserr::kFileNotFound});
+  EXPECT_EQ(covertest::RunCover(*machine_, ""), 255);
+}
+
+TEST_F(CoverSequence, ShortOrFailingPictureStopsInTheGraphicsMode) {
+  MachineSetup setup;
+  setup.withPicture = false;
+  machine_ = covertest::MakeMachine(setup);
+  std::vector<uint8_t> picture = covertest::TestPicture();
+  picture.pop_back();
+  machine_->dos().AddMemoryFile("PLASPIC.DAT", picture);
+  EXPECT_EQ(covertest::RunCover(*machine_, ""), 100);
+  EXPECT_FALSE(machine_->CurrentFrame().textMode);
+  // The run-time error's line went through the BIOS onto the top of the graphics screen.
+  for (int y = 64; y < 240; ++y) {
+    ASSERT_EQ(Pixel(*machine_, 318, y), picture[318 * 240 + static_cast<size_t>(y)]);
+    ASSERT_EQ(Pixel(*machine_, 319, y), 0);
+  }
+
+  machine_ = covertest::MakeMachine(setup);
+  machine_->dos().AddMemoryFile("PLASPIC.DAT", {});
+  EXPECT_EQ(covertest::RunCover(*machine_, ""), 100);
+
+  // The font took reads 1 to 658; the picture's sixth column read fails.
+  machine_ = covertest::MakeMachine();
+  machine_->dos().InjectFault({pc::FileOp::kRead, 658 + 6, pc::doserr::kReadFault});
+  EXPECT_EQ(covertest::RunCover(*machine_, ""), 30);
+}
+
+TEST_F(CoverSequence, MissingFontEndsBeforeTheFirstStep) {
+  MachineSetup setup;
+  setup.withFont = false;
+  machine_ = covertest::MakeMachine(setup);
+  EXPECT_EQ(covertest::RunCover(*machine_, "5"), 2);
+  EXPECT_EQ(TextRow(*machine_, 0), "Error: Font file FONT7X7.DAT not found.");
+  EXPECT_TRUE(machine_->CurrentFrame().textMode);
+}
+
+}  // namespace
