@@ -219,15 +219,10 @@ inline std::optional<Settings> ParseSettings(std::string_view text, ParseError& 
   return settings;
 }
 
-// The picture as the file holds it: column after column, each from the top row down.
-inline std::vector<uint8_t> GeneratePicture(const Settings& settings) {
+// The field's value at every pixel, column after column.
+inline std::vector<int64_t> Field(const Settings& settings) {
   constexpr int64_t kTurn = int64_t{1} << 32;
-  int64_t total = 0;  // the largest possible sum of the terms
-  for (const Term& term : settings.terms) total += term.amplitude * 16384;
-  const int64_t span = kLastIndex - kFirstIndex;  // 223 steps between the ends
-  const int64_t period = 2 * span;
-
-  std::vector<uint8_t> bytes(kFileSize);
+  std::vector<int64_t> field(kFileSize);
   for (int x = 0; x < kWidth; ++x) {
     for (int y = 0; y < kHeight; ++y) {
       int64_t sum = 0;
@@ -243,12 +238,33 @@ inline std::vector<uint8_t> GeneratePicture(const Settings& settings) {
         }
         sum += term.amplitude * detail::Sine(detail::TurnFraction(turn));
       }
-      // Position along the ramp, 0 .. bands * 223, rounded; folded back at either end.
-      const int64_t position = ((sum + total) * settings.bands * span + total) / (2 * total);
-      const int64_t folded = position % period;
-      const int64_t step = folded <= span ? folded : period - folded;
-      bytes[static_cast<size_t>(x * kHeight + y)] = static_cast<uint8_t>(kFirstIndex + step);
+      field[static_cast<size_t>(x * kHeight + y)] = sum;
     }
+  }
+  return field;
+}
+
+// The picture as the file holds it: column after column, each from the top row down. The
+// field is stretched from its lowest to its highest value over the screen, so the picture
+// reaches both ends of the ramp.
+inline std::vector<uint8_t> GeneratePicture(const Settings& settings) {
+  const std::vector<int64_t> field = Field(settings);
+  int64_t lowest = field[0], highest = field[0];
+  for (int64_t v : field) {
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
+  }
+  const int64_t range = std::max<int64_t>(highest - lowest, 1);
+  const int64_t span = kLastIndex - kFirstIndex;  // 223 steps between the ends
+  const int64_t period = 2 * span;
+
+  std::vector<uint8_t> bytes(kFileSize);
+  for (size_t i = 0; i < field.size(); ++i) {
+    // Position along the ramp, 0 .. bands * 223, rounded; folded back at either end.
+    const int64_t position = ((field[i] - lowest) * settings.bands * span + range / 2) / range;
+    const int64_t folded = position % period;
+    const int64_t step = folded <= span ? folded : period - folded;
+    bytes[i] = static_cast<uint8_t>(kFirstIndex + step);
   }
   return bytes;
 }

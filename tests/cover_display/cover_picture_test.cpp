@@ -1,0 +1,178 @@
+// The cover picture reader against files of every length that matters, a read-only file, and
+// the failures the file layer can be told to produce.
+#include "cover/cover_picture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/startup.h"
+#include "tests/cover_display/display_fixture.h"
+
+namespace {
+
+constexpr int kColumns = 320;
+constexpr int kRows = 240;
+constexpr size_t kPictureSize = kColumns * kRows;
+
+// A different colour at every pixel of a column and every column of a row, values 1 to 255:
+// the low values show that bytes below the ramp are plotted like any other.
+uint8_t PatternByte(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 255 + 1); }
+
+std::vector<uint8_t> Picture(size_t size) {
+  std::vector<uint8_t> bytes(size, 0xEE);
+  for (size_t i = 0; i < size && i < kPictureSize; ++i) {
+    bytes[i] = PatternByte(static_cast<int>(i / kRows), static_cast<int>(i % kRows));
+  }
+  return bytes;
+}
+
+// Each test runs in an empty current directory of its own, where DOS looks files up first.
+class CoverPictureTest : public coverdisplay::DisplayTest {
+ protected:
+  void SetUp() override {
+    std::string name = (std::filesystem::temp_directory_path() / "cover_picture_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    dir_ = name;
+    previousDir_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    modeX.EnterModeX();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previousDir_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  // Runs the reader; the exit code when it stopped the program, -1 when it returned.
+  int Load(uint16_t& result) {
+    try {
+      result = cover::LoadCoverPicture(machine, modeX);
+    } catch (const pc::ProgramEnd& end) {
+      return end.code;
+    }
+    return -1;
+  }
+
+  // Columns 0 .. drawn - 1 show the pattern; nothing else of display memory was touched.
+  void ExpectColumnsDrawn(int drawn) {
+    int wrong = 0;
+    for (int x = 0; x < kColumns; ++x) {
+      for (int y = 0; y < kRows; ++y) wrong += Pixel(x, y) != (x < drawn ? PatternByte(x, y) : 0);
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that differ from " << drawn << " drawn columns";
+    EXPECT_EQ(NonZeroBytes(), drawn * kRows);
+  }
+
+ private:
+  std::filesystem::path dir_, previousDir_;
+};
+
+struct LengthCase {
+  const char* name;
+  size_t size;
+  int exitCode;  // -1: the reader returns success
+  int columnsDrawn;
+};
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+
+
+const LengthCase kLengths[] = {
+    {"Exact", kPictureSize, -1, 320},
+    {"LongerIgnoresTheRest", kPictureSize + 1000, -1, 320},
+    {"OneByteShort", kPictureSize - 1, 100, 319},
+    {"HalfAColumn", 120, 100, 0},
+    {"Empty", 0, 100, 0},
+};
+
+class PictureLengthTest : public CoverPictureTest,
+                          public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(PictureLengthTest, DrawsTheWholeColumnsItCouldRead) {
+  const LengthCase& c = GetParam();
+  machine.dos().AddMemoryFile("PLASPIC.DAT", Picture(c.size));
+  uint16_t result = 0xFFFF;
+  EXPECT_EQ(Load(result), c.exitCode);
+  if (c.exitCode < 0) {
+    EXPECT_EQ(result, 0);
+  }
+  ExpectColumnsDrawn(c.columnsDrawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureLengthTest, ::testing::ValuesIn(kLengths),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(CoverPictureTest, MissingFileIsReportedWithNothingDrawn) {
+  uint16_t result = 0;
+  EXPECT_EQ(Load(result), -1);
+  EXPECT_EQ(result, pc::doserr::kFileNotFound);
+  EXPECT_EQ(NonZeroBytes(), 0);
+}
+
+// An installed copy is usually not writable by the person who runs the program.
+TEST_F(CoverPictureTest, ReadOnlyFileReadsLikeAnyOther) {
+  WriteFile("PLASPIC.DAT", Picture(kPictureSize));
+  std::filesystem::permissions("PLASPIC.DAT", std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+
+  // Asking for write access as well would be refused.
+  uint16_t handle = 0;
+  EXPECT_EQ(machine.dos().Open("PLASPIC.DAT", pc::access::kReadWrite, handle),
+            pc::doserr::kAccessDenied);
+
+  uint16_t result = 0xFFFF;
+  EXPECT_EQ(Load(result), -1);
+  EXPECT_EQ(result, 0);
+  ExpectColumnsDrawn(320);
+}
+
+struct FaultCase {
+  const char* name;
+  pc::DosFault fault;
+  int exitCode;  // -1: the reader returns (the open's error, or success)
+  uint16_t result;
+  int columnsDrawn;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+
+const FaultCase kFaults[] = {
+    {"OpenRefused", {pc::FileOp::kOpen, 1, pc::doserr::kTooManyOpenFiles}, -1, 4, 0},
+    {"FirstReadFails", {pc::FileOp::kRead, 1, pc::doserr::kReadFault}, 30, 0, 0},
+    {"ReadOfColumn199Fails", {pc::FileOp::kRead, 200, pc::doserr::kAccessDenied}, 5, 0, 199},
+    {"LastReadFails", {pc::FileOp::kRead, 320, pc::doserr::kReadFault}, 30, 0, 319},
+    // One read per column: a 321st read would fail, and there is none.
+    {"NoReadAfterTheLastColumn", {pc::FileOp::kRead, 321, pc::doserr::kReadFault}, -1, 0, 320},
+    {"CloseFails", {pc::FileOp::kClose, 1, pc::doserr::kInvalidHandle}, 6, 0, 320},
+};
+
+class PictureFaultTest : public CoverPictureTest,
+                         public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PictureFaultTest, StopsWithTheDosErrorAsExitCode) {
+  const FaultCase& c = GetParam();
+  machine.dos().AddMemoryFile("PLASPIC.DAT", Picture(kPictureSize + 240));
+  machine.dos().InjectFault(c.fault);
+  uint16_t result = 0xFFFF;
+  EXPECT_EQ(Load(result), c.exitCode);
+  if (c.exitCode < 0) {
+    EXPECT_EQ(result, c.result);
+  }
+  ExpectColumnsDrawn(c.columnsDrawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
