@@ -1,0 +1,217 @@
+#!/bin/bash
+# Both programs in a real window under a virtual X server: the window's size, F12 shots
+# against headless shots of the same screens, what the window shows (letterboxed, at 4:3, in
+# the frame's colours), keys reaching the walker, and closing the window as a window manager
+# does, with the exit codes of the run contract.
+#
+# usage: window_xvfb_test.sh ROAMER ZVKCOVER X_PROBE
+# Exit code 77 (skipped) when Xvfb or xdotool is not installed.
+set -u
+
+roamer=$(realpath "$1")
+cover=$(realpath "$2")
+probe=$(realpath "$3")
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfbPid=
+programPid=
+cleanup() {
+  [ -n "$programPid" ] && kill "$programPid" 2>/dev/null
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.05
+  done
+}
+
+# A free display of our own, so the test needs no xvfb-run and disturbs no other server.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfbPid=$!
+if ! wait_for 10 test -s "$work/display"; then
+  echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"
+  exit 77
+fi
+export DISPLAY=":$(cat "$work/display")"
+wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not answer"; exit 1; }
+echo "display $DISPLAY"
+
+window=
+# start NAME DIR ARGS...: starts the program in DIR and waits for its window and its first
+# presented frame.
+start() {
+  local name=$1 dir=$2
+  shift 2
+  mkdir -p "$dir"
+  (cd "$dir" && exec env ZV_REPORT_FIRST_PRESENT=1 "$@" 2>"$dir/stderr") &
+  programPid=$!
+  window=
+  local end=$((SECONDS + 15))
+  while [ -z "$window" ] && [ $SECONDS -lt $end ]; do
+    window=$(xdotool search --pid "$programPid" --name "^$name\$" 2>/dev/null | head -1)
+    [ -z "$window" ] && sleep 0.05
+  done
+  if [ -z "$window" ]; then
+    fail "$name: no window appeared ($(cat "$dir/stderr"))"
+    return 1
+  fi
+  if ! wait_for 15 grep -q first_present_ns "$dir/stderr"; then
+    fail "$name: no frame was presented"
+    return 1
+  fi
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  return 0
+}
+
+# close_and_expect NAME CODE: closes the window and checks the program's exit code.
+close_and_expect() {
+  local name=$1 want=$2
+  "$probe" close "$window"
+  local end=$((SECONDS + 10))
+  while kill -0 "$programPid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
+  if kill -0 "$programPid" 2>/dev/null; then
+    fail "$name: still running after its window was closed"
+    kill "$programPid"
+    wait "$programPid" 2>/dev/null
+    programPid=
+    return
+  fi
+  wait "$programPid"
+  local code=$?
+  programPid=
+  if [ "$code" = "$want" ]; then
+    pass "$name: closing the window ends it with exit code $want"
+  else
+    fail "$name: closing the window gave exit code $code, want $want"
+  fi
+}
+
+expect_size() {
+  local name=$1 want=$2 got
+  got=$("$probe" size "$window")
+  if [ "$got" = "$want" ]; then pass "$name: client area $got"; else fail "$name: client area $got, want $want"; fi
+}
+
+# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
+shot() {
+  local file
+  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
+  xdotool key --clearmodifiers F12
+  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
+}
+
+expect_same() {
+  local what=$1
+  shift
+  if "$probe" same "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+expect_picture() {
+  local what=$1 shotFile=$2 report
+  if report=$("$probe" picture "$window" "$shotFile"); then
+    pass "$what: $report"
+  else
+    fail "$what: $report"
+    "$probe" grab "$window" "$work/failed-$(date +%s%N).png"
+  fi
+}
+
+# --- The walker ---------------------------------------------------------------------------
+h="$work/headless"
+mkdir -p "$h"
+(cd "$h" && "$roamer" --headless --script shot:walker-start.png,right,shot:walker-right.png) ||
+  fail "roamer: headless shots"
+(cd "$h" && "$cover" --headless --script shot:cover.png,space,shot:credits.png 0)
+[ $? = 255 ] || fail "zvkcover: headless shots"
+
+d="$work/roamer"
+if start roamer "$d" "$roamer" --scale 2; then
+  expect_size roamer 640x480
+  shot roamer "$d" 1
+  expect_same "roamer: the F12 shot equals the headless shot" "$d/roamer-0001.png" "$h/walker-start.png"
+  expect_picture "roamer: the window shows the picture at 4:3" "$h/walker-start.png"
+
+  xdotool key Right
+  sleep 0.3
+  shot roamer "$d" 2
+  if "$probe" same "$d/roamer-0001.png" "$d/roamer-0002.png" 2>/dev/null; then
+    fail "roamer: the right arrow did not change the screen"
+  else
+    expect_same "roamer: after the right arrow the window shows the headless screen" \
+      "$d/roamer-0002.png" "$h/walker-right.png"
+  fi
+  expect_picture "roamer: the window shows the moved walker" "$h/walker-right.png"
+
+  # Wider than 4:3: bars left and right. Without a window manager the resize is immediate.
+  xdotool windowmove "$window" 0 0 windowsize "$window" 1000 600
+  sleep 0.4
+  expect_size roamer 1000x600
+  expect_picture "roamer: letterboxed in a resized window" "$h/walker-right.png"
+  close_and_expect roamer 0
+fi
+
+# The default size: the largest scale that fits three quarters of the 1280x1024 desktop.
+d="$work/roamer-default"
+if start roamer "$d" "$roamer"; then
+  expect_size "roamer, no --scale" 960x720
+  close_and_expect roamer 0
+fi
+
+# The GPU path, here on GL's software rasteriser, draws the same picture.
+d="$work/roamer-gl"
+if start roamer "$d" env SDL_RENDER_DRIVER=opengl "$roamer" --scale 2; then
+  expect_picture "roamer on the GL renderer" "$h/walker-start.png"
+  close_and_expect roamer 0
+fi
+
+# --- The cover ----------------------------------------------------------------------------
+d="$work/zvkcover"
+if start zvkcover "$d" "$cover" --scale 2 0; then
+  expect_size zvkcover 640x480
+  shot zvkcover "$d" 1
+  # The palette cycles from frame to frame; the picture's pixels do not.
+  expect_same "zvkcover: the F12 shot of the cover has the headless shot's pixels" \
+    "$d/zvkcover-0001.png" "$h/cover.png" --indices
+  xdotool key space
+  sleep 0.4
+  shot zvkcover "$d" 2
+  expect_same "zvkcover: the F12 shot of the credits equals the headless shot" \
+    "$d/zvkcover-0002.png" "$h/credits.png"
+  expect_picture "zvkcover: the window shows the credits at 4:3" "$h/credits.png"
+  close_and_expect zvkcover 255
+fi
+
+d="$work/zvkcover-3"
+if start zvkcover "$d" "$cover" --scale 3 0; then
+  expect_size "zvkcover --scale 3" 960x720
+  close_and_expect zvkcover 255
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all window checks passed"

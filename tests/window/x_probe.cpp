@@ -1,0 +1,292 @@
+// What the window tests need from the X server and from shots, beyond what xdotool does:
+//
+//   x_probe close WINDOW             asks the window to close, as a window manager does
+//                                    (WM_DELETE_WINDOW), not by destroying it
+//   x_probe size WINDOW              prints the client area as WIDTHxHEIGHT
+//   x_probe grab WINDOW OUT.png      writes the client area as an RGB PNG
+//   x_probe picture WINDOW SHOT.png  checks that the window shows the shot as the letterbox
+//                                    says: black bars, and inside the 4:3 rectangle the shot's
+//                                    colours, exactly where the scaling is a whole multiple
+//                                    and wherever a pixel's neighbourhood is flat otherwise
+//   x_probe same A.png B.png [--indices]
+//                                    compares two shots' pixels (and palettes, unless
+//                                    --indices: an animating palette differs from frame to frame)
+//
+// Exit code 0 on success, 1 on a failed check, 2 on a usage or I/O fault.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/letterbox.h"
+
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  bool indexed = false;
+  std::vector<uint8_t> indices;  // indexed only
+  std::vector<uint8_t> palette;  // indexed only: 3 bytes per entry
+  std::vector<uint8_t> rgb;      // always: 3 bytes per pixel
+
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+bool ReadPng(const char* path, Image& image) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  const int w = static_cast<int>(png_get_image_width(png, info));
+  const int h = static_cast<int>(png_get_image_height(png, info));
+  const int type = png_get_color_type(png, info);
+  const int depth = png_get_bit_depth(png, info);
+  png_bytepp rows = png_get_rows(png, info);
+  bool ok = depth == 8 && (type == PNG_COLOR_TYPE_PALETTE || type == PNG_COLOR_TYPE_RGB);
+  if (ok) {
+    image.width = w;
+    image.height = h;
+    image.indexed = type == PNG_COLOR_TYPE_PALETTE;
+    image.rgb.resize(static_cast<size_t>(w) * h * 3);
+    if (image.indexed) {
+      png_colorp colours = nullptr;
+      int count = 0;
+      png_get_PLTE(png, info, &colours, &count);
+      image.palette.assign(768, 0);
+      for (int i = 0; i < count && i < 256; ++i) {
+        image.palette[i * 3] = colours[i].red;
+        image.palette[i * 3 + 1] = colours[i].green;
+        image.palette[i * 3 + 2] = colours[i].blue;
+      }
+      image.indices.resize(static_cast<size_t>(w) * h);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const uint8_t index = rows[y][x];
+          image.indices[static_cast<size_t>(y) * w + x] = index;
+          std::memcpy(&image.rgb[(static_cast<size_t>(y) * w + x) * 3], &image.palette[index * 3],
+                      3);
+        }
+      }
+    } else {
+      for (int y = 0; y < h; ++y) {
+        std::memcpy(&image.rgb[static_cast<size_t>(y) * w * 3], rows[y],
+                    static_cast<size_t>(w) * 3);
+      }
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return ok;
+}
+
+bool WriteRgbPng(const char* path, const Image& image) {
+  png_image out{};
+  out.version = PNG_IMAGE_VERSION;
+  out.width = static_cast<png_uint_32>(image.width);
+  out.height = static_cast<png_uint_32>(image.height);
+  out.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&out, path, 0, image.rgb.data(), 0, nullptr) != 0;
+}
+
+Window ParseWindow(const char* text) {
+  return static_cast<Window>(std::strtoul(text, nullptr, 0));
+}
+
+bool Grab(Display* display, Window window, Image& image) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+  XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                           static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (shot == nullptr) return false;
+  image.width = attributes.width;
+  image.height = attributes.height;
+  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+  auto channel = [](unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return uint8_t{0};
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const unsigned long max = mask >> shift;
+    return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / max);
+  };
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const unsigned long pixel = XGetPixel(shot, x, y);
+      uint8_t* out = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+      out[0] = channel(pixel, shot->red_mask);
+      out[1] = channel(pixel, shot->green_mask);
+      out[2] = channel(pixel, shot->blue_mask);
+    }
+  }
+  XDestroyImage(shot);
+  return true;
+}
+
+pc::PixelAspect AspectOf(const Image& shot) {
+  if (shot.width == 320 && shot.height == 200) return {5, 6};
+  if (shot.width == 720 && shot.height == 400) return {20, 27};
+  return {1, 1};
+}
+
+bool Near(const uint8_t* a, const uint8_t* b, int tolerance) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(int{a[i]} - int{b[i]}) > tolerance) return false;
+  }
+  return true;
+}
+
+// True when the shot's pixel and its eight neighbours have one colour.
+bool Flat(const Image& shot, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = std::clamp(x + dx, 0, shot.width - 1);
+      const int ny = std::clamp(y + dy, 0, shot.height - 1);
+      if (std::memcmp(shot.At(nx, ny), shot.At(x, y), 3) != 0) return false;
+    }
+  }
+  return true;
+}
+
+int CheckPicture(const Image& window, const Image& shot) {
+  const pc::Letterbox box =
+      pc::ComputeLetterbox(shot.width, shot.height, AspectOf(shot), window.width, window.height);
+  const bool whole =
+      box.intermediateWidth_px == box.width_px && box.intermediateHeight_px == box.height_px;
+  long checked = 0, wrong = 0, barsWrong = 0;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const uint8_t* got = window.At(x, y);
+      const bool inside = x >= box.x_px && x < box.x_px + box.width_px && y >= box.y_px &&
+                          y < box.y_px + box.height_px;
+      if (!inside) {
+        static const uint8_t kBlack[3] = {0, 0, 0};
+        if (!Near(got, kBlack, 0)) ++barsWrong;
+        continue;
+      }
+      // The shot's pixel under this window pixel's centre.
+      const int sx =
+          static_cast<int>((2 * int64_t{x - box.x_px} + 1) * shot.width / (2 * box.width_px));
+      const int sy =
+          static_cast<int>((2 * int64_t{y - box.y_px} + 1) * shot.height / (2 * box.height_px));
+      if (!whole && !Flat(shot, sx, sy)) continue;
+      ++checked;
+      if (!Near(got, shot.At(sx, sy), whole ? 0 : 2)) {
+        if (wrong < 5) {
+          std::fprintf(stderr, "window (%d,%d) = %d,%d,%d; shot (%d,%d) = %d,%d,%d\n", x, y, got[0],
+                       got[1], got[2], sx, sy, shot.At(sx, sy)[0], shot.At(sx, sy)[1],
+                       shot.At(sx, sy)[2]);
+        }
+        ++wrong;
+      }
+    }
+  }
+  const long area = long{box.width_px} * box.height_px;
+  std::printf(
+      "picture %dx%d at %d,%d in %dx%d, intermediate %dx%d: %ld of %ld pixels checked, "
+      "%ld differ, %ld bar pixels not black\n",
+      box.width_px, box.height_px, box.x_px, box.y_px, window.width, window.height,
+      box.intermediateWidth_px, box.intermediateHeight_px, checked, area, wrong, barsWrong);
+  // A picture with almost nothing flat would prove nothing.
+  if (checked * 4 < area) {
+    std::fprintf(stderr, "too few flat pixels to check\n");
+    return 1;
+  }
+  return wrong == 0 && barsWrong == 0 ? 0 : 1;
+}
+
+int Same(const Image& a, const Image& b, bool indicesOnly) {
+  if (a.width != b.width || a.height != b.height || a.indexed != b.indexed) {
+    std::fprintf(stderr, "shots differ in size or kind: %dx%d%s and %dx%d%s\n", a.width, a.height,
+                 a.indexed ? " indexed" : "", b.width, b.height, b.indexed ? " indexed" : "");
+    return 1;
+  }
+  if (a.indexed && indicesOnly) {
+    if (a.indices != b.indices) {
+      std::fprintf(stderr, "the shots' pixels differ\n");
+      return 1;
+    }
+    return 0;
+  }
+  if (a.rgb != b.rgb || a.indices != b.indices || a.palette != b.palette) {
+    std::fprintf(stderr, "the shots differ\n");
+    return 1;
+  }
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: x_probe close|size WINDOW | grab WINDOW OUT.png | picture WINDOW SHOT.png"
+               " | same A.png B.png [--indices]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+
+  if (command == "same") {
+    if (argc < 4) return Usage();
+    Image a, b;
+    if (!ReadPng(argv[2], a) || !ReadPng(argv[3], b)) {
+      std::fprintf(stderr, "cannot read %s or %s\n", argv[2], argv[3]);
+      return 2;
+    }
+    return Same(a, b, argc > 4 && std::string(argv[4]) == "--indices");
+  }
+
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "cannot open the display\n");
+    return 2;
+  }
+  const Window window = ParseWindow(argv[2]);
+  int result = 2;
+  if (command == "close") {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    if (XSendEvent(display, window, False, NoEventMask, &event) != 0) result = 0;
+    XSync(display, False);
+  } else if (command == "size") {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) != 0) {
+      std::printf("%dx%d\n", attributes.width, attributes.height);
+      result = 0;
+    }
+  } else if (command == "grab" && argc >= 4) {
+    Image image;
+    if (Grab(display, window, image) && WriteRgbPng(argv[3], image)) result = 0;
+  } else if (command == "picture" && argc >= 4) {
+    Image image, shot;
+    if (!Grab(display, window, image) || !ReadPng(argv[3], shot)) {
+      std::fprintf(stderr, "cannot grab the window or read %s\n", argv[3]);
+    } else {
+      result = CheckPicture(image, shot);
+    }
+  } else {
+    result = Usage();
+  }
+  XCloseDisplay(display);
+  return result;
+}
