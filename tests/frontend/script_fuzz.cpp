@@ -1,0 +1,33 @@
+// libFuzzer harness: any bytes as a script and as one option word. A parsed script must run to
+// its end at idle points, and every refusal must be one line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/frontend/options.h"
+#include "platform/frontend/script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  const std::optional<pc::Script> script = pc::ParseScript(text, error);
+  if (!script) {
+    if (error.empty() || error.find('\n') != std::string::npos) std::abort();
+  } else {
+    pc::ScriptRunner runner;
+    runner.Load(*script);
+    int64_t now = 0;
+    for (size_t i = 0; i <= script->size() + 1; ++i) {
+      if (runner.AtIdlePoint(now).exhausted) break;
+      now += int64_t{1000000} * 1000000000;  // past any wait
+      if (i == script->size() + 1) std::abort();
+    }
+  }
+  std::string optionError;
+  if (!pc::ParseOptions({"--script", std::string(text)}, optionError) &&
+      optionError.find('\n') != std::string::npos) {
+    std::abort();
+  }
+  return 0;
+}
