@@ -18,6 +18,7 @@
 #include "platform/scanout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -121,14 +122,35 @@ void InterleaveRow(const Vga& vga, uint16_t base, int groups, uint8_t* out) {
 
 // One row of the 256-colour mode in word or doubleword addressing.
 void GatherRow(const Vga& vga, uint16_t base, int groups, int shift, uint8_t* out) {
-  const uint8_t* planes[4] = {vga.PlaneData(0), vga.PlaneData(1), vga.PlaneData(2),
-                              vga.PlaneData(3)};
-  for (int g = 0; g < groups; ++g) {
+  const uint8_t* p0 = vga.PlaneData(0);
+  const uint8_t* p1 = vga.PlaneData(1);
+  const uint8_t* p2 = vga.PlaneData(2);
+  const uint8_t* p3 = vga.PlaneData(3);
+  int g = 0;
+#if defined(__SSE2__)
+  // Doubleword addressing without a wrap inside the row (mode 13h): the bytes of four groups
+  // lie at every fourth address of each plane; sixteen pixels per step.
+  const int first = static_cast<uint16_t>(base << shift);
+  if (shift == 2 && first + 4 * groups <= Vga::kPlaneSize) {
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    for (; g + 4 <= groups && first + 4 * g + 16 <= Vga::kPlaneSize; g += 4) {
+      const int a = first + 4 * g;
+      const __m128i b0 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p0 + a)), lowByte);
+      const __m128i b1 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + a)), lowByte);
+      const __m128i b2 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + a)), lowByte);
+      const __m128i b3 = _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p3 + a)), 24);
+      const __m128i px = _mm_or_si128(_mm_or_si128(b0, _mm_slli_epi32(b1, 8)),
+                                      _mm_or_si128(_mm_slli_epi32(b2, 16), b3));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * g), px);
+    }
+  }
+#endif
+  for (; g < groups; ++g) {
     const uint16_t a = static_cast<uint16_t>((base + g) << shift);
-    out[4 * g + 0] = planes[0][a];
-    out[4 * g + 1] = planes[1][a];
-    out[4 * g + 2] = planes[2][a];
-    out[4 * g + 3] = planes[3][a];
+    out[4 * g + 0] = p0[a];
+    out[4 * g + 1] = p1[a];
+    out[4 * g + 2] = p2[a];
+    out[4 * g + 3] = p3[a];
   }
 }
 
@@ -174,7 +196,23 @@ void ScanGraphics16(const Vga& vga, const Geometry& geo, Frame& out) {
   }
 }
 
+// For each glyph row byte, eight bytes in pixel order: FFh where the dot is set.
+struct DotMasks {
+  uint64_t row[256];
+};
+
+DotMasks MakeDotMasks() {
+  DotMasks masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    uint8_t bytes[8];
+    for (int x = 0; x < 8; ++x) bytes[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
+    std::memcpy(&masks.row[bits], bytes, sizeof bytes);
+  }
+  return masks;
+}
+
 void ScanText(const Vga& vga, const Geometry& geo, Frame& out) {
+  static const DotMasks kDotMasks = MakeDotMasks();
   const std::array<uint8_t, 16> colours = AttributeColours(vga);
   const uint8_t mode = vga.Attr(0x10);
   const bool blink = (mode & 0x08) != 0;
@@ -203,17 +241,27 @@ void ScanText(const Vga& vga, const Geometry& geo, Frame& out) {
       out.chars[static_cast<size_t>(r * cols + c)] = cell.ch;
       const uint8_t fg = colours[cell.attr & 0x0F];
       const uint8_t bg = colours[blink ? (cell.attr >> 4) & 0x07 : cell.attr >> 4];
+      const uint64_t fg8 = fg * 0x0101010101010101ull;
+      const uint64_t bg8 = bg * 0x0101010101010101ull;
       const bool ninthRepeats = lineGraphics && cell.ch >= 0xC0 && cell.ch <= 0xDF;
       const int lineEnd = std::min(charHeight, geo.lines - r * charHeight);
       for (int line = 0; line < lineEnd; ++line) {
         const uint8_t bits = line < 16 ? kFont8x16[cell.ch][line] : 0;
         uint8_t* px = &out.pixels[static_cast<size_t>((r * charHeight + line) * out.width + c * dots)];
-        for (int x = 0; x < 8; ++x) px[x] = (bits & (0x80 >> x)) ? fg : bg;
+        const uint64_t mask = kDotMasks.row[bits];
+        const uint64_t dots8 = (mask & fg8) | (~mask & bg8);
+        std::memcpy(px, &dots8, sizeof dots8);
         if (dots == 9) px[8] = (ninthRepeats && (bits & 1)) ? fg : bg;
       }
     }
     base = static_cast<uint16_t>(base + geo.pitch);
   }
+}
+
+[[maybe_unused]] constexpr uint64_t ByteSwap64(uint64_t v) {
+  v = ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+  v = ((v & 0x0000FFFF0000FFFFull) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFull);
+  return (v << 32) | (v >> 32);
 }
 
 PixelAspect AspectOf(int width, int height) {
@@ -258,15 +306,19 @@ void FrameToArgb(const Frame& frame, uint32_t* out) {
       frame.pixels.size());
   const uint8_t* src = frame.pixels.data();
   size_t i = 0;
+  // Eight indices per load; the shifts pick them out in memory order on either byte order.
   for (; i + 8 <= count; i += 8) {
-    out[i + 0] = table[src[i + 0]];
-    out[i + 1] = table[src[i + 1]];
-    out[i + 2] = table[src[i + 2]];
-    out[i + 3] = table[src[i + 3]];
-    out[i + 4] = table[src[i + 4]];
-    out[i + 5] = table[src[i + 5]];
-    out[i + 6] = table[src[i + 6]];
-    out[i + 7] = table[src[i + 7]];
+    uint64_t eight;
+    std::memcpy(&eight, src + i, sizeof eight);
+    if constexpr (std::endian::native == std::endian::big) eight = ByteSwap64(eight);
+    out[i + 0] = table[eight & 0xFF];
+    out[i + 1] = table[(eight >> 8) & 0xFF];
+    out[i + 2] = table[(eight >> 16) & 0xFF];
+    out[i + 3] = table[(eight >> 24) & 0xFF];
+    out[i + 4] = table[(eight >> 32) & 0xFF];
+    out[i + 5] = table[(eight >> 40) & 0xFF];
+    out[i + 6] = table[(eight >> 48) & 0xFF];
+    out[i + 7] = table[eight >> 56];
   }
   for (; i < count; ++i) out[i] = table[src[i]];
 }

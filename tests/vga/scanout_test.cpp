@@ -125,6 +125,20 @@ TEST_F(ScanoutTest, StartAddressMovesThePictureAndTheAddressWrapsAt64K) {
   EXPECT_EQ(At(63, 0), 0);
 }
 
+TEST_F(ScanoutTest, DoublewordAddressingWrapsAt64KToo) {
+  bios.SetMode(0x13);
+  vga.WriteWindow(0xFFC0 + 1, 0x41);  // pixel 1 of the first row
+  vga.WriteWindow(0x0002, 0x42);      // after the wrap: group 16, plane 2
+  vga.WriteWindow(0x0140, 0x43);      // the second row starts 80 units (320 bytes) on
+  vga.Out16(port::kCrtcIndex, Indexed(0x0C, 0x3F));
+  vga.Out16(port::kCrtcIndex, Indexed(0x0D, 0xF0));
+  pc::Scanout(vga, frame);
+  EXPECT_EQ(At(1, 0), 0x41);
+  EXPECT_EQ(At(66, 0), 0x42);
+  EXPECT_EQ(At(64, 1), 0x43);  // row 1 starts at unit 4040h, byte address 0100h
+  EXPECT_EQ(At(0, 0), 0);
+}
+
 TEST_F(ScanoutTest, TextModeDrawsCellsThroughTheAttributePaletteAndTheDac) {
   vga.Text(0, 0) = pc::TextCell{'A', 0x1E};     // yellow on blue
   vga.Text(79, 24) = pc::TextCell{'z', 0x9E};   // blink bit: background 1, not 9
