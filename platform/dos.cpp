@@ -26,8 +26,12 @@ constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kHandleTableSize = 20;
 constexpr size_t kMaxTransfer = 0xFFFF;  // CX is sixteen bits
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Transformed(std::string_view name, char (*f)(char)) {
   std::string out(name);
@@ -36,9 +40,8 @@ std::string Transformed(std::string_view name, char (*f)(char)) {
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Upper(x) == Upper(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // The spellings under which a name is looked for on the host, each once.
@@ -138,7 +141,9 @@ void Dos::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
   memoryFiles_[name] = std::move(bytes);
 }
 
-void Dos::SetSearchDirs(std::vector<std::filesystem::path> dirs) { searchDirs_ = std::move(dirs); }
+void Dos::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
+  searchDirs_ = std::move(dirs);
+}
 
 uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) {
   uint16_t error = doserr::kNone;
@@ -281,7 +286,9 @@ uint16_t Dos::Close(uint16_t handle) {
   return fault ? error : doserr::kNone;
 }
 
-DosTime Dos::GetTime() const { return machine_.TimeOfDay(); }
+DosTime Dos::GetTime() const {
+  return machine_.TimeOfDay();
+}
 
 bool Dos::IsConsole(uint16_t handle) const {
   const HostHandles& host = machine_.config().host;
@@ -342,6 +349,8 @@ uint32_t Dos::GetVector(uint8_t number) const {
   return it == vectors_.end() ? 0 : it->second;
 }
 
-void Dos::Exit(uint8_t code) { throw ProgramEnd{code}; }
+void Dos::Exit(uint8_t code) {
+  throw ProgramEnd{code};
+}
 
 }  // namespace pc

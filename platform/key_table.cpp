@@ -21,10 +21,10 @@ namespace pc {
 namespace {
 
 enum RowKind : uint8_t {
-  kPlain,    // the four columns as they stand
-  kLetter,   // CapsLock turns the case; a letter from the host layout replaces the character
-  kKeypad,   // normal: NumLock off (cursor words); shift: NumLock on (digits)
-  kBreak,    // Ctrl gives Break; nothing else stores a word
+  kPlain,   // the four columns as they stand
+  kLetter,  // CapsLock turns the case; a letter from the host layout replaces the character
+  kKeypad,  // normal: NumLock off (cursor words); shift: NumLock on (digits)
+  kBreak,   // Ctrl gives Break; nothing else stores a word
 };
 
 struct KeyRow {
@@ -164,9 +164,11 @@ uint16_t WithChar(uint16_t word, uint8_t ch) {
 // letter rules, and keeps its own scan code.
 std::optional<uint8_t> LayoutLetter(const KeyRow& row, char32_t layoutChar) {
   if (row.kind != kPlain && row.kind != kLetter) return std::nullopt;
-  if (row.normal == 0 || (row.normal & 0xFF) == 0 || (row.normal & 0xFF) == 0xE0) return std::nullopt;
+  if (row.normal == 0 || (row.normal & 0xFF) == 0 || (row.normal & 0xFF) == 0xE0)
+    return std::nullopt;
   if (layoutChar >= U'a' && layoutChar <= U'z') return static_cast<uint8_t>(layoutChar);
-  if (layoutChar >= U'A' && layoutChar <= U'Z') return static_cast<uint8_t>(layoutChar - U'A' + U'a');
+  if (layoutChar >= U'A' && layoutChar <= U'Z')
+    return static_cast<uint8_t>(layoutChar - U'A' + U'a');
   return std::nullopt;
 }
 
@@ -204,15 +206,15 @@ struct NamedKey {
 };
 
 constexpr NamedKey kKeyNames[] = {
-    {"up", KeyPos::kUp},         {"down", KeyPos::kDown},       {"left", KeyPos::kLeft},
-    {"right", KeyPos::kRight},   {"esc", KeyPos::kEscape},      {"enter", KeyPos::kEnter},
-    {"space", KeyPos::kSpace},   {"tab", KeyPos::kTab},         {"backspace", KeyPos::kBackspace},
-    {"home", KeyPos::kHome},     {"end", KeyPos::kEnd},         {"pgup", KeyPos::kPageUp},
-    {"pgdn", KeyPos::kPageDown}, {"ins", KeyPos::kInsert},      {"del", KeyPos::kDelete},
-    {"f1", KeyPos::kF1},         {"f2", KeyPos::kF2},           {"f3", KeyPos::kF3},
-    {"f4", KeyPos::kF4},         {"f5", KeyPos::kF5},           {"f6", KeyPos::kF6},
-    {"f7", KeyPos::kF7},         {"f8", KeyPos::kF8},           {"f9", KeyPos::kF9},
-    {"f10", KeyPos::kF10},       {"f11", KeyPos::kF11},         {"f12", KeyPos::kF12},
+    {"up", KeyPos::kUp},         {"down", KeyPos::kDown},  {"left", KeyPos::kLeft},
+    {"right", KeyPos::kRight},   {"esc", KeyPos::kEscape}, {"enter", KeyPos::kEnter},
+    {"space", KeyPos::kSpace},   {"tab", KeyPos::kTab},    {"backspace", KeyPos::kBackspace},
+    {"home", KeyPos::kHome},     {"end", KeyPos::kEnd},    {"pgup", KeyPos::kPageUp},
+    {"pgdn", KeyPos::kPageDown}, {"ins", KeyPos::kInsert}, {"del", KeyPos::kDelete},
+    {"f1", KeyPos::kF1},         {"f2", KeyPos::kF2},      {"f3", KeyPos::kF3},
+    {"f4", KeyPos::kF4},         {"f5", KeyPos::kF5},      {"f6", KeyPos::kF6},
+    {"f7", KeyPos::kF7},         {"f8", KeyPos::kF8},      {"f9", KeyPos::kF9},
+    {"f10", KeyPos::kF10},       {"f11", KeyPos::kF11},    {"f12", KeyPos::kF12},
 };
 
 // The key and Shift state with which the US keyboard types a printable character.

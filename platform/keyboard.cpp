@@ -19,9 +19,15 @@ namespace {
 constexpr uint8_t kFillIn = 0xF0;
 constexpr uint8_t kGreyKey = 0xE0;
 
-uint8_t ScanOf(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
-uint8_t CharOf(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
-uint16_t MakeWord(uint8_t scan, uint8_t ch) { return static_cast<uint16_t>((scan << 8) | ch); }
+uint8_t ScanOf(uint16_t word) {
+  return static_cast<uint8_t>(word >> 8);
+}
+uint8_t CharOf(uint16_t word) {
+  return static_cast<uint8_t>(word & 0xFF);
+}
+uint16_t MakeWord(uint8_t scan, uint8_t ch) {
+  return static_cast<uint16_t>((scan << 8) | ch);
+}
 
 uint16_t EnhancedForm(uint16_t word) {
   if (CharOf(word) == kFillIn && ScanOf(word) != 0) return MakeWord(ScanOf(word), 0);
@@ -41,7 +47,9 @@ std::optional<uint16_t> StandardForm(uint16_t word) {
   return word;
 }
 
-int Next(int index) { return (index + 1) % Keyboard::kBufferWords; }
+int Next(int index) {
+  return (index + 1) % Keyboard::kBufferWords;
+}
 
 }  // namespace
 
@@ -84,8 +92,12 @@ std::optional<uint16_t> Keyboard::Take(bool enhanced) {
   return word;
 }
 
-void Keyboard::Flush() { head_ = tail_ = 0; }
+void Keyboard::Flush() {
+  head_ = tail_ = 0;
+}
 
-int Keyboard::Count() const { return (tail_ - head_ + kBufferWords) % kBufferWords; }
+int Keyboard::Count() const {
+  return (tail_ - head_ + kBufferWords) % kBufferWords;
+}
 
 }  // namespace pc

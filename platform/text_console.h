@@ -24,12 +24,12 @@ class TextConsole {
   // becomes the current text colours; the Ctrl-Break watch starts.
   void Init();
 
-  void SetTextColour(uint8_t colour);      // 0..15
-  void SetBackground(uint8_t colour);      // 0..7
+  void SetTextColour(uint8_t colour);  // 0..15
+  void SetBackground(uint8_t colour);  // 0..7
   uint8_t Attribute() const { return attr_; }
-  void ClearScreen();                      // current attribute, cursor to the top-left
-  void Write(std::string_view text);       // CR, LF, BS, BEL as controls; scrolls at the end
-  void WriteLine(std::string_view text);   // text, then CR LF
+  void ClearScreen();                     // current attribute, cursor to the top-left
+  void Write(std::string_view text);      // CR, LF, BS, BEL as controls; scrolls at the end
+  void WriteLine(std::string_view text);  // text, then CR LF
 
   // Reads a line, echoing what is typed, until Enter; Backspace takes back a character. Keys
   // other than printable characters, Backspace and Enter are ignored; a line holds at most

@@ -187,20 +187,48 @@ struct NameCase {
 
 TEST(KeyNames, ScriptNamesTypeTheUsKeyboardsWords) {
   const NameCase cases[] = {
-      {"up", 0x48E0},        {"down", 0x50E0},           {"left", 0x4BE0},
-      {"right", 0x4DE0},     {"esc", 0x011B},            {"enter", 0x1C0D},
-      {"space", 0x3920},     {"tab", 0x0F09},            {"backspace", 0x0E08},
-      {"home", 0x47E0},      {"end", 0x4FE0},            {"pgup", 0x49E0},
-      {"pgdn", 0x51E0},      {"ins", 0x52E0},            {"del", 0x53E0},
-      {"f1", 0x3B00},        {"f10", 0x4400},            {"f11", 0x8500},
-      {"f12", 0x8600},       {"shift-tab", 0x0F00},      {"ctrl-up", 0x8DE0},
-      {"alt-f4", 0x6B00},    {"shift-f12", 0x8800},      {"ctrl-shift-tab", 0x9400},
-      {"shift-ctrl-tab", 0x9400}, {"alt-ctrl-del", 0xA300}, {"ctrl-enter", 0x1C0A},
-      {"char:H", 0x2348},    {"char:h", 0x2368},         {"char:,", 0x332C},
-      {"char:<", 0x333C},    {"char:!", 0x0221},         {"char: ", 0x3920},
-      {"char:~", 0x297E},    {"char:*", 0x092A},         {"char:+", 0x0D2B},
-      {"char:/", 0x352F},    {"char:0", 0x0B30},         {"char:\"", 0x2822},
-      {"char:-", 0x0C2D},    {"char:.", 0x342E},         {"char:|", 0x2B7C},
+      {"up", 0x48E0},
+      {"down", 0x50E0},
+      {"left", 0x4BE0},
+      {"right", 0x4DE0},
+      {"esc", 0x011B},
+      {"enter", 0x1C0D},
+      {"space", 0x3920},
+      {"tab", 0x0F09},
+      {"backspace", 0x0E08},
+      {"home", 0x47E0},
+      {"end", 0x4FE0},
+      {"pgup", 0x49E0},
+      {"pgdn", 0x51E0},
+      {"ins", 0x52E0},
+      {"del", 0x53E0},
+      {"f1", 0x3B00},
+      {"f10", 0x4400},
+      {"f11", 0x8500},
+      {"f12", 0x8600},
+      {"shift-tab", 0x0F00},
+      {"ctrl-up", 0x8DE0},
+      {"alt-f4", 0x6B00},
+      {"shift-f12", 0x8800},
+      {"ctrl-shift-tab", 0x9400},
+      {"shift-ctrl-tab", 0x9400},
+      {"alt-ctrl-del", 0xA300},
+      {"ctrl-enter", 0x1C0A},
+      {"char:H", 0x2348},
+      {"char:h", 0x2368},
+      {"char:,", 0x332C},
+      {"char:<", 0x333C},
+      {"char:!", 0x0221},
+      {"char: ", 0x3920},
+      {"char:~", 0x297E},
+      {"char:*", 0x092A},
+      {"char:+", 0x0D2B},
+      {"char:/", 0x352F},
+      {"char:0", 0x0B30},
+      {"char:\"", 0x2822},
+      {"char:-", 0x0C2D},
+      {"char:.", 0x342E},
+      {"char:|", 0x2B7C},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,9 +254,9 @@ TEST(KeyNames, EveryPrintableCharacterTypesItself) {
 }
 
 TEST(KeyNames, UnknownNamesGiveNothing) {
-  for (const char* name : {"", "UP", "Up", "upp", "shift-", "shift-shift-up", "ctrl-", "char:",
-                           "char:ab", "char:\x7f", "char:\t", "ctrl-char:a", "f0", "f13", "break",
-                           "kp8", "shift-break", "esc,", " up"}) {
+  for (const char* name :
+       {"", "UP", "Up", "upp", "shift-", "shift-shift-up", "ctrl-", "char:", "char:ab", "char:\x7f",
+        "char:\t", "ctrl-char:a", "f0", "f13", "break", "kp8", "shift-break", "esc,", " up"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(KeyStrokeForName(name).has_value());
   }

@@ -1,0 +1,141 @@
+// DOS's console side: standard output to the screen or the host, the key read without echo,
+// the time, vectors, the break state and the program end.
+#include <array>
+#include <string>
+
+#include "platform/startup.h"
+#include "tests/dos/dos_fixture.h"
+
+namespace pc {
+namespace {
+
+class DosConsole : public testing::ScratchDirTest {
+ protected:
+  std::string ScreenRow(Machine& m, int row, int cols) {
+    std::string s;
+    for (int c = 0; c < cols; ++c) s.push_back(static_cast<char>(m.vga().Text(c, row).ch));
+    return s;
+  }
+};
+
+TEST_F(DosConsole, StandardOutputOnTheConsoleGoesThroughTheTeletype) {
+  auto m = MakeMachine();
+  m->dos().ConsoleOut("Hi\r\n");
+  const std::array<uint8_t, 2> ok{'O', 'K'};
+  uint16_t count = 0;
+  EXPECT_EQ(m->dos().Write(Dos::kStdout, ok, count), doserr::kNone);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(ScreenRow(*m, 0, 2), "Hi");
+  EXPECT_EQ(ScreenRow(*m, 1, 2), "OK");
+  EXPECT_EQ(m->vga().Text(0, 0).attr, 0x07);
+  EXPECT_EQ(m->bios().GetCursor().row, 1);
+  EXPECT_EQ(m->bios().GetCursor().col, 2);
+  EXPECT_EQ(out_.Drain(), "");
+}
+
+TEST_F(DosConsole, RedirectedStandardOutputGetsTheBytes) {
+  MachineConfig config;
+  config.host.stdoutIsConsole = false;
+  auto m = MakeMachine(config);
+  m->dos().ConsoleOut("A\r\n");
+  const std::array<uint8_t, 3> bytes{'B', 0, 0xFF};
+  uint16_t count = 0;
+  EXPECT_EQ(m->dos().Write(Dos::kStdout, bytes, count), doserr::kNone);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(out_.Drain(), std::string("A\r\nB\0\xFF", 6));
+  EXPECT_EQ(ScreenRow(*m, 0, 1), " ");  // the screen is untouched
+}
+
+TEST_F(DosConsole, StandardErrorGoesToTheHostsStandardError) {
+  auto m = MakeMachine();
+  const std::array<uint8_t, 3> bytes{'e', 'r', 'r'};
+  uint16_t count = 0;
+  EXPECT_EQ(m->dos().Write(Dos::kStderr, bytes, count), doserr::kNone);
+  EXPECT_EQ(err_.Drain(), "err");
+}
+
+TEST_F(DosConsole, KeyReadWithoutEchoGivesExtendedKeysInTwoParts) {
+  auto m = MakeMachine();
+  m->keyboard().Store(0x1E61);  // a
+  m->keyboard().Store(0x48E0);  // the separate Up key: the standard form makes it 4800h
+  m->keyboard().Store(0x8DE0);  // Ctrl+Up: no standard form, never seen
+  m->keyboard().Store(0x011B);
+  EXPECT_EQ(m->dos().ReadKeyNoEcho(), 'a');
+  EXPECT_EQ(m->dos().ReadKeyNoEcho(), 0);
+  EXPECT_EQ(m->dos().ReadKeyNoEcho(), 0x48);
+  EXPECT_EQ(m->dos().ReadKeyNoEcho(), 0x1B);
+  EXPECT_EQ(ScreenRow(*m, 0, 1), " ");  // no echo
+}
+
+TEST_F(DosConsole, KeyReadIdlesUntilAKeyArrives) {
+  MachineConfig config;
+  std::string error;
+  auto script = ParseScript("wait:0.5,char:q", error);
+  ASSERT_TRUE(script.has_value()) << error;
+  config.script = *script;
+  config.hasScript = true;
+  config.closeExitCode = 42;
+  auto m = MakeMachine(config);
+  const int64_t before = m->NowNs();
+  EXPECT_EQ(m->dos().ReadKeyNoEcho(), 'q');
+  EXPECT_GE(m->NowNs() - before, 500'000'000);
+  // With the script used up, the next wait ends the run as a closed window does.
+  try {
+    m->dos().ReadKeyNoEcho();
+    ADD_FAILURE() << "the read returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 42);
+  }
+}
+
+TEST_F(DosConsole, FlushKeyboardDropsTypedKeysAndAHalfReadExtendedKey) {
+  auto m = MakeMachine();
+  m->keyboard().Store(0x4800);
+  m->keyboard().Store(0x1E61);
+  EXPECT_EQ(m->dos().ReadKeyNoEcho(), 0);
+  m->dos().FlushKeyboard();
+  EXPECT_EQ(m->keyboard().Count(), 0);
+  m->keyboard().Store(0x3062);
+  EXPECT_EQ(m->dos().ReadKeyNoEcho(), 'b');
+}
+
+TEST_F(DosConsole, TimeOfDayComesFromThePcsClock) {
+  MachineConfig config;
+  config.startTime = {23, 59, 58, 0};
+  config.startTimeGiven = true;
+  auto m = MakeMachine(config);
+  const DosTime t = m->dos().GetTime();
+  EXPECT_EQ(t.hours, 23);
+  EXPECT_EQ(t.minutes, 59);
+  EXPECT_EQ(t.seconds, 58);
+  EXPECT_LT(t.hundredths, 100);
+}
+
+TEST_F(DosConsole, VectorsAreSavedAndGivenBack) {
+  auto m = MakeMachine();
+  Dos& dos = m->dos();
+  const std::array<uint8_t, 3> numbers{0x00, 0x23, 0x24};
+  for (const uint8_t n : numbers) EXPECT_NE(dos.GetVector(n), 0u) << int{n};
+  const InterruptVectors saved = dos.SaveVectors(numbers);
+  dos.SetVector(0x00, 0x12345678);
+  dos.SetVector(0x23, 0x9ABCDEF0);
+  dos.RestoreVectors(saved);
+  for (const uint8_t n : numbers) EXPECT_EQ(dos.GetVector(n), saved.vectors.at(n));
+}
+
+TEST_F(DosConsole, BreakCheckingStateAndExit) {
+  auto m = MakeMachine();
+  EXPECT_TRUE(m->dos().BreakChecking());
+  m->dos().SetBreakChecking(false);
+  EXPECT_FALSE(m->dos().BreakChecking());
+  EXPECT_EQ(m->dos().Version() & 0xFF, 5);
+  try {
+    m->dos().Exit(7);
+    ADD_FAILURE() << "Exit returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 7);
+  }
+}
+
+}  // namespace
+}  // namespace pc
