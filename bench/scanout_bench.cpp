@@ -14,7 +14,9 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr size_t kArgbBytes = size_t{kWidth} * kHeight * 4;
 
-uint16_t Indexed(uint8_t index, uint8_t value) { return static_cast<uint16_t>(value << 8 | index); }
+uint16_t Indexed(uint8_t index, uint8_t value) {
+  return static_cast<uint16_t>(value << 8 | index);
+}
 
 // Mode 13h turned unchained, as the cover's driver does, with a picture in all four planes.
 void MakeUnchainedPicture(pc::Vga& vga, pc::VideoBios& bios) {
@@ -49,7 +51,8 @@ void BM_ScanoutUnchainedToArgb(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   if (frame.width != kWidth || frame.height != kHeight) state.SkipWithError("wrong frame size");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kArgbBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(kArgbBytes));
 }
 BENCHMARK(BM_ScanoutUnchainedToArgb);
 
@@ -61,7 +64,8 @@ void BM_ScanoutBaselineMemcpyArgb(benchmark::State& state) {
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kArgbBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(kArgbBytes));
 }
 BENCHMARK(BM_ScanoutBaselineMemcpyArgb);
 
@@ -84,7 +88,8 @@ void BM_ScanoutBaselineCopyLoopArgb(benchmark::State& state) {
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kArgbBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(kArgbBytes));
 }
 BENCHMARK(BM_ScanoutBaselineCopyLoopArgb);
 
@@ -122,7 +127,8 @@ void BM_ScanoutMode13ToArgb(benchmark::State& state) {
   pc::Vga vga;
   pc::VideoBios bios(vga);
   bios.SetMode(0x13);
-  for (uint32_t o = 0; o < 64000; ++o) vga.WriteWindow(static_cast<uint16_t>(o), static_cast<uint8_t>(o * 13));
+  for (uint32_t o = 0; o < 64000; ++o)
+    vga.WriteWindow(static_cast<uint16_t>(o), static_cast<uint8_t>(o * 13));
   pc::Frame frame;
   std::vector<uint32_t> argb(64000);
   for (auto _ : state) {

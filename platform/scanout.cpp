@@ -33,12 +33,12 @@ namespace pc {
 namespace {
 
 struct Geometry {
-  int lines = 0;          // displayed scan lines, after double scanning
-  int scanPerRow = 1;     // Maximum Scan Line + 1
-  int clocks = 0;         // character clocks per row
-  int shift = 0;          // address unit to byte address: 0 byte, 1 word, 2 doubleword
+  int lines = 0;       // displayed scan lines, after double scanning
+  int scanPerRow = 1;  // Maximum Scan Line + 1
+  int clocks = 0;      // character clocks per row
+  int shift = 0;       // address unit to byte address: 0 byte, 1 word, 2 doubleword
   uint16_t start = 0;
-  uint16_t pitch = 0;     // address units from one row to the next
+  uint16_t pitch = 0;  // address units from one row to the next
 };
 
 Geometry ReadGeometry(const Vga& vga) {
@@ -135,10 +135,14 @@ void GatherRow(const Vga& vga, uint16_t base, int groups, int shift, uint8_t* ou
     const __m128i lowByte = _mm_set1_epi32(0xFF);
     for (; g + 4 <= groups && first + 4 * g + 16 <= Vga::kPlaneSize; g += 4) {
       const int a = first + 4 * g;
-      const __m128i b0 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p0 + a)), lowByte);
-      const __m128i b1 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + a)), lowByte);
-      const __m128i b2 = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + a)), lowByte);
-      const __m128i b3 = _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p3 + a)), 24);
+      const __m128i b0 =
+          _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p0 + a)), lowByte);
+      const __m128i b1 =
+          _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + a)), lowByte);
+      const __m128i b2 =
+          _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + a)), lowByte);
+      const __m128i b3 =
+          _mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p3 + a)), 24);
       const __m128i px = _mm_or_si128(_mm_or_si128(b0, _mm_slli_epi32(b1, 8)),
                                       _mm_or_si128(_mm_slli_epi32(b2, 16), b3));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * g), px);
@@ -247,7 +251,8 @@ void ScanText(const Vga& vga, const Geometry& geo, Frame& out) {
       const int lineEnd = std::min(charHeight, geo.lines - r * charHeight);
       for (int line = 0; line < lineEnd; ++line) {
         const uint8_t bits = line < 16 ? kFont8x16[cell.ch][line] : 0;
-        uint8_t* px = &out.pixels[static_cast<size_t>((r * charHeight + line) * out.width + c * dots)];
+        uint8_t* px =
+            &out.pixels[static_cast<size_t>((r * charHeight + line) * out.width + c * dots)];
         const uint64_t mask = kDotMasks.row[bits];
         const uint64_t dots8 = (mask & fg8) | (~mask & bg8);
         std::memcpy(px, &dots8, sizeof dots8);
@@ -301,9 +306,9 @@ void FrameToArgb(const Frame& frame, uint32_t* out) {
     table[i] = 0xFF000000u | (uint32_t{Widen6(e.r)} << 16) | (uint32_t{Widen6(e.g)} << 8) |
                uint32_t{Widen6(e.b)};
   }
-  const size_t count = std::min(
-      static_cast<size_t>(std::max(frame.width, 0)) * static_cast<size_t>(std::max(frame.height, 0)),
-      frame.pixels.size());
+  const size_t count = std::min(static_cast<size_t>(std::max(frame.width, 0)) *
+                                    static_cast<size_t>(std::max(frame.height, 0)),
+                                frame.pixels.size());
   const uint8_t* src = frame.pixels.data();
   size_t i = 0;
   // Eight indices per load; the shifts pick them out in memory order on either byte order.

@@ -39,7 +39,9 @@ constexpr uint8_t kAttrIndexMask = 0x1F;
 constexpr uint8_t kDacComponentMask = 0x3F;
 }  // namespace
 
-Vga::Vga() { Rederive(); }
+Vga::Vga() {
+  Rederive();
+}
 
 void Vga::Out8(uint16_t portNumber, uint8_t value) {
   if (portLog_ != nullptr) portLog_->push_back(PortWrite{portNumber, value});

@@ -87,10 +87,10 @@ class Vga {
   const uint8_t* PlaneData(int plane) const { return planes_[plane & 3].data(); }
 
   uint8_t Misc() const { return misc_; }
-  uint8_t Seq(int index) const { return seq_[index % 5]; }
-  uint8_t Crtc(int index) const { return crtc_[index % 25]; }
-  uint8_t Gc(int index) const { return gc_[index % 9]; }
-  uint8_t Attr(int index) const { return attr_[index % 21]; }
+  uint8_t Seq(int index) const { return seq_[static_cast<unsigned>(index) % 5]; }
+  uint8_t Crtc(int index) const { return crtc_[static_cast<unsigned>(index) % 25]; }
+  uint8_t Gc(int index) const { return gc_[static_cast<unsigned>(index) % 9]; }
+  uint8_t Attr(int index) const { return attr_[static_cast<unsigned>(index) % 21]; }
 
   bool Chain4() const { return chain4_; }
   uint8_t PlaneWriteMask() const { return planeWriteMask_; }
@@ -101,8 +101,13 @@ class Vga {
   void SetDac(int index, DacEntry entry);  // keeps the low six bits of each component
   const std::array<DacEntry, 256>& DacTable() const { return dac_; }
 
-  TextCell& Text(int col, int row) { return text_[row * kTextCols + col]; }
-  const TextCell& Text(int col, int row) const { return text_[row * kTextCols + col]; }
+  // A cell outside the 80x25 grid is a spare cell that nothing displays.
+  TextCell& Text(int col, int row) {
+    return InGrid(col, row) ? text_[row * kTextCols + col] : spare_;
+  }
+  const TextCell& Text(int col, int row) const {
+    return InGrid(col, row) ? text_[row * kTextCols + col] : spare_;
+  }
   void TouchText() { ++generation_; }  // the BIOS writes the text buffer through Text()
 
   // Every change of anything the scanout reads moves this on, so a frontend presents only
@@ -119,6 +124,9 @@ class Vga {
   void WriteDacData(uint8_t value);
   uint8_t ReadDacData();
   void Rederive();
+  static bool InGrid(int col, int row) {
+    return col >= 0 && col < kTextCols && row >= 0 && row < kTextRows;
+  }
 
   std::array<std::array<uint8_t, kPlaneSize>, kPlanes> planes_{};
   uint8_t misc_ = 0;
@@ -143,6 +151,7 @@ class Vga {
   uint8_t readPlane_ = 0;
 
   std::array<TextCell, kTextCols * kTextRows> text_{};
+  TextCell spare_{};
   uint64_t generation_ = 0;
   std::vector<PortWrite>* portLog_ = nullptr;
 };

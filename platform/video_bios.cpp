@@ -44,10 +44,10 @@ constexpr VgaRegisterSet kMode13Registers{
 
 std::array<DacEntry, 256> BuildMode13Palette() {
   std::array<DacEntry, 256> pal{};
-  constexpr uint8_t kStandard[16][3] = {
-      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-      {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  constexpr uint8_t kStandard[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                        {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   for (int i = 0; i < 16; ++i) pal[i] = DacEntry{kStandard[i][0], kStandard[i][1], kStandard[i][2]};
 
   constexpr uint8_t kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
@@ -106,14 +106,17 @@ const std::array<DacEntry, 256>& TextModeDefaultPalette() {
 }
 
 // The power-on self test leaves the adapter in the colour text mode.
-VideoBios::VideoBios(Vga& vga) : vga_(vga) { SetMode(kModeText); }
+VideoBios::VideoBios(Vga& vga) : vga_(vga) {
+  SetMode(kModeText);
+}
 
 void VideoBios::SetMode(uint8_t mode) {
   const std::array<DacEntry, 256>* palette = nullptr;
   if (mode == kModeText) {
     vga_.LoadRegisters(kMode03Registers);
     for (int row = 0; row < Vga::kTextRows; ++row)
-      for (int col = 0; col < Vga::kTextCols; ++col) vga_.Text(col, row) = TextCell{' ', kBlankAttr};
+      for (int col = 0; col < Vga::kTextCols; ++col)
+        vga_.Text(col, row) = TextCell{' ', kBlankAttr};
     vga_.TouchText();
     palette = &TextModeDefaultPalette();
   } else if (mode == kMode256) {
@@ -159,7 +162,9 @@ void VideoBios::GetDacBlock(int first, std::span<uint8_t> rgb) const {
   }
 }
 
-int VideoBios::Columns() const { return mode_ == kMode256 ? 40 : Vga::kTextCols; }
+int VideoBios::Columns() const {
+  return mode_ == kMode256 ? 40 : Vga::kTextCols;
+}
 
 void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left, int bottom, int right) {
   // The window is clipped to the screen, as the BIOS clips it.
@@ -194,9 +199,9 @@ void VideoBios::ScrollGraphics(int lines, uint8_t colour, int top, int left, int
   for (int y = firstLine; y < lastLine; ++y) {
     const int from = y + shift;
     for (int x = x0; x < x0 + width; ++x) {
-      const uint8_t value =
-          from < lastLine ? vga_.ReadWindow(static_cast<uint16_t>(from * kGraphicsWidth + x))
-                          : colour;
+      const uint8_t value = from < lastLine
+                                ? vga_.ReadWindow(static_cast<uint16_t>(from * kGraphicsWidth + x))
+                                : colour;
       vga_.WriteWindow(static_cast<uint16_t>(y * kGraphicsWidth + x), value);
     }
   }

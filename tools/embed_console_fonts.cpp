@@ -81,8 +81,8 @@ const std::map<char32_t, std::vector<char32_t>>& Alternatives() {
 struct PsfFont {
   int height = 0;
   int glyphCount = 0;
-  std::vector<uint8_t> glyphs;           // glyphCount * height bytes
-  std::map<char32_t, int> glyphOfChar;   // from the Unicode table
+  std::vector<uint8_t> glyphs;          // glyphCount * height bytes
+  std::map<char32_t, int> glyphOfChar;  // from the Unicode table
 };
 
 std::vector<uint8_t> ReadGzip(const std::string& path) {
@@ -121,7 +121,8 @@ PsfFont ParsePsf1(const std::vector<uint8_t>& bytes, const std::string& path) {
   if ((mode & 2) == 0) throw std::runtime_error(path + ": the font has no Unicode table");
   const size_t glyphBytes = static_cast<size_t>(font.glyphCount) * static_cast<size_t>(font.height);
   if (bytes.size() < 4 + glyphBytes) throw std::runtime_error(path + ": truncated glyph data");
-  font.glyphs.assign(bytes.begin() + 4, bytes.begin() + static_cast<std::ptrdiff_t>(4 + glyphBytes));
+  font.glyphs.assign(bytes.begin() + 4,
+                     bytes.begin() + static_cast<std::ptrdiff_t>(4 + glyphBytes));
 
   size_t pos = 4 + glyphBytes;
   for (int glyph = 0; glyph < font.glyphCount; ++glyph) {
@@ -203,7 +204,8 @@ std::vector<uint8_t> Cp437Glyphs(const PsfFont& font, int height) {
   return out;
 }
 
-void WriteArray(std::ostream& os, const char* name, const std::vector<uint8_t>& glyphs, int height) {
+void WriteArray(std::ostream& os, const char* name, const std::vector<uint8_t>& glyphs,
+                int height) {
   os << "const uint8_t " << name << "[256][" << height << "] = {\n";
   char buf[8];
   for (int code = 0; code < 256; ++code) {

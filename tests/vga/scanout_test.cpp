@@ -73,7 +73,7 @@ TEST_F(ScanoutTest, UnchainedRegisterWritesGive320x240WithPixelsAcrossPlanes) {
     int x, y;
     uint8_t colour;
   };
-  const Point points[] = {{0, 0, 10}, {1, 0, 11}, {2, 0, 12}, {3, 0, 13}, {4, 0, 14},
+  const Point points[] = {{0, 0, 10},     {1, 0, 11},     {2, 0, 12},     {3, 0, 13},    {4, 0, 14},
                           {317, 100, 20}, {318, 200, 21}, {319, 239, 22}, {160, 120, 23}};
   for (const Point& p : points) {
     vgatest::SetMapMask(vga, static_cast<uint8_t>(1 << (p.x & 3)));
@@ -140,8 +140,8 @@ TEST_F(ScanoutTest, DoublewordAddressingWrapsAt64KToo) {
 }
 
 TEST_F(ScanoutTest, TextModeDrawsCellsThroughTheAttributePaletteAndTheDac) {
-  vga.Text(0, 0) = pc::TextCell{'A', 0x1E};     // yellow on blue
-  vga.Text(79, 24) = pc::TextCell{'z', 0x9E};   // blink bit: background 1, not 9
+  vga.Text(0, 0) = pc::TextCell{'A', 0x1E};    // yellow on blue
+  vga.Text(79, 24) = pc::TextCell{'z', 0x9E};  // blink bit: background 1, not 9
   vga.TouchText();
   pc::Scanout(vga, frame);
   EXPECT_TRUE(frame.textMode);

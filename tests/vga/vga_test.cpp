@@ -28,8 +28,8 @@ TEST_F(VgaTest, Chain4PutsEachOffsetInPlaneLowBitsAtAddressWithoutThem) {
     int plane;
     uint16_t address;
   };
-  const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {6, 2, 4}, {321, 1, 320}, {63999, 3, 63996},
-                        {0xFFFF, 3, 0xFFFC}};
+  const Case cases[] = {{0, 0, 0},     {1, 1, 0},         {6, 2, 4},
+                        {321, 1, 320}, {63999, 3, 63996}, {0xFFFF, 3, 0xFFFC}};
   for (const Case& c : cases) {
     const auto value = static_cast<uint8_t>(c.offset % 251 + 1);
     vga.WriteWindow(c.offset, value);
@@ -94,8 +94,8 @@ TEST_F(VgaTest, PortLogRecordsEveryByteAndOut16AsIndexThenData) {
   vga.Out8(port::kMiscOutputWrite, 0xE3);
   vga.Out16(port::kCrtcIndex, Indexed(0x11, 0xAC));
   (void)vga.In8(port::kCrtcData);  // reads are not logged
-  const std::vector<PortWrite> expected = {{0x3C4, 0x02}, {0x3C5, 0x0F}, {0x3C2, 0xE3},
-                                           {0x3D4, 0x11}, {0x3D5, 0xAC}};
+  const std::vector<PortWrite> expected = {
+      {0x3C4, 0x02}, {0x3C5, 0x0F}, {0x3C2, 0xE3}, {0x3D4, 0x11}, {0x3D5, 0xAC}};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(vga.Seq(0x02), 0x0F);
   EXPECT_EQ(vga.In8(port::kMiscOutputRead), 0xE3);
@@ -215,6 +215,19 @@ TEST_F(VgaTest, GenerationMovesOnEveryVisibleChange) {
   EXPECT_TRUE(moved());
   (void)vga.ReadWindow(10);
   EXPECT_FALSE(moved());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VgaText, CellsOutsideTheGridNeverReachTheBuffer) {
+  pc::Vga vga;
+  vga.Text(80, 0).ch = 'x';
+  vga.Text(-1, 1).ch = 'y';
+  vga.Text(0, 25).ch = 'z';
+  for (int row = 0; row < pc::Vga::kTextRows; ++row)
+    for (int col = 0; col < pc::Vga::kTextCols; ++col) ASSERT_EQ(vga.Text(col, row).ch, ' ');
 }
 
 }  // namespace

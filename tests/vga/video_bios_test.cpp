@@ -71,7 +71,8 @@ TEST_F(BiosTest, Mode13LoadsItsRegistersClearsThePlanesAndLoadsTheDefaultPalette
   EXPECT_EQ(vga.Attr(0x10), 0x41);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(vga.Attr(i), i);
   for (int plane = 0; plane < 4; ++plane) {
-    for (int a = 0; a < Vga::kPlaneSize; ++a) ASSERT_EQ(vga.PlaneByte(plane, static_cast<uint16_t>(a)), 0);
+    for (int a = 0; a < Vga::kPlaneSize; ++a)
+      ASSERT_EQ(vga.PlaneByte(plane, static_cast<uint16_t>(a)), 0);
   }
   EXPECT_EQ(vga.DacTable(), pc::Mode13DefaultPalette());
   EXPECT_EQ(bios.GetCursor().row, 0);
@@ -84,12 +85,12 @@ TEST_F(BiosTest, Mode13DefaultPaletteSpotValues) {
     DacEntry rgb;
   };
   const Case cases[] = {
-      {0, {0, 0, 0}},       {1, {0, 0, 42}},      {2, {0, 42, 0}},     {6, {42, 21, 0}},
-      {7, {42, 42, 42}},    {15, {63, 63, 63}},   {16, {0, 0, 0}},     {23, {24, 24, 24}},
-      {31, {63, 63, 63}},   {32, {0, 0, 63}},     {36, {63, 0, 63}},   {40, {63, 0, 0}},
-      {44, {63, 63, 0}},    {48, {0, 63, 0}},     {52, {0, 63, 63}},   {55, {0, 16, 63}},
-      {141, {24, 28, 14}},  {142, {21, 28, 14}},  {145, {14, 28, 17}}, {147, {14, 28, 24}},
-      {148, {14, 28, 28}},  {247, {11, 12, 16}},  {248, {0, 0, 0}},    {255, {0, 0, 0}},
+      {0, {0, 0, 0}},      {1, {0, 0, 42}},     {2, {0, 42, 0}},     {6, {42, 21, 0}},
+      {7, {42, 42, 42}},   {15, {63, 63, 63}},  {16, {0, 0, 0}},     {23, {24, 24, 24}},
+      {31, {63, 63, 63}},  {32, {0, 0, 63}},    {36, {63, 0, 63}},   {40, {63, 0, 0}},
+      {44, {63, 63, 0}},   {48, {0, 63, 0}},    {52, {0, 63, 63}},   {55, {0, 16, 63}},
+      {141, {24, 28, 14}}, {142, {21, 28, 14}}, {145, {14, 28, 17}}, {147, {14, 28, 24}},
+      {148, {14, 28, 28}}, {247, {11, 12, 16}}, {248, {0, 0, 0}},    {255, {0, 0, 0}},
   };
   const auto& pal = pc::Mode13DefaultPalette();
   for (const Case& c : cases) EXPECT_EQ(pal[c.index], c.rgb) << "entry " << c.index;
