@@ -1,0 +1,100 @@
+// The real roamer executable, run headless through the script and with redirected input.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/walker/expected_screen.h"
+#include "tests/walker/png_indices.h"
+
+namespace walker::test {
+namespace {
+
+const std::string kRoamer = std::string(ZV_BINARY_DIR) + "/roamer";
+
+class RoamerRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/roamer_run_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Runs a shell command line; returns the exit code.
+  static int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::filesystem::path dir_;
+};
+
+struct Shot {
+  std::string file;
+  int col, row;  // where the player stands when it is taken
+};
+
+TEST_F(RoamerRun, EveryScreenIsExactlyTheWindowOfTheMap) {
+  // Up to the wall, then along it to the left, with a shot after every key.
+  std::string script = "shot:" + Path("s0.png");
+  std::vector<Shot> shots = {{"s0.png", 15, 15}};
+  int col = 15, row = 15;
+  auto press = [&](const char* key, int dCol, int dRow) {
+    const int c = col + dCol, r = row + dRow;
+    if (ExpectedTile(c, r) != 2 && c >= 6 && c <= 24 && r >= 6 && r <= 24) {
+      col = c;
+      row = r;
+    }
+    const std::string file = "s" + std::to_string(shots.size()) + ".png";
+    script += std::string(",") + key + ",shot:" + Path(file);
+    shots.push_back({file, col, row});
+  };
+  press("down", 0, 1);
+  for (int i = 0; i < 10; ++i) press("up", 0, -1);
+  for (int i = 0; i < 10; ++i) press("left", -1, 0);
+  press("char:M", 1, 0);
+  script += ",esc";
+
+  const int code = Shell(kRoamer + " --headless --script '" + script + "' </dev/null");
+  EXPECT_EQ(code, 0);
+  for (const Shot& s : shots) {
+    IndexedPng png;
+    std::string error;
+    ASSERT_TRUE(ReadIndexedPng(Path(s.file), png, error)) << s.file << ": " << error;
+    ASSERT_EQ(png.width, 320);
+    ASSERT_EQ(png.height, 200);
+    ASSERT_EQ(png.indices, ExpectedScreen(s.col, s.row)) << s.file << " at " << s.col << ", " << s.row;
+  }
+  // The palette is the mode's default one, widened from six bits.
+  IndexedPng first;
+  std::string error;
+  ASSERT_TRUE(ReadIndexedPng(Path("s0.png"), first, error));
+  ASSERT_EQ(first.palette.size(), 256u);
+  auto widen = [](int c) { return static_cast<uint8_t>((c << 2) | (c >> 4)); };
+  EXPECT_EQ(first.palette[2], (std::array<uint8_t, 3>{0, widen(42), 0}));
+  EXPECT_EQ(first.palette[7], (std::array<uint8_t, 3>{widen(42), widen(42), widen(42)}));
+  EXPECT_EQ(first.palette[141], (std::array<uint8_t, 3>{widen(24), widen(28), widen(14)}));
+  EXPECT_EQ(first.palette[248], (std::array<uint8_t, 3>{0, 0, 0}));
+}
+
+TEST_F(RoamerRun, RedirectedInputWalksAndItsEndEndsTheProgram) {
+  const std::string out = Path("out");
+  EXPECT_EQ(Shell("printf 'HHHK\\033' | " + kRoamer + " --headless > " + out), 0);
+  EXPECT_EQ(std::filesystem::file_size(out), 0u) << "only a fatal error writes to standard output";
+  EXPECT_EQ(Shell("printf 'HHHK' | " + kRoamer + " --headless"), 0) << "the end of the input";
+  EXPECT_EQ(Shell(kRoamer + " --headless < /dev/null --script 'up,up' 2>/dev/null"), 0)
+      << "the end of the script";
+  EXPECT_EQ(Shell(kRoamer + " --headless --script 'up,wait:1,esc' extra words </dev/null"), 0)
+      << "a command tail is ignored";
+}
+
+}  // namespace
+}  // namespace walker::test

@@ -1,0 +1,120 @@
+#include "tests/walker/walker_rig.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/startup.h"
+
+namespace walker::test {
+namespace {
+
+// Keeps every frame it is shown.
+class RecordingFrontend final : public pc::Frontend {
+ public:
+  explicit RecordingFrontend(std::shared_ptr<std::vector<pc::Frame>> frames)
+      : frames_(std::move(frames)) {}
+  void Present(const pc::Frame& frame) override { frames_->push_back(frame); }
+  void WaitEvents(pc::TimeNs, pc::FrontendSink&) override {}
+  bool RealTime() const override { return false; }
+
+ private:
+  std::shared_ptr<std::vector<pc::Frame>> frames_;
+};
+
+int TempFd() {
+  char name[] = "/tmp/walker_rig_XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd >= 0) unlink(name);
+  return fd;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = pread(fd, buffer, sizeof buffer, offset);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    offset += n;
+  }
+  return text;
+}
+
+}  // namespace
+
+WalkerRig::WalkerRig(RigOptions options)
+    : stdoutFd_(TempFd()),
+      stderrFd_(TempFd()),
+      presented_(std::make_shared<std::vector<pc::Frame>>()) {
+  pc::MachineConfig config;
+  config.programName = "roamer";
+  config.host.stdinFd = options.stdinFd;
+  config.host.stdoutFd = stdoutFd_;
+  config.host.stderrFd = stderrFd_;
+  config.host.stdinIsConsole = options.stdinIsConsole;
+  config.host.stdoutIsConsole = options.stdoutIsConsole;
+  if (options.script) {
+    std::string error;
+    auto script = pc::ParseScript(*options.script, error);
+    if (!script) ADD_FAILURE() << error;
+    config.script = script.value_or(pc::Script{});
+    config.hasScript = true;
+  }
+  machine_ = std::make_unique<pc::Machine>(std::move(config),
+                                           std::make_unique<RecordingFrontend>(presented_),
+                                           std::make_unique<pc::SimulatedClock>());
+}
+
+WalkerRig::~WalkerRig() {
+  walker_.reset();
+  machine_.reset();
+  close(stdoutFd_);
+  close(stderrFd_);
+}
+
+Walker& WalkerRig::MakeWalker() {
+  walker_ = std::make_unique<Walker>(*machine_);
+  return *walker_;
+}
+
+Walker& WalkerRig::MakeWalker(std::vector<uint8_t> dataStore) {
+  walker_ = std::make_unique<Walker>(*machine_, std::move(dataStore));
+  return *walker_;
+}
+
+Walker& WalkerRig::StartedWalker() {
+  MakeWalker();
+  walker_->StartUp();
+  return *walker_;
+}
+
+std::string WalkerRig::Stdout() const { return ReadAll(stdoutFd_); }
+std::string WalkerRig::Stderr() const { return ReadAll(stderrFd_); }
+
+const std::vector<uint8_t>& WalkerRig::Screen() { return machine_->CurrentFrame().pixels; }
+
+uint8_t WalkerRig::Pixel(int x, int y) {
+  const pc::Frame& frame = machine_->CurrentFrame();
+  return frame.pixels[static_cast<size_t>(y * frame.width + x)];
+}
+
+void WalkerRig::Type(const std::string& keyName) {
+  const auto stroke = pc::KeyStrokeForName(keyName);
+  ASSERT_TRUE(stroke.has_value()) << keyName;
+  machine_->keyboard().Deliver(*stroke);
+}
+
+int ExitCodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const pc::ProgramEnd& end) {
+    return end.code;
+  }
+  return -1;
+}
+
+}  // namespace walker::test
