@@ -44,8 +44,7 @@ void ForwardSignal(int signal, siginfo_t* info, void* /*context*/) {
 
 bool IsExecutableFile(const std::filesystem::path& path) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         access(path.c_str(), X_OK) == 0;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 sigset_t ForwardedSet() {
@@ -86,7 +85,8 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name) {
     if (IsExecutableFile(beside)) return beside;
   }
   const char* pathVariable = std::getenv("PATH");
-  const std::string_view path = pathVariable != nullptr ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
+  const std::string_view path =
+      pathVariable != nullptr ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find(':', start);
@@ -116,11 +116,12 @@ ChildRunner::~ChildRunner() {
   for (int signal : kForwarded) sigaction(signal, &action, nullptr);
 }
 
-int ChildRunner::StopSignal() const { return stopSignal; }
+int ChildRunner::StopSignal() const {
+  return stopSignal;
+}
 
 std::optional<ChildEnd> ChildRunner::Run(const std::filesystem::path& program,
-                                         const std::vector<std::string>& args,
-                                         std::string& error) {
+                                         const std::vector<std::string>& args, std::string& error) {
   std::vector<std::string> words;
   words.push_back(program.string());
   words.insert(words.end(), args.begin(), args.end());

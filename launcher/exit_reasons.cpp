@@ -4,28 +4,28 @@
 
 namespace zorbvelk {
 
-const char* ExecutableName(Program program) {
-  return program == Program::kCover ? "zvkcover" : "roamer";
-}
-
-std::string CoverCodeMeaning(int code) {
-  // DOS error numbers of the file layer, the run-time error numbers, and 255 for a stop.
-  switch (code) {
-    case 2: return "a file was not found, or a fault in its command line";
-    case 3: return "path not found";
-    case 4: return "too many open files";
-    case 5: return "a data file could not be opened: access denied";
-    case 6: return "invalid file handle";
-    case 12: return "invalid file access code";
-    case 30: return "a data file could not be read";
-    case 100: return "a data file is too short";
-    case 203: return "out of memory";
-    case 255: return "closed or interrupted";
-    default: return "";
-  }
-}
-
 namespace {
+
+struct CodeMeaning {
+  int code;
+  const char* meaning;
+};
+
+// The DOS error numbers of the file layer, the run-time error numbers, and 255 for a stop.
+// Code 2 is also what a program returns for a fault in its command line or when it cannot
+// open a window; its own message above says which.
+constexpr CodeMeaning kCoverCodes[] = {
+    {2, "a file was not found, a bad option, or no display"},
+    {3, "path not found"},
+    {4, "too many open files"},
+    {5, "a data file could not be opened: access denied"},
+    {6, "invalid file handle"},
+    {12, "invalid file access code"},
+    {30, "a data file could not be read"},
+    {100, "a data file is too short"},
+    {203, "out of memory"},
+    {255, "closed or interrupted"},
+};
 
 std::string SignalText(int signal) {
   std::string text = "signal " + std::to_string(signal);
@@ -35,7 +35,20 @@ std::string SignalText(int signal) {
 
 }  // namespace
 
-std::string DescribeStop(int signal) { return "asked to stop by " + SignalText(signal); }
+const char* ExecutableName(Program program) {
+  return program == Program::kCover ? "zvkcover" : "roamer";
+}
+
+std::string CoverCodeMeaning(int code) {
+  for (const CodeMeaning& entry : kCoverCodes) {
+    if (entry.code == code) return entry.meaning;
+  }
+  return "";
+}
+
+std::string DescribeStop(int signal) {
+  return "asked to stop by " + SignalText(signal);
+}
 
 std::string DescribeEnd(Program program, const ChildEnd& end) {
   const std::string who = program == Program::kCover ? "the cover" : "the walker";

@@ -9,8 +9,7 @@ constexpr int kNotStarted = 126;
 
 }  // namespace
 
-std::optional<ChildEnd> Launcher::RunProgram(Program program,
-                                             const std::vector<std::string>& args,
+std::optional<ChildEnd> Launcher::RunProgram(Program program, const std::vector<std::string>& args,
                                              int& failureCode) {
   const std::string name = ExecutableName(program);
   const std::optional<std::filesystem::path> path = FindProgram(name);

@@ -6,7 +6,9 @@
 namespace zorbvelk {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The values are checked here with the same rules as the programs check them, so that a
 // mistyped option is reported before the cover opens its window, and so that a code 2 from
@@ -41,7 +43,15 @@ bool IsClock(std::string_view text) {
 }
 
 enum class Opt {
-  kHeadless, kCoverScript, kWalkerScript, kScript, kClock, kFps, kScale, kFullscreen, kHelp,
+  kHeadless,
+  kCoverScript,
+  kWalkerScript,
+  kScript,
+  kClock,
+  kFps,
+  kScale,
+  kFullscreen,
+  kHelp,
   kVersion
 };
 
@@ -52,11 +62,16 @@ struct OptionName {
 };
 
 constexpr OptionName kOptionNames[] = {
-    {"--headless", Opt::kHeadless, false},         {"--cover-script", Opt::kCoverScript, true},
-    {"--walker-script", Opt::kWalkerScript, true}, {"--script", Opt::kScript, true},
-    {"--clock", Opt::kClock, true},                {"--fps", Opt::kFps, true},
-    {"--scale", Opt::kScale, true},                {"--fullscreen", Opt::kFullscreen, false},
-    {"--help", Opt::kHelp, false},                 {"--version", Opt::kVersion, false},
+    {"--headless", Opt::kHeadless, false},
+    {"--cover-script", Opt::kCoverScript, true},
+    {"--walker-script", Opt::kWalkerScript, true},
+    {"--script", Opt::kScript, true},
+    {"--clock", Opt::kClock, true},
+    {"--fps", Opt::kFps, true},
+    {"--scale", Opt::kScale, true},
+    {"--fullscreen", Opt::kFullscreen, false},
+    {"--help", Opt::kHelp, false},
+    {"--version", Opt::kVersion, false},
 };
 
 std::string BadValue(std::string_view name, std::string_view value, std::string_view expected) {
@@ -67,8 +82,12 @@ std::string BadValue(std::string_view name, std::string_view value, std::string_
 bool ApplyValue(Opt opt, std::string_view name, std::string_view value, LauncherOptions& options,
                 std::string& error) {
   switch (opt) {
-    case Opt::kCoverScript: options.coverScript = std::string(value); return true;
-    case Opt::kWalkerScript: options.walkerScript = std::string(value); return true;
+    case Opt::kCoverScript:
+      options.coverScript = std::string(value);
+      return true;
+    case Opt::kWalkerScript:
+      options.walkerScript = std::string(value);
+      return true;
     case Opt::kScript:
       error = "--script is given to one program: use --cover-script or --walker-script";
       return false;
@@ -100,11 +119,20 @@ bool ApplyValue(Opt opt, std::string_view name, std::string_view value, Launcher
 
 void ApplyFlag(Opt opt, LauncherOptions& options) {
   switch (opt) {
-    case Opt::kHeadless: options.headless = true; break;
-    case Opt::kFullscreen: options.fullscreen = true; break;
-    case Opt::kHelp: options.help = true; break;
-    case Opt::kVersion: options.version = true; break;
-    default: break;
+    case Opt::kHeadless:
+      options.headless = true;
+      break;
+    case Opt::kFullscreen:
+      options.fullscreen = true;
+      break;
+    case Opt::kHelp:
+      options.help = true;
+      break;
+    case Opt::kVersion:
+      options.version = true;
+      break;
+    default:
+      break;
   }
 }
 

@@ -47,7 +47,8 @@ constexpr const char* kHelp =
     "See zorbvelk(6), zvkcover(6) and roamer(6).\n";
 
 constexpr const char* kVersion =
-    "zorbvelk (ZORB VELK) " ZV_VERSION "\n"
+    "zorbvelk (ZORB VELK) " ZV_VERSION
+    "\n"
     "Issue #1 of an electronic magazine, with its cover and its walker.\n";
 
 }  // namespace

@@ -48,9 +48,9 @@ TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
     const ProcessResult lint = zvtest::Run(spec);
     EXPECT_EQ(lint.code, 0);
     EXPECT_EQ(lint.err, "");
-    for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n",
-                                ".SH OPTIONS\n", ".SH KEYS\n", ".SH FILES\n",
-                                ".SH EXIT STATUS\n", ".SH SEE ALSO\n"}) {
+    for (const char* section :
+         {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH OPTIONS\n", ".SH KEYS\n",
+          ".SH FILES\n", ".SH EXIT STATUS\n", ".SH SEE ALSO\n"}) {
       EXPECT_NE(source.find(section), std::string::npos) << section;
     }
   }
@@ -79,7 +79,8 @@ TEST(ManualPages, DescribeEveryOptionOfTheHelp) {
 TEST(DesktopEntries, ValidateAndStartTheirProgramWithTheIcon) {
   for (const char* program : kPrograms) {
     SCOPED_TRACE(program);
-    const fs::path entry = fs::path(ZV_SOURCE_DIR) / "packaging" / (std::string(program) + ".desktop");
+    const fs::path entry =
+        fs::path(ZV_SOURCE_DIR) / "packaging" / (std::string(program) + ".desktop");
     const std::string text = zvtest::ReadFile(entry);
     EXPECT_NE(text.find("\nExec=" + std::string(program) + "\n"), std::string::npos);
     EXPECT_NE(text.find("\nIcon=zorbvelk\n"), std::string::npos);

@@ -80,7 +80,7 @@ TEST_F(LauncherWithFakes, CoverEndingOtherwiseEndsTheLauncherWithItsCodeAndAReas
     std::string reason;
   } cases[] = {
       {255, " (closed or interrupted)"},
-      {2, " (a file was not found, or a fault in its command line)"},
+      {2, " (a file was not found, a bad option, or no display)"},
       {5, " (a data file could not be opened: access denied)"},
       {100, " (a data file is too short)"},
       {203, " (out of memory)"},
@@ -89,7 +89,8 @@ TEST_F(LauncherWithFakes, CoverEndingOtherwiseEndsTheLauncherWithItsCodeAndAReas
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     std::filesystem::remove(log());
-    const ProcessResult result = Launch({"--headless"}, {{"ZV_FAKE_ZVKCOVER_EXIT", std::to_string(c.code)}});
+    const ProcessResult result =
+        Launch({"--headless"}, {{"ZV_FAKE_ZVKCOVER_EXIT", std::to_string(c.code)}});
     EXPECT_EQ(result.code, c.code);
     EXPECT_EQ(result.err, "zorbvelk: the cover ended with code " + std::to_string(c.code) +
                               c.reason + "; not going on to the issue\n");
@@ -117,10 +118,9 @@ TEST_F(LauncherWithFakes, WalkerCodeAndSignalBecomeTheLaunchersOwn) {
 
 TEST_F(LauncherWithFakes, CommandLineFaultsEndWithOneLineAndCodeTwoBeforeAnythingRuns) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--nonsense"},        {"--fps", "0"},          {"--fps=1001"},
-      {"--scale", "17"},     {"--scale=x"},           {"--clock", "24:00:00"},
-      {"--clock=1:2"},       {"--fps"},               {"--headless=1"},
-      {"--script", "esc"},   {"5", "MAY", "extra"},
+      {"--nonsense"},   {"--fps", "0"},          {"--fps=1001"},        {"--scale", "17"},
+      {"--scale=x"},    {"--clock", "24:00:00"}, {"--clock=1:2"},       {"--fps"},
+      {"--headless=1"}, {"--script", "esc"},     {"5", "MAY", "extra"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0]);

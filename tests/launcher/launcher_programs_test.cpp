@@ -36,9 +36,9 @@ class LauncherWithPrograms : public ::testing::Test {
 };
 
 TEST_F(LauncherWithPrograms, CoverEndedByKeysLeadsToTheWalker) {
-  const ProcessResult result = Launch(
-      {"--headless", "--cover-script", "shot:cover.png,space,shot:credits.txt,space",
-       "--walker-script", "shot:walker.png,up,esc", "--", "5", "MAY"});
+  const ProcessResult result =
+      Launch({"--headless", "--cover-script", "shot:cover.png,space,shot:credits.txt,space",
+              "--walker-script", "shot:walker.png,up,esc", "--", "5", "MAY"});
   EXPECT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(zvtest::PngSize(cwd_ / "cover.png"), std::make_pair(320u, 240u));
   EXPECT_NE(zvtest::ReadFile(cwd_ / "credits.txt").find("Hit any key to read ZORB VELK Issue # 1"),
@@ -76,8 +76,12 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   zvtest::CopyExecutable(ZV_WALKER_PROGRAM, cwd_ / "roamer");
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", cwd_ / "FONT7X7.DAT");
   ProcessSpec spec;
-  spec.argv = {(cwd_ / "zorbvelk").string(), "--headless", "--cover-script", "enter,enter",
-               "--walker-script", "shot:walker.png,esc"};
+  spec.argv = {(cwd_ / "zorbvelk").string(),
+               "--headless",
+               "--cover-script",
+               "enter,enter",
+               "--walker-script",
+               "shot:walker.png,esc"};
   spec.workingDir = cwd_.path();
   spec.env["PATH"] = "/nonexistent";
   const ProcessResult result = zvtest::Run(spec);

@@ -37,11 +37,11 @@ ProcessResult Command(std::vector<std::string> argv, const fs::path& workingDir 
 
 // Configures and builds a release build of the sources for an install prefix.
 bool BuildFor(const fs::path& buildDir, const std::string& prefix) {
-  const ProcessResult configure = Command({
-      ZV_CMAKE_COMMAND, "-S", ZV_SOURCE_DIR, "-B", buildDir.string(), "-G", ZV_CMAKE_GENERATOR,
-      "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_INSTALL_PREFIX=" + prefix,
-      "-DCMAKE_CXX_COMPILER=" ZV_CXX_COMPILER, "-DCMAKE_C_COMPILER=" ZV_C_COMPILER,
-      "-DZV_WINDOW=" ZV_WINDOW_SETTING, "-DZV_TESTS=OFF", "-DZV_BENCH=OFF"});
+  const ProcessResult configure =
+      Command({ZV_CMAKE_COMMAND, "-S", ZV_SOURCE_DIR, "-B", buildDir.string(), "-G",
+               ZV_CMAKE_GENERATOR, "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_INSTALL_PREFIX=" + prefix,
+               "-DCMAKE_CXX_COMPILER=" ZV_CXX_COMPILER, "-DCMAKE_C_COMPILER=" ZV_C_COMPILER,
+               "-DZV_WINDOW=" ZV_WINDOW_SETTING, "-DZV_TESTS=OFF", "-DZV_BENCH=OFF"});
   EXPECT_EQ(configure.code, 0) << Tail(configure.out) << Tail(configure.err);
   if (configure.code != 0) return false;
   const ProcessResult build = Command({ZV_CMAKE_COMMAND, "--build", buildDir.string()});
@@ -81,8 +81,8 @@ TEST(Install, InstalledProgramsRunFromElsewhereAndFindTheirDataInTheDataDirector
     EXPECT_TRUE(fs::exists(prefix / "share/man/man6" / (std::string(program) + ".6.gz")) ||
                 fs::exists(prefix / "share/man/man6" / (std::string(program) + ".6")))
         << program;
-    EXPECT_TRUE(fs::is_regular_file(prefix / "share/applications" /
-                                    (std::string(program) + ".desktop")))
+    EXPECT_TRUE(
+        fs::is_regular_file(prefix / "share/applications" / (std::string(program) + ".desktop")))
         << program;
   }
   const fs::path data = prefix / "share/zorbvelk";
@@ -96,8 +96,13 @@ TEST(Install, InstalledProgramsRunFromElsewhereAndFindTheirDataInTheDataDirector
   MovedAside buildAway(build);
   zvtest::TempDir elsewhere;
   ProcessSpec cover;
-  cover.argv = {(prefix / "bin/zvkcover").string(), "--headless", "--script",
-                "shot:cover.png,space,shot:credits.txt,space", "--", "5", "MAY"};
+  cover.argv = {(prefix / "bin/zvkcover").string(),
+                "--headless",
+                "--script",
+                "shot:cover.png,space,shot:credits.txt,space",
+                "--",
+                "5",
+                "MAY"};
   cover.workingDir = elsewhere.path();
   ProcessResult result = zvtest::Run(cover);
   EXPECT_EQ(result.code, 0) << result.err;
@@ -106,8 +111,8 @@ TEST(Install, InstalledProgramsRunFromElsewhereAndFindTheirDataInTheDataDirector
                        "Hit any key to read ZORB VELK Issue # 1 ..."));
 
   ProcessSpec issue;
-  issue.argv = {(prefix / "bin/zorbvelk").string(), "--headless", "--cover-script",
-                "shot:issue-cover.png,esc,esc", "--walker-script", "up,shot:walker.png,esc"};
+  issue.argv = {(prefix / "bin/zorbvelk").string(), "--headless",      "--cover-script",
+                "shot:issue-cover.png,esc,esc",     "--walker-script", "up,shot:walker.png,esc"};
   issue.workingDir = elsewhere.path();
   issue.env["PATH"] = "/nonexistent";
   result = zvtest::Run(issue);
@@ -185,7 +190,7 @@ TEST(Install, DebianPackageHoldsTheIssueAndNamesTheLibrariesItNeeds) {
   };
   for (const std::string& path : expected) {
     EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path << "\n"
-                                                                         << contents.out;
+                                                                        << contents.out;
   }
 
   const ProcessResult fields = Command({ZV_DPKG_DEB, "-f", deb});
