@@ -266,7 +266,11 @@ void SdlWindow::Present(const Frame& frame) {
                frame_.pixels.size() >= static_cast<size_t>(frame_.width) * frame_.height;
   Draw();
   if (reportFirstPresent_ && haveFrame_ && !presentedOnce_) {
-    std::fprintf(stderr, "first_present_ns %lld\n", static_cast<long long>(SteadyNowNs()));
+    SDL_RendererInfo info{};
+    const char* path = "framebuffer";
+    if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) path = info.name;
+    std::fprintf(stderr, "first_present_ns %lld path %s\n",
+                 static_cast<long long>(SteadyNowNs()), path);
   }
   if (haveFrame_) presentedOnce_ = true;
 }
