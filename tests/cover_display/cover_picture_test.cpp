@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/scanout.h"
 #include "platform/startup.h"
 #include "tests/cover_display/display_fixture.h"
 
@@ -111,6 +113,32 @@ TEST_P(PictureLengthTest, DrawsTheWholeColumnsItCouldRead) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureLengthTest, ::testing::ValuesIn(kLengths),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The shipped file, found in the build tree after the (empty) current directory, is the screen:
+// byte 240x + y of the file is the displayed pixel (x, y).
+TEST_F(CoverPictureTest, ShippedPictureFillsTheScreen) {
+  std::ifstream in(std::string(ZV_BINARY_DIR) + "/PLASPIC.DAT", std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  ASSERT_EQ(file.size(), kPictureSize);
+  machine.dos().SetSearchDirs({ZV_BINARY_DIR});
+
+  uint16_t result = 0xFFFF;
+  EXPECT_EQ(Load(result), -1);
+  EXPECT_EQ(result, 0);
+  pc::Frame frame;
+  pc::Scanout(vga, frame);
+  ASSERT_EQ(frame.width, kColumns);
+  ASSERT_EQ(frame.height, kRows);
+  int wrong = 0;
+  for (int x = 0; x < kColumns; ++x) {
+    for (int y = 0; y < kRows; ++y) {
+      wrong += frame.pixels[static_cast<size_t>(y * kColumns + x)] !=
+               file[static_cast<size_t>(x * kRows + y)];
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
 
 TEST_F(CoverPictureTest, MissingFileIsReportedWithNothingDrawn) {
   uint16_t result = 0;
