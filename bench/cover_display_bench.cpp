@@ -80,7 +80,8 @@ BENCHMARK(BM_LoadCoverPicture)->Unit(benchmark::kMicrosecond);
 void BM_PanelsFillRectX(benchmark::State& state) {
   Pc pc;
   for (auto _ : state) {
-    for (const Rect& r : kPanels) pc.modeX->FillRectX(r.left, r.top, r.right, r.bottom, 0, r.colour);
+    for (const Rect& r : kPanels)
+      pc.modeX->FillRectX(r.left, r.top, r.right, r.bottom, 0, r.colour);
   }
   state.SetItemsProcessed(state.iterations() * PanelPixels());
 }

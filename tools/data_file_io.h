@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
-#include <filesystem>
 
 namespace datatools {
 

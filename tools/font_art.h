@@ -109,17 +109,17 @@ inline std::optional<Font> ParseFontArt(std::string_view text, ParseError& error
 
     if (line.empty() || line.front() == ';') continue;
     if (line.substr(0, 4) != "--- " || line.size() < 5 || (line.size() > 5 && line[5] != ' ')) {
-      return fail(lineNumber, "expected a glyph header \"--- C\", found \"" + std::string(line) +
-                                  "\"");
+      return fail(lineNumber,
+                  "expected a glyph header \"--- C\", found \"" + std::string(line) + "\"");
     }
     const int code = static_cast<unsigned char>(line[4]);
     if (code < kFirstCode || code > kLastCode) {
-      return fail(lineNumber, "character code " + std::to_string(code) +
-                                  " is outside 33 to 126");
+      return fail(lineNumber, "character code " + std::to_string(code) + " is outside 33 to 126");
     }
     if (const int earlier = definedAt[code - kFirstCode]) {
-      return fail(lineNumber, "glyph " + detail::CharName(code) + " is drawn twice (first at line " +
-                                  std::to_string(earlier) + ")");
+      return fail(lineNumber, "glyph " + detail::CharName(code) +
+                                  " is drawn twice (first at line " + std::to_string(earlier) +
+                                  ")");
     }
     definedAt[code - kFirstCode] = lineNumber;
     currentCode = code;
@@ -129,7 +129,8 @@ inline std::optional<Font> ParseFontArt(std::string_view text, ParseError& error
 
   if (currentCode != 0) {
     return fail(headerLine, "glyph " + detail::CharName(currentCode) + " has " +
-                                std::to_string(rowsRead) + " rows at the end of the art, expected 7");
+                                std::to_string(rowsRead) +
+                                " rows at the end of the art, expected 7");
   }
   std::string missing;
   for (int code = kFirstCode; code <= kLastCode; ++code) {

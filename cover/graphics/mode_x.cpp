@@ -80,7 +80,9 @@ void ModeX::EnterModeX() {
   }
 }
 
-void ModeX::LeaveModeX() { machine_.bios().SetMode(0x03); }
+void ModeX::LeaveModeX() {
+  machine_.bios().SetMode(0x03);
+}
 
 void ModeX::PutPixelX(int16_t x, int16_t y, uint16_t pageBase, uint16_t colour) {
   pc::Vga& vga = machine_.vga();
@@ -92,8 +94,8 @@ void ModeX::PutPixelX(int16_t x, int16_t y, uint16_t pageBase, uint16_t colour) 
   vga.WriteWindow(offset, static_cast<uint8_t>(colour & 0xFF));
 }
 
-void ModeX::FillRectX(int16_t left, int16_t top, int16_t right, int16_t bottom,
-                      uint16_t pageBase, uint16_t colour) {
+void ModeX::FillRectX(int16_t left, int16_t top, int16_t right, int16_t bottom, uint16_t pageBase,
+                      uint16_t colour) {
   if (right <= left || bottom <= top) return;
   pc::Vga& vga = machine_.vga();
   const auto value = static_cast<uint8_t>(colour & 0xFF);

@@ -25,7 +25,9 @@ constexpr size_t kPictureSize = kColumns * kRows;
 
 // A different colour at every pixel of a column and every column of a row, values 1 to 255:
 // the low values show that bytes below the ramp are plotted like any other.
-uint8_t PatternByte(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 255 + 1); }
+uint8_t PatternByte(int x, int y) {
+  return static_cast<uint8_t>((x * 7 + y * 13) % 255 + 1);
+}
 
 std::vector<uint8_t> Picture(size_t size) {
   std::vector<uint8_t> bytes(size, 0xEE);
@@ -53,7 +55,8 @@ class CoverPictureTest : public coverdisplay::DisplayTest {
 
   static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
 
   // Runs the reader; the exit code when it stopped the program, -1 when it returned.
@@ -86,8 +89,9 @@ struct LengthCase {
   int exitCode;  // -1: the reader returns success
   int columnsDrawn;
 };
-void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const LengthCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const LengthCase kLengths[] = {
     {"Exact", kPictureSize, -1, 320},
@@ -172,8 +176,9 @@ struct FaultCase {
   uint16_t result;
   int columnsDrawn;
 };
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const FaultCase kFaults[] = {
     {"OpenRefused", {pc::FileOp::kOpen, 1, pc::doserr::kTooManyOpenFiles}, -1, 4, 0},

@@ -30,7 +30,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 // The seven rows of character code from the file's layout.
 std::vector<uint8_t> GlyphInFile(const std::vector<uint8_t>& file, int code) {
   std::vector<uint8_t> rows;
-  for (int row = 0; row < 7; ++row) rows.push_back(file.at(static_cast<size_t>(row * 94 + code - 33)));
+  for (int row = 0; row < 7; ++row)
+    rows.push_back(file.at(static_cast<size_t>(row * 94 + code - 33)));
   return rows;
 }
 
@@ -47,16 +48,21 @@ TEST(ShippedFont, GlyphsMatchTheirDrawings) {
   const std::vector<uint8_t> file = ReadBytes(kShippedFont);
   ASSERT_EQ(file.size(), 658u);
   // ..###.. .##.##. ##...## ##...## ####### ##...## ##...##, at offsets 32, 126, ... 596
-  EXPECT_EQ(GlyphInFile(file, 'A'), (std::vector<uint8_t>{0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6}));
+  EXPECT_EQ(GlyphInFile(file, 'A'),
+            (std::vector<uint8_t>{0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6}));
   EXPECT_EQ(file[32], 0x38);
   EXPECT_EQ(file[596], 0xC6);
   // The first and last characters of the file: '!' and '~'.
-  EXPECT_EQ(GlyphInFile(file, '!'), (std::vector<uint8_t>{0x30, 0x30, 0x30, 0x30, 0x30, 0x00, 0x30}));
-  EXPECT_EQ(GlyphInFile(file, '~'), (std::vector<uint8_t>{0x00, 0x00, 0x76, 0xDC, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(GlyphInFile(file, '!'),
+            (std::vector<uint8_t>{0x30, 0x30, 0x30, 0x30, 0x30, 0x00, 0x30}));
+  EXPECT_EQ(GlyphInFile(file, '~'),
+            (std::vector<uint8_t>{0x00, 0x00, 0x76, 0xDC, 0x00, 0x00, 0x00}));
   // ####### .....## ....##. ...##.. ..##... .##.... #######
-  EXPECT_EQ(GlyphInFile(file, 'Z'), (std::vector<uint8_t>{0xFE, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xFE}));
+  EXPECT_EQ(GlyphInFile(file, 'Z'),
+            (std::vector<uint8_t>{0xFE, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xFE}));
   // .#####. ##...## ##..### ##.#.## ###..## ##...## .#####.
-  EXPECT_EQ(GlyphInFile(file, '0'), (std::vector<uint8_t>{0x7C, 0xC6, 0xCE, 0xD6, 0xE6, 0xC6, 0x7C}));
+  EXPECT_EQ(GlyphInFile(file, '0'),
+            (std::vector<uint8_t>{0x7C, 0xC6, 0xCE, 0xD6, 0xE6, 0xC6, 0x7C}));
 }
 
 TEST(ShippedFont, EveryGlyphHasInkAndNoneInBitZero) {
@@ -95,8 +101,9 @@ std::string Art(char skip = 0, const std::string& replace = "") {
 
 TEST(FontArt, ParsesACompleteArt) {
   fontart::ParseError error;
-  const auto font = fontart::ParseFontArt(Art('B', Block('B', "#......\n.#.....\n..#....\n...#...\n"
-                                                                "....#..\n.....#.\n......#\n")),
+  const auto font = fontart::ParseFontArt(Art('B', Block('B',
+                                                         "#......\n.#.....\n..#....\n...#...\n"
+                                                         "....#..\n.....#.\n......#\n")),
                                           error);
   ASSERT_TRUE(font) << error.line << ": " << error.message;
   EXPECT_EQ(font->glyphs['B' - 33], (fontart::Glyph{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02}));
@@ -113,12 +120,16 @@ struct BadArtCase {
 };
 
 // Art() puts character code c's header on line 2 + 9 * (c - 33).
-constexpr int HeaderLine(char c) { return 2 + 9 * (c - 33); }
+constexpr int HeaderLine(char c) {
+  return 2 + 9 * (c - 33);
+}
 
 const BadArtCase kBadArt[] = {
-    {"RowTooShort", Art('C', Block('C', "......\n.......\n.......\n.......\n.......\n.......\n.......\n")),
+    {"RowTooShort",
+     Art('C', Block('C', "......\n.......\n.......\n.......\n.......\n.......\n.......\n")),
      HeaderLine('C') + 1, "row of glyph 'C' (67) has 6 marks, expected 7"},
-    {"UnknownMark", Art('D', Block('D', ".......\n..x....\n.......\n.......\n.......\n.......\n.......\n")),
+    {"UnknownMark",
+     Art('D', Block('D', ".......\n..x....\n.......\n.......\n.......\n.......\n.......\n")),
      HeaderLine('D') + 2, "unknown mark 'x' in glyph 'D' (68)"},
     {"TooFewRows", Art('E', Block('E', ".......\n.......\n\n")), HeaderLine('E') + 3,
      "glyph 'E' (69) has 2 rows, expected 7"},
@@ -126,7 +137,8 @@ const BadArtCase kBadArt[] = {
      "glyph 'A' (65) is drawn twice (first at line " + std::to_string(HeaderLine('A')) + ")"},
     {"Missing", Art('G'), 0, "no glyph for 'G' (71)"},
     {"StrayLine", Art('H', "stray\n" + Block('H')), HeaderLine('H'), "expected a glyph header"},
-    {"SpaceHasNoGlyph", Art('I', Block(' ')), HeaderLine('I'), "character code 32 is outside 33 to 126"},
+    {"SpaceHasNoGlyph", Art('I', Block(' ')), HeaderLine('I'),
+     "character code 32 is outside 33 to 126"},
 };
 
 TEST(FontArt, ReportsTheFirstFaultWithItsLine) {
@@ -156,7 +168,8 @@ struct ToolRun {
 
 ToolRun RunTool(const std::string& tool, const std::string& input, const std::string& output) {
   const std::string errorsPath = output + ".stderr";
-  const std::string command = "'" + tool + "' '" + input + "' '" + output + "' 2>'" + errorsPath + "'";
+  const std::string command =
+      "'" + tool + "' '" + input + "' '" + output + "' 2>'" + errorsPath + "'";
   const int raw = std::system(command.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -190,8 +203,9 @@ TEST_F(ToolTest, FontToolWritesTheLayout) {
 }
 
 TEST_F(ToolTest, FontToolNamesTheLineOfAFaultAndWritesNothing) {
-  const std::string art = Write("art.txt", Art('D', Block('D', ".......\n..x....\n.......\n.......\n"
-                                                             ".......\n.......\n.......\n")));
+  const std::string art = Write("art.txt", Art('D', Block('D',
+                                                          ".......\n..x....\n.......\n.......\n"
+                                                          ".......\n.......\n.......\n")));
   const std::string out = (dir / "FONT7X7.DAT").string();
   const ToolRun run = RunTool(ZV_MAKE_FONT7X7, art, out);
   EXPECT_EQ(run.status, 1);

@@ -89,7 +89,7 @@ TEST_F(ModeXEnterTest, ShowsA320By240PageFromOffsetZero) {
 TEST_F(ModeXEnterTest, ClearsAllFourPlanesEvenWhenEnteredAgain) {
   modeX.EnterModeX();
   modeX.FillRectX(0, 0, 320, 819, 0, 0xAB);  // all but the last 16 bytes of every plane
-  modeX.PutPixelX(3, 0, 65535, 0xCD);         // the very last byte of plane 3
+  modeX.PutPixelX(3, 0, 65535, 0xCD);        // the very last byte of plane 3
   ASSERT_GT(NonZeroBytes(), 4 * 65000);
 
   modeX.EnterModeX();
@@ -122,15 +122,16 @@ struct PixelCase {
   int plane;
   uint16_t offset;
 };
-void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const PixelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const PixelCase kPixelCases[] = {
     {"LastOfThePage", 319, 239, 0, 7, 3, 19199},
     {"FirstAfterThePage", 0, 0, 19200, 7, 0, 19200},
     {"NegativeXIsALargeColumn", -1, 0, 0, 7, 3, 16383},  // column 65535
-    {"NegativeXOnALowerRow", -4, 2, 0, 7, 0, 16543},      // column 65532, row 2
-    {"NegativeYWraps", 0, -1, 0, 7, 0, 65456},            // 65536 - 80
+    {"NegativeXOnALowerRow", -4, 2, 0, 7, 0, 16543},     // column 65532, row 2
+    {"NegativeYWraps", 0, -1, 0, 7, 0, 65456},           // 65536 - 80
     {"PageBaseWraps", 5, 0, 65535, 7, 1, 0},
     {"OnlyTheColoursLowByte", 1, 1, 0, 0x1234, 1, 80},
 };
@@ -168,8 +169,9 @@ struct RectCase {
   int16_t left, top, right, bottom;
   std::vector<uint8_t> rowMasks;  // the Map Mask writes of one row
 };
-void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const RectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const RectCase kRectCases[] = {
     {"TwoPixelsInOneByte", 5, 0, 7, 1, {0x06}},
@@ -218,12 +220,13 @@ struct EmptyRectCase {
   const char* name;
   int16_t left, top, right, bottom;
 };
-void PrintTo(const EmptyRectCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const EmptyRectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const EmptyRectCase kEmptyRects[] = {
-    {"NoWidth", 10, 10, 10, 20},       {"NoHeight", 10, 10, 20, 10},
-    {"Reversed", 20, 10, 10, 20},      {"UpsideDown", 10, 20, 20, 10},
+    {"NoWidth", 10, 10, 10, 20},        {"NoHeight", 10, 10, 20, 10},
+    {"Reversed", 20, 10, 10, 20},       {"UpsideDown", 10, 20, 20, 10},
     {"NegativeReversed", -5, 0, -6, 1}, {"SignedNotUnsigned", 10, 0, -10, 1},
 };
 
