@@ -34,7 +34,8 @@ void BM_WalkerFullRedraw(benchmark::State& state) {
     program.DrawPlayer();
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kRedrawBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(kRedrawBytes));
 }
 BENCHMARK(BM_WalkerFullRedraw);
 
@@ -45,7 +46,8 @@ void BM_PlainCopyOfTheSameBytes(benchmark::State& state) {
     std::memcpy(to.data(), from.data(), kRedrawBytes);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kRedrawBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(kRedrawBytes));
 }
 BENCHMARK(BM_PlainCopyOfTheSameBytes);
 
@@ -72,8 +74,10 @@ void BM_WalkerRedrawOverPlainCopy(benchmark::State& state) {
     copyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(t2 - t1).count();
   }
   const double copyPerRound = static_cast<double>(copyNs) / kCopiesPerRound;
-  state.counters["redraw_ns"] = benchmark::Counter(static_cast<double>(redrawNs), benchmark::Counter::kAvgIterations);
-  state.counters["memcpy_ns"] = benchmark::Counter(copyPerRound, benchmark::Counter::kAvgIterations);
+  state.counters["redraw_ns"] =
+      benchmark::Counter(static_cast<double>(redrawNs), benchmark::Counter::kAvgIterations);
+  state.counters["memcpy_ns"] =
+      benchmark::Counter(copyPerRound, benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = copyPerRound > 0 ? static_cast<double>(redrawNs) / copyPerRound : 0.0;
 }
 BENCHMARK(BM_WalkerRedrawOverPlainCopy);

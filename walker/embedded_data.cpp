@@ -92,8 +92,12 @@ constexpr DataLine kDataLines[] = {
 
 }  // namespace
 
-std::span<const DataLine> WalkerDataLines() { return kDataLines; }
+std::span<const DataLine> WalkerDataLines() {
+  return kDataLines;
+}
 
-std::vector<uint8_t> WalkerDataStore() { return AssembleDataStore(kDataLines); }
+std::vector<uint8_t> WalkerDataStore() {
+  return AssembleDataStore(kDataLines);
+}
 
 }  // namespace walker

@@ -12,7 +12,8 @@ namespace walker {
 
 // Line numbers that are looked up by number.
 inline constexpr uint16_t kMapSizeLine = 1902;
-inline constexpr uint16_t kFirstPictureLine = 1934;  // floor, then the tree at 1949, the figure at 1964
+inline constexpr uint16_t kFirstPictureLine =
+    1934;  // floor, then the tree at 1949, the figure at 1964
 
 std::span<const DataLine> WalkerDataLines();
 // The lines as the byte records of the data store, end record included.

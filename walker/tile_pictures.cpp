@@ -1,10 +1,9 @@
 // The four 15 by 15 pictures: plotted from the data lines into the build area (11, 11) to
 // (25, 25), captured, and wiped again with an exclusive-or of the same block.
-#include "walker/walker.h"
-
 #include <array>
 
 #include "walker/embedded_data.h"
+#include "walker/walker.h"
 
 namespace walker {
 namespace {
@@ -35,7 +34,8 @@ void Walker::BuildTilePictures() {
   const std::array<TileBlock*, 3> pictures{&tileBlock1, &tileBlock2, &playerBlock};
   for (uint16_t k = 1; k <= 3; ++k) {
     TileBlock& block = *pictures[k - 1u];
-    services.data.RestoreData(static_cast<uint16_t>(kFirstPictureLine + kLinesPerPicture * (k - 1u)));
+    services.data.RestoreData(
+        static_cast<uint16_t>(kFirstPictureLine + kLinesPerPicture * (k - 1u)));
     PlotPicture();
     display.CaptureBlock(kBuildLeft, kBuildTop, kBuildRight, kBuildBottom, block);
     display.DrawBlock(kBuildLeft, kBuildTop, block, BlockAction::kExclusiveOr);

@@ -25,10 +25,17 @@ void Walker::DrawCell(int16_t mapCol, int16_t mapRow, int16_t viewCol, int16_t v
   const int16_t tile = tileMap.At(mapCol, mapRow).tile;
   const TileBlock* block = nullptr;
   switch (tile) {
-    case 0: block = &tileBlock0; break;
-    case 1: block = &tileBlock1; break;
-    case 2: block = &tileBlock2; break;
-    default: return;  // no picture: the cell keeps what it showed
+    case 0:
+      block = &tileBlock0;
+      break;
+    case 1:
+      block = &tileBlock1;
+      break;
+    case 2:
+      block = &tileBlock2;
+      break;
+    default:
+      return;  // no picture: the cell keeps what it showed
   }
   const MapCell& view = tileMap.At(viewCol, viewRow);
   services.display.DrawBlock(view.x, view.y, *block, BlockAction::kReplace);

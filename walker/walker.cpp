@@ -73,7 +73,9 @@ void Walker::KeyLoopRound() {
   }
 }
 
-bool Walker::IsWall(int col, int row) { return tileMap.At(col, row).tile == kWallTile; }
+bool Walker::IsWall(int col, int row) {
+  return tileMap.At(col, row).tile == kWallTile;
+}
 
 void Walker::Redraw() {
   DrawWindow();

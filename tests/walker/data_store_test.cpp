@@ -1,14 +1,15 @@
 // The data reader over the walker's own store and over small fixtures.
+#include "walker/services/data_store.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/walker/walker_rig.h"
 #include "walker/embedded_data.h"
-#include "walker/services/data_store.h"
 
 namespace walker::test {
 namespace {
@@ -23,7 +24,9 @@ struct Expect {
 };
 using Step = std::variant<Restore, Expect>;
 
-Expect Ok(int16_t v) { return {ReadStatus::kOk, v}; }
+Expect Ok(int16_t v) {
+  return {ReadStatus::kOk, v};
+}
 constexpr Expect kOutOfData{ReadStatus::kOutOfData};
 constexpr Expect kSyntax{ReadStatus::kSyntaxError};
 constexpr Expect kOverflow{ReadStatus::kOverflow};
@@ -52,12 +55,15 @@ void RunSession(const std::vector<uint8_t>& store, const Session& session) {
       EXPECT_EQ(value, want.value) << session.name << ", step " << index;
     } else {
       EXPECT_EQ(value, kUntouched) << session.name << ": a failed read changed the variable";
-      EXPECT_EQ(reader.Cursor(), cursorBefore) << session.name << ": a failed read moved the cursor";
+      EXPECT_EQ(reader.Cursor(), cursorBefore)
+          << session.name << ": a failed read moved the cursor";
     }
   }
 }
 
-std::vector<uint8_t> Store(std::vector<DataLine> lines) { return AssembleDataStore(lines); }
+std::vector<uint8_t> Store(std::vector<DataLine> lines) {
+  return AssembleDataStore(lines);
+}
 
 TEST(DataStore, WalkerLinesReadAcrossLineBoundaries) {
   const std::vector<uint8_t> store = WalkerDataStore();
@@ -100,7 +106,8 @@ TEST(DataStore, NumbersSignsBlanksAndErrors) {
       {{{10, " 7x"}}, {"7x", {kSyntax, kSyntax}}},
       {{{10, " 7 , 8"}}, {"blanks around a comma", {Ok(7), Ok(8), kOutOfData}}},
       {{{10, "\t7\n,\n8\t"}}, {"tabs and line feeds are blanks", {Ok(7), Ok(8)}}},
-      {{{10, " 1,2"}, {11, " 3"}, {12, " 4,5"}}, {"line after line", {Ok(1), Ok(2), Ok(3), Ok(4), Ok(5), kOutOfData}}},
+      {{{10, " 1,2"}, {11, " 3"}, {12, " 4,5"}},
+       {"line after line", {Ok(1), Ok(2), Ok(3), Ok(4), Ok(5), kOutOfData}}},
       {{{10, " 1"}, {11, " 2"}}, {"restore to the second line", {Restore{11}, Ok(2), kOutOfData}}},
       {{{10, " 1.5"}}, {"a fraction is not a number here", {kSyntax}}},
       {{{10, " ,4"}}, {"an empty value reads as 0", {Ok(0), Ok(4)}}},

@@ -1,11 +1,11 @@
 // The display services on the PC's video BIOS and VGA.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/video_bios.h"
 #include "tests/walker/walker_rig.h"
@@ -25,10 +25,13 @@ class GraphicsRig : public WalkerRig {
     MakeWalker();
   }
   DisplayServices& display() { return services().display; }
-  uint8_t Byte(int x, int y) { return machine().vga().ReadWindow(static_cast<uint16_t>(y * 320 + x)); }
+  uint8_t Byte(int x, int y) {
+    return machine().vga().ReadWindow(static_cast<uint16_t>(y * 320 + x));
+  }
   std::vector<uint8_t> Memory() {
     std::vector<uint8_t> bytes(64000);
-    for (int i = 0; i < 64000; ++i) bytes[static_cast<size_t>(i)] = machine().vga().ReadWindow(static_cast<uint16_t>(i));
+    for (int i = 0; i < 64000; ++i)
+      bytes[static_cast<size_t>(i)] = machine().vga().ReadWindow(static_cast<uint16_t>(i));
     return bytes;
   }
   // A pattern in which neighbouring pixels differ.
@@ -108,9 +111,9 @@ TEST(DisplayServices, PlotPixelClipsAndKeepsTheLowByte) {
     uint8_t stored;
   };
   const Case cases[] = {
-      {0, 0, 5, 0, 5},          {319, 199, 9, 63999, 9}, {17, 3, 300, 3 * 320 + 17, 44},
-      {1, 1, -1, 321, 255},     {2, 1, 256, 322, 0},     {320, 0, 5, -1, 0},
-      {-1, 5, 5, -1, 0},        {0, 200, 5, -1, 0},      {0, -1, 5, -1, 0},
+      {0, 0, 5, 0, 5},           {319, 199, 9, 63999, 9}, {17, 3, 300, 3 * 320 + 17, 44},
+      {1, 1, -1, 321, 255},      {2, 1, 256, 322, 0},     {320, 0, 5, -1, 0},
+      {-1, 5, 5, -1, 0},         {0, 200, 5, -1, 0},      {0, -1, 5, -1, 0},
       {-32768, 32767, 5, -1, 0},
   };
   for (const Case& c : cases) {
@@ -188,7 +191,8 @@ TEST(DisplayServices, CaptureBlockOffTheScreenIsRefused) {
     TileBlock block{};
     EXPECT_EQ(ExitCodeOf([&] {
                 rig.display().CaptureBlock(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1]),
-                                           static_cast<int16_t>(c[2]), static_cast<int16_t>(c[3]), block);
+                                           static_cast<int16_t>(c[2]), static_cast<int16_t>(c[3]),
+                                           block);
               }),
               5);
     EXPECT_EQ(block, TileBlock{});
@@ -200,14 +204,15 @@ TEST(DisplayServices, DrawBlockMustFitTheScreen) {
     int16_t x, y;
     bool fits;
   };
-  const Case cases[] = {{0, 0, true},    {305, 185, true}, {306, 185, false}, {305, 186, false},
-                        {-1, 0, false},  {0, -1, false},   {32767, 0, false}, {0, -32768, false}};
+  const Case cases[] = {{0, 0, true},   {305, 185, true}, {306, 185, false}, {305, 186, false},
+                        {-1, 0, false}, {0, -1, false},   {32767, 0, false}, {0, -32768, false}};
   for (const Case& c : cases) {
     GraphicsRig rig;
     TileBlock block{120, 15};
     for (size_t i = 4; i < 229; ++i) SetBlockByte(block, i, static_cast<uint8_t>(i));
     const std::vector<uint8_t> before = rig.Memory();
-    const int code = ExitCodeOf([&] { rig.display().DrawBlock(c.x, c.y, block, BlockAction::kReplace); });
+    const int code =
+        ExitCodeOf([&] { rig.display().DrawBlock(c.x, c.y, block, BlockAction::kReplace); });
     if (!c.fits) {
       EXPECT_EQ(code, 5) << c.x << ", " << c.y;
       EXPECT_EQ(rig.Memory(), before) << "nothing is drawn";
@@ -228,15 +233,16 @@ TEST(DisplayServices, DrawBlockActions) {
     uint8_t screen, block, result;
   };
   const Case cases[] = {
-      {BlockAction::kOr, 0x0C, 0x0A, 0x0E},         {BlockAction::kAnd, 0x0C, 0x0A, 0x08},
-      {BlockAction::kComplement, 0x77, 5, 250},     {BlockAction::kComplement, 0, 5, 250},
-      {BlockAction::kReplace, 0x77, 0, 0},          {BlockAction::kReplace, 0, 141, 141},
+      {BlockAction::kOr, 0x0C, 0x0A, 0x0E},          {BlockAction::kAnd, 0x0C, 0x0A, 0x08},
+      {BlockAction::kComplement, 0x77, 5, 250},      {BlockAction::kComplement, 0, 5, 250},
+      {BlockAction::kReplace, 0x77, 0, 0},           {BlockAction::kReplace, 0, 141, 141},
       {BlockAction::kExclusiveOr, 0x0C, 0x0A, 0x06}, {BlockAction::kExclusiveOr, 0x9D, 0x9D, 0},
   };
   for (const Case& c : cases) {
     GraphicsRig rig;
     for (int y = 40; y < 43; ++y) {
-      for (int x = 50; x < 54; ++x) rig.display().PlotPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), c.screen);
+      for (int x = 50; x < 54; ++x)
+        rig.display().PlotPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), c.screen);
     }
     // A 2 by 2 block drawn into the middle of the 4 by 3 patch.
     TileBlock block{16, 2};
@@ -262,7 +268,8 @@ TEST(DisplayServices, ExclusiveOrOfACaptureWipesItAndReplaceRestoresIt) {
   EXPECT_EQ(std::count(memory.begin(), memory.end(), 0), 64000);
   rig.display().DrawBlock(100, 50, block, BlockAction::kReplace);
   for (int y = 0; y < 15; ++y) {
-    for (int x = 0; x < 15; ++x) EXPECT_EQ(rig.Byte(100 + x, 50 + y), GraphicsRig::PatternAt(11 + x, 11 + y));
+    for (int x = 0; x < 15; ++x)
+      EXPECT_EQ(rig.Byte(100 + x, 50 + y), GraphicsRig::PatternAt(11 + x, 11 + y));
   }
 }
 
@@ -287,7 +294,10 @@ TEST(DisplayServices, DrawBlockRefusesWhatItCannotDrawSafely) {
   for (const Case& c : cases) {
     GraphicsRig rig;
     const std::vector<uint8_t> before = rig.Memory();
-    EXPECT_EQ(ExitCodeOf([&] { rig.display().DrawBlock(10, 10, c.buffer, static_cast<BlockAction>(c.action)); }), 5)
+    EXPECT_EQ(ExitCodeOf([&] {
+                rig.display().DrawBlock(10, 10, c.buffer, static_cast<BlockAction>(c.action));
+              }),
+              5)
         << c.what;
     EXPECT_EQ(rig.Memory(), before) << c.what;
   }

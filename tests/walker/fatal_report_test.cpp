@@ -1,11 +1,10 @@
 // The fatal-error report, the system failures and the normal end.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/console_fonts.h"
 #include "tests/walker/expected_screen.h"
@@ -23,17 +22,23 @@ TEST(FatalReport, MessagesLocationAndExitCodes) {
     int exitCode;
   };
   const Case cases[] = {
-      {2, "Syntax error", 2},           {4, "Out of DATA", 4},
-      {5, "Illegal function call", 5},  {6, "Overflow", 6},
-      {7, "Out of memory", 7},          {9, "Subscript out of range", 9},
-      {10, "Duplicate definition", 10}, {3, "Unprintable error", 3},
-      {11, "Unprintable error", 11},    {0, "Unprintable error", 255},
+      {2, "Syntax error", 2},
+      {4, "Out of DATA", 4},
+      {5, "Illegal function call", 5},
+      {6, "Overflow", 6},
+      {7, "Out of memory", 7},
+      {9, "Subscript out of range", 9},
+      {10, "Duplicate definition", 10},
+      {3, "Unprintable error", 3},
+      {11, "Unprintable error", 11},
+      {0, "Unprintable error", 255},
       {0x101, "Unprintable error", 255},
   };
   for (const Case& c : cases) {
     WalkerRig rig;
     rig.MakeWalker();
-    EXPECT_EQ(ExitCodeOf([&] { rig.services().programEnd.ReportFatalError(c.code, kLocation); }), c.exitCode);
+    EXPECT_EQ(ExitCodeOf([&] { rig.services().programEnd.ReportFatalError(c.code, kLocation); }),
+              c.exitCode);
     const std::string line = std::string(c.message) + " in module ROAMER   at address 1A2C:01D8";
     EXPECT_EQ(rig.Stdout(), "\r\n" + line + "\r\n") << c.code;
     EXPECT_EQ(rig.Stderr(), "roamer: " + line + "\n") << c.code;
@@ -53,7 +58,10 @@ TEST(FatalReport, RedirectedOutputGetsTheReportWithoutAKeyWait) {
   WalkerRig rig;
   Walker& w = rig.StartedWalker();
   rig.Type("char:x");
-  EXPECT_EQ(ExitCodeOf([&] { w.services.display.DrawBlock(306, 185, w.tileBlock1, BlockAction::kReplace); }), 5);
+  EXPECT_EQ(ExitCodeOf([&] {
+              w.services.display.DrawBlock(306, 185, w.tileBlock1, BlockAction::kReplace);
+            }),
+            5);
   EXPECT_EQ(rig.Stdout(), "\r\nIllegal function call in module ROAMER   at address 1A2C:01D8\r\n");
   EXPECT_EQ(rig.machine().keyboard().Count(), 1) << "the typed key was neither flushed nor read";
   EXPECT_EQ(rig.machine().bios().GetMode().mode, 0x03);
@@ -80,7 +88,8 @@ bool CellShows(const std::vector<uint8_t>& screen, int col, int row, uint8_t ch)
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const bool on = (pc::kFont8x8[ch][y] & (0x80 >> x)) != 0;
-      if (screen[static_cast<size_t>((row * 8 + y) * 320 + col * 8 + x)] != (on ? 7 : 0)) return false;
+      if (screen[static_cast<size_t>((row * 8 + y) * 320 + col * 8 + x)] != (on ? 7 : 0))
+        return false;
     }
   }
   return true;
@@ -92,11 +101,15 @@ TEST(FatalReport, AtTheConsoleTheReportCoversThePictureAndAKeyIsAwaited) {
   WalkerRig rig(AtTheConsole("space"));
   Walker& w = rig.StartedWalker();
   rig.Type("char:x");  // typed before the report: flushed, not taken as the answer
-  EXPECT_EQ(ExitCodeOf([&] { w.services.display.DrawBlock(306, 185, w.tileBlock1, BlockAction::kReplace); }), 5);
+  EXPECT_EQ(ExitCodeOf([&] {
+              w.services.display.DrawBlock(306, 185, w.tileBlock1, BlockAction::kReplace);
+            }),
+            5);
   EXPECT_EQ(rig.machine().bios().GetMode().mode, 0x03);
   EXPECT_EQ(rig.machine().keyboard().Count(), 0);
   EXPECT_EQ(rig.Stdout(), "");
-  EXPECT_EQ(rig.Stderr(), "roamer: Illegal function call in module ROAMER   at address 1A2C:01D8\n");
+  EXPECT_EQ(rig.Stderr(),
+            "roamer: Illegal function call in module ROAMER   at address 1A2C:01D8\n");
 
   // The screen during the wait.
   ASSERT_FALSE(rig.Presented().empty());
@@ -117,7 +130,10 @@ TEST(FatalReport, AtTheConsoleTheReportCoversThePictureAndAKeyIsAwaited) {
                             static_cast<uint8_t>(rows[row][col])))
           << "row " << row << ", column " << col;
       for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) rest[(row * 8 + static_cast<size_t>(y)) * 320 + col * 8 + static_cast<size_t>(x)] = during.pixels[(row * 8 + static_cast<size_t>(y)) * 320 + col * 8 + static_cast<size_t>(x)];
+        for (int x = 0; x < 8; ++x)
+          rest[(row * 8 + static_cast<size_t>(y)) * 320 + col * 8 + static_cast<size_t>(x)] =
+              during.pixels[(row * 8 + static_cast<size_t>(y)) * 320 + col * 8 +
+                            static_cast<size_t>(x)];
       }
     }
   }
@@ -127,14 +143,21 @@ TEST(FatalReport, AtTheConsoleTheReportCoversThePictureAndAKeyIsAwaited) {
 TEST(FatalReport, ClosingTheWindowDuringTheWaitKeepsTheErrorCode) {
   WalkerRig rig(AtTheConsole("wait:0.05"));
   Walker& w = rig.StartedWalker();
-  EXPECT_EQ(ExitCodeOf([&] { w.services.data.RestoreData(2000); int16_t v = 0; w.services.data.ReadDataInt(v); }), 4);
+  EXPECT_EQ(ExitCodeOf([&] {
+              w.services.data.RestoreData(2000);
+              int16_t v = 0;
+              w.services.data.ReadDataInt(v);
+            }),
+            4);
 }
 
 TEST(SystemFailure, MessageOnlyNoWaitAndTheDisplayAsItIs) {
   WalkerRig rig;
   Walker& w = rig.StartedWalker();
   rig.Type("char:x");
-  EXPECT_EQ(ExitCodeOf([&] { w.services.programEnd.ReportSystemFailure(SystemFailure::kFarHeapCorrupt); }), 1);
+  EXPECT_EQ(ExitCodeOf(
+                [&] { w.services.programEnd.ReportSystemFailure(SystemFailure::kFarHeapCorrupt); }),
+            1);
   EXPECT_EQ(rig.Stdout(), "\r\nFar heap corrupt\r\n");
   EXPECT_EQ(rig.machine().bios().GetMode().mode, 0x13);
   EXPECT_EQ(rig.machine().keyboard().Count(), 1);

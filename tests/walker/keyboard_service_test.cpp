@@ -1,20 +1,23 @@
 // PollKey's translation and discards, the redirected-input mode, and the text helpers.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/walker/walker_rig.h"
 
 namespace walker::test {
 namespace {
 
-KeyText Ext(uint8_t scan) { return KeyText{'\0', static_cast<char>(scan)}; }
-KeyText Chr(uint8_t code) { return KeyText(1, static_cast<char>(code)); }
+KeyText Ext(uint8_t scan) {
+  return KeyText{'\0', static_cast<char>(scan)};
+}
+KeyText Chr(uint8_t code) {
+  return KeyText(1, static_cast<char>(code));
+}
 
 TEST(PollKey, KeysAsTheUsKeyboardTypesThem) {
   struct Case {
@@ -22,11 +25,11 @@ TEST(PollKey, KeysAsTheUsKeyboardTypesThem) {
     KeyText text;
   };
   const Case cases[] = {
-      {"up", Ext(72)},      {"down", Ext(80)},      {"left", Ext(75)},  {"right", Ext(77)},
-      {"esc", Chr(27)},     {"char:H", Chr(72)},    {"char:h", Chr(104)}, {"space", Chr(32)},
-      {"enter", Chr(13)},   {"f1", Ext(0x3B)},      {"f10", Ext(0x44)}, {"home", Ext(0x47)},
-      {"end", Ext(0x4F)},   {"pgdn", Ext(0x51)},    {"del", Ext(0x53)}, {"alt-f1", Ext(0x68)},
-      {"shift-tab", Ext(0x0F)}, {"f12", Ext(0x86)}, {"ctrl-up", {}},    {"ctrl-down", {}},
+      {"up", Ext(72)},          {"down", Ext(80)},   {"left", Ext(75)},    {"right", Ext(77)},
+      {"esc", Chr(27)},         {"char:H", Chr(72)}, {"char:h", Chr(104)}, {"space", Chr(32)},
+      {"enter", Chr(13)},       {"f1", Ext(0x3B)},   {"f10", Ext(0x44)},   {"home", Ext(0x47)},
+      {"end", Ext(0x4F)},       {"pgdn", Ext(0x51)}, {"del", Ext(0x53)},   {"alt-f1", Ext(0x68)},
+      {"shift-tab", Ext(0x0F)}, {"f12", Ext(0x86)},  {"ctrl-up", {}},      {"ctrl-down", {}},
       {"alt-up", {}},
   };
   for (const Case& c : cases) {
@@ -43,10 +46,11 @@ TEST(PollKey, WordsWithTheEnhancedAndTheStandardFunctions) {
     const char* name;
     uint8_t flags96, model;
   };
-  const Machine enhanced[] = {{"AT with 101 keys", 0x10, 0xFC}, {"XT with 101 keys", 0x10, 0xFE},
+  const Machine enhanced[] = {{"AT with 101 keys", 0x10, 0xFC},
+                              {"XT with 101 keys", 0x10, 0xFE},
                               {"later model", 0x10, 0xF8}};
-  const Machine standard[] = {{"84 keys", 0x00, 0xFC}, {"model FDh", 0x10, 0xFD},
-                              {"model FFh", 0x10, 0xFF}};
+  const Machine standard[] = {
+      {"84 keys", 0x00, 0xFC}, {"model FDh", 0x10, 0xFD}, {"model FFh", 0x10, 0xFF}};
   struct Case {
     uint16_t word;
     KeyText enhancedText, standardText;
@@ -58,11 +62,11 @@ TEST(PollKey, WordsWithTheEnhancedAndTheStandardFunctions) {
       {0x8D00, {}, {}},                // Ctrl and the keypad's up arrow
       {0x011B, Chr(27), Chr(27)},
       {0x2348, Chr(72), Chr(72)},
-      {0xE00D, Chr(13), Chr(13)},      // the keypad's Enter
-      {0x10F0, Ext(0x10), {}},         // an F0h-marked word: the standard form has none
-      {0x1AF0, {}, {}},                // an F0h-marked word with an unlisted scan code
-      {0x3500, {}, {}},                // an extended key with an unlisted scan code
-      {0x8C00, Ext(0x8C), {}},         // the last listed code; the standard form stops at 84h
+      {0xE00D, Chr(13), Chr(13)},  // the keypad's Enter
+      {0x10F0, Ext(0x10), {}},     // an F0h-marked word: the standard form has none
+      {0x1AF0, {}, {}},            // an F0h-marked word with an unlisted scan code
+      {0x3500, {}, {}},            // an extended key with an unlisted scan code
+      {0x8C00, Ext(0x8C), {}},     // the last listed code; the standard form stops at 84h
   };
   auto run = [&](const Machine& m, bool isEnhanced) {
     for (const Case& c : cases) {

@@ -28,7 +28,8 @@ bool ReadIndexedPng(const std::string& path, IndexedPng& out, std::string& error
   }
   png_init_io(png, file.get());
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+      png_get_bit_depth(png, info) != 8) {
     png_destroy_read_struct(&png, &info, nullptr);
     error = "not an 8-bit palette PNG";
     return false;
@@ -39,10 +40,13 @@ bool ReadIndexedPng(const std::string& path, IndexedPng& out, std::string& error
   int count = 0;
   png_get_PLTE(png, info, &colours, &count);
   out.palette.clear();
-  for (int i = 0; i < count; ++i) out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  for (int i = 0; i < count; ++i)
+    out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
   out.indices.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
   rows.resize(static_cast<size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) rows[static_cast<size_t>(y)] = out.indices.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
+  for (int y = 0; y < out.height; ++y)
+    rows[static_cast<size_t>(y)] =
+        out.indices.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);

@@ -11,7 +11,7 @@ namespace walker::test {
 struct IndexedPng {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> indices;               // width * height, row after row
+  std::vector<uint8_t> indices;  // width * height, row after row
   std::vector<std::array<uint8_t, 3>> palette;
 };
 

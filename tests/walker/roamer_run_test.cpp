@@ -1,4 +1,5 @@
 // The real roamer executable, run headless through the script and with redirected input.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/walker/expected_screen.h"
 #include "tests/walker/png_indices.h"
@@ -71,7 +70,8 @@ TEST_F(RoamerRun, EveryScreenIsExactlyTheWindowOfTheMap) {
     ASSERT_TRUE(ReadIndexedPng(Path(s.file), png, error)) << s.file << ": " << error;
     ASSERT_EQ(png.width, 320);
     ASSERT_EQ(png.height, 200);
-    ASSERT_EQ(png.indices, ExpectedScreen(s.col, s.row)) << s.file << " at " << s.col << ", " << s.row;
+    ASSERT_EQ(png.indices, ExpectedScreen(s.col, s.row))
+        << s.file << " at " << s.col << ", " << s.row;
   }
   // The palette is the mode's default one, widened from six bits.
   IndexedPng first;

@@ -1,10 +1,11 @@
 // TileMap's creation and its checked cells.
-#include <cstdint>
+#include "walker/services/tile_map.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/walker/walker_rig.h"
-#include "walker/services/tile_map.h"
 
 namespace walker::test {
 namespace {
@@ -23,7 +24,7 @@ TEST(TileMap, CreationLimits) {
       {103, 103, TileMap::kDefaultFreeMemory, -1},  // 104 x 104 x 6 = 64,896 bytes
       {104, 104, TileMap::kDefaultFreeMemory, 9},   // 105 x 105 x 6 = 66,150 bytes
       {32767, 32767, TileMap::kDefaultFreeMemory, 9},
-      {30, 30, 5766, -1},                           // exactly the 5,766 bytes it takes
+      {30, 30, 5766, -1},  // exactly the 5,766 bytes it takes
       {30, 30, 5765, 7},
   };
   for (const Case& c : cases) {

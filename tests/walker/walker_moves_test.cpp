@@ -1,10 +1,10 @@
 // The walker's start-up, its key loop and its moves, on the screen and in its state.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/walker/expected_screen.h"
 #include "tests/walker/walker_rig.h"
@@ -17,8 +17,12 @@ namespace {
 constexpr int kMarkX = 16, kMarkY = 16;
 constexpr uint8_t kMark = 0xEE;
 
-void Mark(WalkerRig& rig) { rig.machine().vga().WriteWindow(kMarkY * 320 + kMarkX, kMark); }
-bool Redrawn(WalkerRig& rig) { return rig.Pixel(kMarkX, kMarkY) != kMark; }
+void Mark(WalkerRig& rig) {
+  rig.machine().vga().WriteWindow(kMarkY * 320 + kMarkX, kMark);
+}
+bool Redrawn(WalkerRig& rig) {
+  return rig.Pixel(kMarkX, kMarkY) != kMark;
+}
 
 Picture PictureIn(const TileBlock& block) {
   Picture p{};
@@ -46,7 +50,8 @@ TEST(Walker, TheMapAndTheViewPositionsInTileMap) {
   EXPECT_EQ(w.tileMap.LastCol(), 30);
   EXPECT_EQ(w.tileMap.LastRow(), 30);
   for (int r = 1; r <= 30; ++r) {
-    for (int c = 1; c <= 30; ++c) ASSERT_EQ(w.tileMap.At(c, r).tile, ExpectedTile(c, r)) << c << ", " << r;
+    for (int c = 1; c <= 30; ++c)
+      ASSERT_EQ(w.tileMap.At(c, r).tile, ExpectedTile(c, r)) << c << ", " << r;
   }
   EXPECT_EQ(w.tileMap.At(5, 5).tile, 2);
   EXPECT_EQ(w.tileMap.At(15, 15).tile, 1);
@@ -97,7 +102,7 @@ struct MoveCase {
 
 TEST(Walker, MovesFromTheStartCellUntilAWallBlocks) {
   const MoveCase cases[] = {
-      {"down", 0, 0, 1}, {"up", 9, 0, -1}, {"left", 9, -1, 0}, {"right", 9, 1, 0},
+      {"down", 0, 0, 1},    {"up", 9, 0, -1},     {"left", 9, -1, 0},  {"right", 9, 1, 0},
       {"char:H", 9, 0, -1}, {"char:K", 9, -1, 0}, {"char:M", 9, 1, 0}, {"char:P", 0, 0, 1},
   };
   for (const MoveCase& c : cases) {
@@ -124,7 +129,8 @@ TEST(Walker, KeysWithoutAMoveDoNothing) {
   WalkerRig rig;
   Walker& w = rig.StartedWalker();
   Mark(rig);
-  for (const char* key : {"char:h", "space", "char:k", "enter", "f1", "home", "ctrl-up", "char:1"}) {
+  for (const char* key :
+       {"char:h", "space", "char:k", "enter", "f1", "home", "ctrl-up", "char:1"}) {
     rig.Type(key);
     w.KeyLoopRound();
     EXPECT_EQ(w.playerCol, 15) << key;
@@ -141,8 +147,9 @@ TEST(Walker, EscapeEndsWithCodeZeroInTheStartUpMode) {
   rig.Type("esc");
   rig.Type("up");
   EXPECT_EQ(ExitCodeOf([&] {
-    for (;;) w.KeyLoopRound();
-  }), 0);
+              for (;;) w.KeyLoopRound();
+            }),
+            0);
   EXPECT_EQ(rig.machine().bios().GetMode().mode, 0x03);
   EXPECT_EQ(w.playerRow, 14) << "the keys before Escape were taken";
   EXPECT_EQ(rig.machine().keyboard().Count(), 1) << "keys after Escape stay in the buffer";
@@ -212,10 +219,10 @@ TEST(Walker, AWalkRoundTheRoomShowsExactlyTheWindowEveryTime) {
     int dCol, dRow;
   };
   const Key up{"up", 0, -1}, down{"down", 0, 1}, left{"left", -1, 0}, right{"right", 1, 0};
-  const Key walk[] = {up,   up,    up,    up,    left,  left,  left, left, left, left, left,
-                      down, down,  right, right, right, up,    up,   up,   up,   up,   up,
-                      up,   right, right, right, right, right, right, right, right, right, right,
-                      right, down, down,  down,  down,  down,  down,  down, down, down, down};
+  const Key walk[] = {up,    up,    up,    up,    left,  left,  left,  left,  left,  left,  left,
+                      down,  down,  right, right, right, up,    up,    up,    up,    up,    up,
+                      up,    right, right, right, right, right, right, right, right, right, right,
+                      right, down,  down,  down,  down,  down,  down,  down,  down,  down,  down};
   int col = 15, row = 15;
   for (const Key& key : walk) {
     const int c = col + key.dCol, r = row + key.dRow;

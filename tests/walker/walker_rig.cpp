@@ -92,10 +92,16 @@ Walker& WalkerRig::StartedWalker() {
   return *walker_;
 }
 
-std::string WalkerRig::Stdout() const { return ReadAll(stdoutFd_); }
-std::string WalkerRig::Stderr() const { return ReadAll(stderrFd_); }
+std::string WalkerRig::Stdout() const {
+  return ReadAll(stdoutFd_);
+}
+std::string WalkerRig::Stderr() const {
+  return ReadAll(stderrFd_);
+}
 
-const std::vector<uint8_t>& WalkerRig::Screen() { return machine_->CurrentFrame().pixels; }
+const std::vector<uint8_t>& WalkerRig::Screen() {
+  return machine_->CurrentFrame().pixels;
+}
 
 uint8_t WalkerRig::Pixel(int x, int y) {
   const pc::Frame& frame = machine_->CurrentFrame();

@@ -2,14 +2,14 @@
 // test, standard output and error caught in temporary files, and the frames the display got.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/machine.h"
 #include "walker/walker.h"

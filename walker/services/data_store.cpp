@@ -11,8 +11,12 @@ constexpr uint16_t kEndLine = 0xFFFF;
 constexpr uint8_t kEndText = 1;
 constexpr size_t kLineNumberBytes = 2;
 
-bool IsBlank(uint8_t b) { return b == ' ' || b == '\t' || b == '\n'; }
-bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
+bool IsBlank(uint8_t b) {
+  return b == ' ' || b == '\t' || b == '\n';
+}
+bool IsDigit(uint8_t b) {
+  return b >= '0' && b <= '9';
+}
 
 void AppendRecord(std::vector<uint8_t>& out, uint16_t line, std::string_view text) {
   out.push_back(static_cast<uint8_t>(line & 0xFFu));
@@ -72,7 +76,7 @@ ReadStatus DataReader::Read(int16_t& out) {
   const uint8_t next = At(pos);
   if (next != ',' && next != 0) return ReadStatus::kSyntaxError;
 
-  ++pos;  // past the comma or the zero
+  ++pos;                                   // past the comma or the zero
   if (next == 0) pos += kLineNumberBytes;  // on to the next record's text
   cursor_ = std::min(pos, End());
   out = static_cast<int16_t>(value);
@@ -82,15 +86,24 @@ ReadStatus DataReader::Read(int16_t& out) {
 DataStore::DataStore(std::vector<uint8_t> bytes, FatalErrorSink& errors)
     : bytes_(std::move(bytes)), reader_(bytes_), errors_(errors) {}
 
-void DataStore::RestoreData(uint16_t line) { reader_.Restore(line); }
+void DataStore::RestoreData(uint16_t line) {
+  reader_.Restore(line);
+}
 
 void DataStore::ReadDataInt(int16_t& variable) {
   uint16_t code = 0;
   switch (reader_.Read(variable)) {
-    case ReadStatus::kOk: return;
-    case ReadStatus::kOutOfData: code = errcode::kOutOfData; break;
-    case ReadStatus::kSyntaxError: code = errcode::kSyntaxError; break;
-    case ReadStatus::kOverflow: code = errcode::kOverflow; break;
+    case ReadStatus::kOk:
+      return;
+    case ReadStatus::kOutOfData:
+      code = errcode::kOutOfData;
+      break;
+    case ReadStatus::kSyntaxError:
+      code = errcode::kSyntaxError;
+      break;
+    case ReadStatus::kOverflow:
+      code = errcode::kOverflow;
+      break;
   }
   errors_.ReportFatalError(code, site::kReadDataInt);
 }

@@ -20,9 +20,9 @@ constexpr uint8_t kGreyRamp[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 
 // Nine runs of 24 colours around the colour circle, each with its five levels: three
 // brightnesses, each at high, moderate and low saturation.
 constexpr uint8_t kRunLevels[9][5] = {
-    {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
-    {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
-    {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+    {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+    {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+    {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
 };
 
 // Entry k (0..23) of a run: blue to magenta, magenta to red, red to yellow, yellow to green,
@@ -61,6 +61,8 @@ static_assert(kDefaultPalette[141] == pc::DacEntry{24, 28, 14});
 
 }  // namespace
 
-const Palette& DefaultPalette() { return kDefaultPalette; }
+const Palette& DefaultPalette() {
+  return kDefaultPalette;
+}
 
 }  // namespace walker

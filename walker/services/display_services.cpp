@@ -15,7 +15,9 @@ constexpr uint8_t kGraphicsMode = 0x13;
 constexpr size_t kHeaderBytes = 4;
 
 // BIOS modes 0 to 3 and 7 are the text modes.
-bool IsTextMode(uint8_t mode) { return mode <= 0x03 || mode == 0x07; }
+bool IsTextMode(uint8_t mode) {
+  return mode <= 0x03 || mode == 0x07;
+}
 
 bool ListsGraphicsMode(const pc::FunctionalityInfo& info) {
   return (info.supportedModes[kGraphicsMode / 8] & (1u << (kGraphicsMode % 8))) != 0;
@@ -23,11 +25,16 @@ bool ListsGraphicsMode(const pc::FunctionalityInfo& info) {
 
 uint8_t Combine(BlockAction action, uint8_t d, uint8_t s) {
   switch (action) {
-    case BlockAction::kOr: return static_cast<uint8_t>(d | s);
-    case BlockAction::kAnd: return static_cast<uint8_t>(d & s);
-    case BlockAction::kComplement: return static_cast<uint8_t>(~s);
-    case BlockAction::kReplace: return s;
-    case BlockAction::kExclusiveOr: return static_cast<uint8_t>(d ^ s);
+    case BlockAction::kOr:
+      return static_cast<uint8_t>(d | s);
+    case BlockAction::kAnd:
+      return static_cast<uint8_t>(d & s);
+    case BlockAction::kComplement:
+      return static_cast<uint8_t>(~s);
+    case BlockAction::kReplace:
+      return s;
+    case BlockAction::kExclusiveOr:
+      return static_cast<uint8_t>(d ^ s);
   }
   return d;
 }
@@ -42,7 +49,9 @@ bool KnownAction(BlockAction action) {
 DisplayServices::DisplayServices(pc::Machine& machine, ProgramEndService& programEnd)
     : machine_(machine), programEnd_(programEnd) {}
 
-bool DisplayServices::InTextMode() const { return IsTextMode(machine_.bios().GetMode().mode); }
+bool DisplayServices::InTextMode() const {
+  return IsTextMode(machine_.bios().GetMode().mode);
+}
 
 void DisplayServices::Fail(uint32_t location) {
   programEnd_.ReportFatalError(errcode::kIllegalFunctionCall, location);

@@ -18,8 +18,7 @@ using KeyText = std::string;
 
 class KeyboardService {
  public:
-  KeyboardService(pc::Machine& machine, const StartupState& startup,
-                  ProgramEndService& programEnd);
+  KeyboardService(pc::Machine& machine, const StartupState& startup, ProgramEndService& programEnd);
 
   // The next key's text, or the empty text at once when no key is waiting (an idle point).
   // With standard input redirected, one byte of it; its end ends the program normally.

@@ -13,7 +13,9 @@ constexpr uint8_t kSystemFailureExit = 1;
 constexpr uint32_t kHandlerSegment = 0x1A00'0000;
 constexpr std::string_view kModuleName = "ROAMER";
 
-std::string_view Piece(uint16_t key) { return *LookUpMessage(key); }
+std::string_view Piece(uint16_t key) {
+  return *LookUpMessage(key);
+}
 
 std::string HexLocation(uint32_t location) {
   char text[10];

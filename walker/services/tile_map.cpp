@@ -16,8 +16,10 @@ void TileMap::Create(int16_t lastCol, int16_t lastRow) {
   }
   const size_t count = static_cast<size_t>(lastCol + 1) * static_cast<size_t>(lastRow + 1);
   const size_t bytes = count * kCellBytes;
-  if (bytes > kMaxBytes) errors_.ReportFatalError(errcode::kSubscriptOutOfRange, site::kCreateTileMap);
-  if (bytes > freeMemoryBytes_) errors_.ReportFatalError(errcode::kOutOfMemory, site::kCreateTileMap);
+  if (bytes > kMaxBytes)
+    errors_.ReportFatalError(errcode::kSubscriptOutOfRange, site::kCreateTileMap);
+  if (bytes > freeMemoryBytes_)
+    errors_.ReportFatalError(errcode::kOutOfMemory, site::kCreateTileMap);
   try {
     cells_.assign(count, MapCell{});
   } catch (const std::bad_alloc&) {
@@ -32,7 +34,8 @@ MapCell& TileMap::At(int col, int row) {
   if (col < 0 || col > lastCol_ || row < 0 || row > lastRow_) {
     errors_.ReportFatalError(errcode::kSubscriptOutOfRange, site::kTileMapIndex);
   }
-  const auto index = static_cast<size_t>(col) + static_cast<size_t>(lastCol_ + 1) * static_cast<size_t>(row);
+  const auto index =
+      static_cast<size_t>(col) + static_cast<size_t>(lastCol_ + 1) * static_cast<size_t>(row);
   return cells_[index];
 }
 
