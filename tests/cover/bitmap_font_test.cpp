@@ -114,6 +114,7 @@ TEST_F(FontTest, ShortFileStopsWithRunTimeError100InTextMode) {
   EXPECT_EQ(machine_->bios().GetMode().mode, 3);
   EXPECT_EQ(covertest::TextRow(*machine_, 0).rfind("Runtime error 100 at ", 0), 0u)
       << covertest::TextRow(*machine_, 0);
+  for (int row = 1; row < 25; ++row) EXPECT_EQ(covertest::TextRow(*machine_, row), "");
 }
 
 TEST_F(FontTest, CloseErrorStopsWithItsNumber) {

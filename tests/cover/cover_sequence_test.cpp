@@ -185,6 +185,17 @@ TEST_F(CoverSequence, SecondsOfDay) {
   EXPECT_EQ(cover_->SecondsOfDay(), 86399);
 }
 
+TEST_F(CoverSequence, KeyTypedWhileLoadingEndsTheCoverAfterItsFirstFrame) {
+  Start();
+  Type(*machine_, "space");
+  cover_->ShowCover("3", "");
+  EXPECT_TRUE(cover_->CoverFrame());
+  EXPECT_EQ(cover_->FrameCount, 1);
+  EXPECT_EQ(FieldText(*machine_), "003");
+  cover_->LeaveCover();
+  EXPECT_EQ(machine_->keyboard().Count(), 0);
+}
+
 TEST_F(CoverSequence, ArrowKeyIsDrainedWholeSoTheCreditsStillWait) {
   Start();
   cover_->ShowCover("2", "");
@@ -297,6 +308,8 @@ struct RunCase {
   int exitCode;
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
 class CoverRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(CoverRun, ExitCode) {
@@ -330,6 +343,7 @@ TEST_F(CoverSequence, CtrlBreakLeavesTheScreenAsItIs) {
   machine_ = covertest::MakeMachine(setup);
   EXPECT_EQ(covertest::RunCover(*machine_, "9"), 255);
   EXPECT_EQ(TextRow(*machine_, 16), "Hit any key to read ZORB VELK Issue # 1 ...");
+  EXPECT_EQ(TextRow(*machine_, 17), "^C");
 }
 
 TEST_F(CoverSequence, MissingPictureShowsTheHaltAndEndsWithTheOpenError) {
