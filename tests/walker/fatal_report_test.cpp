@@ -123,18 +123,19 @@ TEST(FatalReport, AtTheConsoleTheReportCoversThePictureAndAKeyIsAwaited) {
       "",
       "Hit any key to return to system",
   };
+  // Outside the written cells the picture must be as it was.
   std::vector<uint8_t> rest = ExpectedScreen(15, 15);
+  auto takeCell = [&](size_t col, size_t row) {
+    for (size_t y = row * 8; y < row * 8 + 8; ++y) {
+      for (size_t x = col * 8; x < col * 8 + 8; ++x) rest[y * 320 + x] = during.pixels[y * 320 + x];
+    }
+  };
   for (size_t row = 0; row < rows.size(); ++row) {
     for (size_t col = 0; col < rows[row].size(); ++col) {
       EXPECT_TRUE(CellShows(during.pixels, static_cast<int>(col), static_cast<int>(row),
                             static_cast<uint8_t>(rows[row][col])))
           << "row " << row << ", column " << col;
-      for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x)
-          rest[(row * 8 + static_cast<size_t>(y)) * 320 + col * 8 + static_cast<size_t>(x)] =
-              during.pixels[(row * 8 + static_cast<size_t>(y)) * 320 + col * 8 +
-                            static_cast<size_t>(x)];
-      }
+      takeCell(col, row);
     }
   }
   EXPECT_EQ(during.pixels, rest) << "outside the text the picture is as it was";
