@@ -35,7 +35,9 @@ std::string FieldText(pc::Machine& machine) {
       for (int row = 0; row < 7 && same; ++row) {
         uint8_t shown = 0;
         for (int k = 0; k < 7; ++k) {
-          if (Pixel(machine, 268 + 8 * cell + k, 224 + row) == 15) shown |= 0x80 >> k;
+          if (Pixel(machine, 268 + 8 * cell + k, 224 + row) == 15) {
+            shown = static_cast<uint8_t>(shown | (0x80 >> k));
+          }
         }
         same = shown == (covertest::FontByte(font, row, c) & 0xFE);
       }
