@@ -91,7 +91,8 @@ void BM_CoverFrame(benchmark::State& state) {
   // The two side by side in the same process, interleaved so both see the same machine state.
   double frameTotal = 0, copyTotal = 0;
   for (int round = 0; round < 5; ++round) {
-    frameTotal += SecondsPerCall([&](int i) { cover.Frame(static_cast<uint16_t>(1 + i % 255)); }, 200);
+    frameTotal +=
+        SecondsPerCall([&](int i) { cover.Frame(static_cast<uint16_t>(1 + i % 255)); }, 200);
     copyTotal += SecondsPerCall([&](int) { copy.Copy(); }, 2000);
   }
   state.counters["x_copy"] = frameTotal / copyTotal;

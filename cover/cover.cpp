@@ -165,7 +165,9 @@ void Cover::DrainKeys() {
   while (console.KeyPressed()) console.ReadKey();
 }
 
-void Cover::ShowCredits() { WriteCredits(machine_.console()); }
+void Cover::ShowCredits() {
+  WriteCredits(machine_.console());
+}
 
 void Cover::PictureFileMissing(uint16_t error) {
   modeX_.LeaveModeX();

@@ -41,13 +41,14 @@ void DrawLettering(BitmapFont& font, std::string_view dateText, bool keyOnlyProm
   font.DrawText(4, 15, 75, "VELK", kPage, 63, kShadow);
   font.DrawText(1, 234, 25, "ISSUE # 1", kPage, kWhite, kShadow);
   // The date is at most 255 characters, so its left column stays within 16 bits.
-  const int16_t dateX = static_cast<int16_t>(kDateRightEdge - 8 * static_cast<int>(dateText.size()));
+  const int16_t dateX =
+      static_cast<int16_t>(kDateRightEdge - 8 * static_cast<int>(dateText.size()));
   font.DrawText(1, dateX, 15, dateText, kPage, kWhite, kShadow);
   font.DrawTextCentred(1, 210, "AN ELECTRONIC MAGAZINE PUBLISHED", kPage, kWhite, kShadow);
   font.DrawTextCentred(1, 220, "BY COPPER LANTERN STUDIOS", kPage, kWhite, kShadow);
-  font.DrawTextCentred(1, 230,
-                       keyOnlyPrompt ? "HIT A KEY TO CONTINUE" : "HIT A KEY TO CONTINUE OR WAIT 000",
-                       kPage, kWhite, kShadow);
+  font.DrawTextCentred(
+      1, 230, keyOnlyPrompt ? "HIT A KEY TO CONTINUE" : "HIT A KEY TO CONTINUE OR WAIT 000", kPage,
+      kWhite, kShadow);
 }
 
 }  // namespace cover

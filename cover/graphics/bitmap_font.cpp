@@ -36,7 +36,9 @@ constexpr char kFontFile[] = "FONT7X7.DAT";
 constexpr char kFontMissing[] = "Error: Font file FONT7X7.DAT not found.";
 
 // 16-bit arithmetic as the original integers did it, wrapping instead of overflowing.
-int16_t Wrap16(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+int16_t Wrap16(int32_t value) {
+  return static_cast<int16_t>(static_cast<uint16_t>(value));
+}
 
 // The left column of a centred text: base - 4 * Scale * length, in 16 bits.
 int16_t CentredLeft(int32_t base, int16_t scale, size_t length) {
@@ -99,8 +101,8 @@ void BitmapFont::DrawPlainText(int16_t scale, int16_t x, int16_t y, std::string_
       for (int j = 0; j < size; ++j) {
         const int16_t py = Wrap16(top + j);
         if (py < 0 || py >= kScreenHeight) continue;
-        const uint8_t bits =
-            fontTable_[static_cast<size_t>((j / scale) * kTableRowLength + (code - kTableFirstCode))];
+        const uint8_t bits = fontTable_[static_cast<size_t>((j / scale) * kTableRowLength +
+                                                            (code - kTableFirstCode))];
         for (int k = 0; k < size; ++k) {
           if (((bits >> (7 - k / scale)) & 1) == 0) continue;
           const int16_t px = Wrap16(x + k);
@@ -127,8 +129,8 @@ void BitmapFont::DrawText(int16_t scale, int16_t x, int16_t y, std::string_view 
   DrawPlainText(scale, x, y, text, pageBase, colour);
 }
 
-void BitmapFont::DrawTextCentred(int16_t scale, int16_t y, std::string_view text,
-                                 uint16_t pageBase, uint8_t colour, uint8_t shadowColour) {
+void BitmapFont::DrawTextCentred(int16_t scale, int16_t y, std::string_view text, uint16_t pageBase,
+                                 uint8_t colour, uint8_t shadowColour) {
   DrawPlainText(scale, CentredLeft(158, scale, text.size()), Wrap16(y + 1), text, pageBase,
                 shadowColour);
   DrawPlainTextCentred(scale, y, text, pageBase, colour);

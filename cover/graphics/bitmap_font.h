@@ -22,8 +22,8 @@ class BitmapFont {
   // its message on a cleared text screen.
   void LoadFont();
 
-  void DrawPlainText(int16_t scale, int16_t x, int16_t y, std::string_view text,
-                     uint16_t pageBase, uint8_t colour);
+  void DrawPlainText(int16_t scale, int16_t x, int16_t y, std::string_view text, uint16_t pageBase,
+                     uint8_t colour);
   void DrawPlainTextCentred(int16_t scale, int16_t y, std::string_view text, uint16_t pageBase,
                             uint8_t colour);
   void DrawText(int16_t scale, int16_t x, int16_t y, std::string_view text, uint16_t pageBase,

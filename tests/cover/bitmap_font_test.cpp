@@ -1,11 +1,12 @@
 // The 7x7 font: loading FONT7X7.DAT, and where the text operations put their pixels.
+#include "cover/graphics/bitmap_font.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 #include <utility>
 
-#include "cover/graphics/bitmap_font.h"
 #include "cover/graphics/mode_x.h"
 #include "cover_test_support.h"
 #include "platform/startup.h"

@@ -1,7 +1,7 @@
 // The palette ramp that animates the cover.
-#include <gtest/gtest.h>
-
 #include "cover/colour_ramp.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

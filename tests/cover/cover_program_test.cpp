@@ -34,9 +34,9 @@ std::string ReadText(const fs::path& path) {
 class CoverProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string name =
-        ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    scratch_ = fs::path(::testing::TempDir()) / ("zvkcover-" + name + "-" + std::to_string(getpid()));
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    scratch_ =
+        fs::path(::testing::TempDir()) / ("zvkcover-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(scratch_);
     fs::create_directories(scratch_);
     if (!fs::exists(kBinaryDir / "zvkcover")) GTEST_SKIP() << "zvkcover is not built";
@@ -46,8 +46,8 @@ class CoverProgram : public ::testing::Test {
   // Runs exe in dir with the arguments; the exit code, standard error kept in stderr_.
   int Run(const fs::path& exe, const fs::path& dir, const std::string& arguments) {
     const fs::path errFile = scratch_ / "stderr.txt";
-    const std::string command = "cd '" + dir.string() + "' && '" + exe.string() + "' " +
-                                arguments + " </dev/null >/dev/null 2>'" + errFile.string() + "'";
+    const std::string command = "cd '" + dir.string() + "' && '" + exe.string() + "' " + arguments +
+                                " </dev/null >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(command.c_str());
     stderr_ = ReadText(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -155,7 +155,8 @@ TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
   ASSERT_EQ(png.width, 320);
   ASSERT_EQ(png.height, 240);
 
-  ExpectedCover expected(ReadFile(kBinaryDir / "PLASPIC.DAT"), ReadFile(kBinaryDir / "FONT7X7.DAT"));
+  ExpectedCover expected(ReadFile(kBinaryDir / "PLASPIC.DAT"),
+                         ReadFile(kBinaryDir / "FONT7X7.DAT"));
   expected.Fill(9, 9, 146, 81, 0);
   expected.Fill(10, 10, 145, 80, 1);
   expected.Fill(19, 199, 301, 236, 0);

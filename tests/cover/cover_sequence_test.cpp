@@ -310,7 +310,9 @@ struct RunCase {
   int exitCode;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CoverRun : public ::testing::TestWithParam<RunCase> {};
 

@@ -22,9 +22,9 @@ std::unique_ptr<pc::Machine> MakeMachine(const MachineSetup& setup) {
     config.script = *script;
     config.hasScript = true;
   }
-  auto machine = std::make_unique<pc::Machine>(std::move(config),
-                                               std::make_unique<pc::HeadlessFrontend>(),
-                                               std::make_unique<pc::SimulatedClock>());
+  auto machine =
+      std::make_unique<pc::Machine>(std::move(config), std::make_unique<pc::HeadlessFrontend>(),
+                                    std::make_unique<pc::SimulatedClock>());
   if (setup.withFont) machine->dos().AddMemoryFile("FONT7X7.DAT", TestFont());
   if (setup.withPicture) machine->dos().AddMemoryFile("PLASPIC.DAT", TestPicture());
   return machine;
@@ -43,7 +43,9 @@ std::vector<uint8_t> TestFont() {
   return font;
 }
 
-std::vector<uint8_t> BlockFont() { return std::vector<uint8_t>(658, 0xFF); }
+std::vector<uint8_t> BlockFont() {
+  return std::vector<uint8_t>(658, 0xFF);
+}
 
 std::vector<uint8_t> TestPicture() {
   std::vector<uint8_t> picture(76800);

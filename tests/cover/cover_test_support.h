@@ -12,10 +12,10 @@
 namespace covertest {
 
 struct MachineSetup {
-  std::string script;        // empty: no script
+  std::string script;  // empty: no script
   pc::DosTime start{12, 0, 0, 0};
-  bool withFont = true;      // a memory FONT7X7.DAT of TestFont()
-  bool withPicture = true;   // a memory PLASPIC.DAT of TestPicture()
+  bool withFont = true;     // a memory FONT7X7.DAT of TestFont()
+  bool withPicture = true;  // a memory PLASPIC.DAT of TestPicture()
 };
 
 std::unique_ptr<pc::Machine> MakeMachine(const MachineSetup& setup = {});
