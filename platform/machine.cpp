@@ -108,7 +108,9 @@ void Machine::CheckClose() {
   if (closeRequested_ || gHostQuitRequested.load()) EndAsClosed();
 }
 
-void Machine::EndAsClosed() { throw ProgramEnd{config_.closeExitCode}; }
+void Machine::EndAsClosed() {
+  throw ProgramEnd{config_.closeExitCode};
+}
 
 void Machine::RunScriptSteps() {
   if (!scriptRunner_.Loaded()) return;

@@ -40,7 +40,7 @@ struct MachineConfig {
   bool startTimeGiven = false;  // with a window and no --clock, the host's time of day
   Script script;                // empty: no script
   bool hasScript = false;
-  int closeExitCode = 0;        // the exit code when the user closes the window
+  int closeExitCode = 0;  // the exit code when the user closes the window
   std::vector<std::filesystem::path> dataDirs;
   HostHandles host;
 };

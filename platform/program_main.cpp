@@ -39,11 +39,13 @@ constexpr const char* kOptionsHelp =
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag is set in a signal handler");
 
-void OnQuitSignal(int) { gHostQuitRequested.store(true); }
+void OnQuitSignal(int) {
+  gHostQuitRequested.store(true);
+}
 
 // No SA_RESTART: a blocking read of standard input wakes up and sees the flag.
 void InstallQuitHandlers() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
@@ -125,8 +127,7 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
     frontend = std::make_unique<HeadlessFrontend>();
     clock = std::make_unique<SimulatedClock>();
   } else {
-    const WindowOptions windowOptions{info.name, options->scale, options->fullscreen,
-                                      options->fps};
+    const WindowOptions windowOptions{info.name, options->scale, options->fullscreen, options->fps};
     if (openWindow != nullptr) {
       frontend = openWindow(windowOptions, error);
     } else {

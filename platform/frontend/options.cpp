@@ -6,7 +6,9 @@
 namespace pc {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A plain decimal number within [low, high]; no sign, no blanks.
 std::optional<int> ParseBounded(std::string_view text, int low, int high) {
@@ -105,11 +107,20 @@ bool ApplyValue(Opt opt, std::string_view name, std::string_view value, Options&
 
 void ApplyFlag(Opt opt, Options& options) {
   switch (opt) {
-    case Opt::kHeadless: options.headless = true; break;
-    case Opt::kFullscreen: options.fullscreen = true; break;
-    case Opt::kHelp: options.help = true; break;
-    case Opt::kVersion: options.version = true; break;
-    default: break;
+    case Opt::kHeadless:
+      options.headless = true;
+      break;
+    case Opt::kFullscreen:
+      options.fullscreen = true;
+      break;
+    case Opt::kHelp:
+      options.help = true;
+      break;
+    case Opt::kVersion:
+      options.version = true;
+      break;
+    default:
+      break;
   }
 }
 

@@ -10,7 +10,9 @@ namespace {
 constexpr int64_t kMaxWaitSeconds = 1000000;
 constexpr int64_t kNsPerSecond = 1000000000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -101,8 +103,7 @@ bool ParseStep(std::string_view text, ScriptStep& step, std::string& reason) {
       return false;
     }
     const size_t slash = file.rfind('/');
-    const std::string_view base =
-        slash == std::string_view::npos ? file : file.substr(slash + 1);
+    const std::string_view base = slash == std::string_view::npos ? file : file.substr(slash + 1);
     if (!(EndsWith(base, ".png") || EndsWith(base, ".txt")) || base.size() <= 4) {
       reason = "a shot's file name must end in .png or .txt";
       return false;
@@ -113,8 +114,7 @@ bool ParseStep(std::string_view text, ScriptStep& step, std::string& reason) {
   }
   const std::optional<KeyStroke> key = KeyStrokeForName(text);
   if (!key) {
-    reason = StartsWith(text, "char:") ? "char: takes one printable character"
-                                       : "unknown key name";
+    reason = StartsWith(text, "char:") ? "char: takes one printable character" : "unknown key name";
     return false;
   }
   step.kind = ScriptStep::Kind::kKey;

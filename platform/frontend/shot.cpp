@@ -54,8 +54,7 @@ void PngError(png_structp png, png_const_charp message) {
 void PngWarning(png_structp, png_const_charp) {}
 
 bool EncodePng(const PngImage& image, PngSink& sink) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, PngError, PngWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, PngError, PngWarning);
   if (png == nullptr) {
     sink.error = "out of memory";
     return false;
@@ -82,7 +81,9 @@ bool EncodePng(const PngImage& image, PngSink& sink) {
 
 // --- Writing a file whole or not at all ---------------------------------------------------
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -168,8 +169,8 @@ bool WritePng(const Frame& frame, const std::filesystem::path& path, std::string
   } else {
     // A graphics mode: the indices as they are, the DAC as the palette.
     for (size_t i = 0; i < 256; ++i) {
-      palette[i] = png_color{Widen6(frame.dac[i].r), Widen6(frame.dac[i].g),
-                             Widen6(frame.dac[i].b)};
+      palette[i] =
+          png_color{Widen6(frame.dac[i].r), Widen6(frame.dac[i].g), Widen6(frame.dac[i].b)};
     }
     // libpng takes non-const row pointers but only reads them while writing.
     auto* pixels = const_cast<uint8_t*>(frame.pixels.data());

@@ -1,6 +1,7 @@
 // The demo program run as a child process through its command line, as a user or a test
 // harness outside the project runs the programs.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,8 +9,6 @@
 
 #include <chrono>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/scanout.h"
 #include "platform/video_bios.h"

@@ -1,13 +1,12 @@
 #include "platform/machine.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <deque>
 #include <fstream>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "platform/frontend/headless.h"
 #include "platform/startup.h"
@@ -149,8 +148,8 @@ TEST(MachineScript, WaitKeyIdlesUntilTheKeyIsTyped) {
 TEST(MachineScript, ShotsAreTakenAndARefusedShotIsReported) {
   TempDir dir;
   Pipe err;
-  MachineConfig config = Config("shot:" + (dir / "a.png").string() + ",shot:" +
-                                (dir / "a.txt").string() + ",char:x");
+  MachineConfig config =
+      Config("shot:" + (dir / "a.png").string() + ",shot:" + (dir / "a.txt").string() + ",char:x");
   config.programName = "demo";
   config.host.stderrFd = err.fds[1];
   auto machine = Headless(std::move(config));

@@ -22,8 +22,8 @@ TEST(Options, DefaultsWithoutArguments) {
 TEST(Options, AllOptionsThenTheProgramsOwnWords) {
   std::string error;
   const std::optional<Options> options =
-      ParseOptions({"--headless", "--script", "esc", "--clock", "08:30:15", "--fps=35",
-                    "--scale", "16", "--fullscreen", "10", "--fps", "2"},
+      ParseOptions({"--headless", "--script", "esc", "--clock", "08:30:15", "--fps=35", "--scale",
+                    "16", "--fullscreen", "10", "--fps", "2"},
                    error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -46,12 +46,9 @@ TEST(Options, WhereTheOptionsEnd) {
     Args programArgs;
   };
   const Case cases[] = {
-      {{"--", "--fps", "x"}, {"--fps", "x"}},
-      {{"--headless", "--", "--"}, {"--"}},
-      {{"-x", "--headless"}, {"-x", "--headless"}},
-      {{"--headless", "5", "ABC"}, {"5", "ABC"}},
-      {{"", "--bogus"}, {"", "--bogus"}},
-      {{"--help", "-"}, {"-"}},
+      {{"--", "--fps", "x"}, {"--fps", "x"}},       {{"--headless", "--", "--"}, {"--"}},
+      {{"-x", "--headless"}, {"-x", "--headless"}}, {{"--headless", "5", "ABC"}, {"5", "ABC"}},
+      {{"", "--bogus"}, {"", "--bogus"}},           {{"--help", "-"}, {"-"}},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -20,8 +20,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 // Everything libpng may jump over is plain data; the results are copied out after the read.
 bool ReadRaw(std::FILE* file, PngContents& out, const char*& message) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, OnPngError,
-                                           OnPngWarning);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {

@@ -124,7 +124,9 @@ TEST(ScriptParser, BadScriptsNameTheStep) {
 }
 
 // The clock of a headless run: idle point n is at n * 1e9 / fps, exactly.
-int64_t At(int64_t idlePoint, int64_t fps = 70) { return idlePoint * kSecond / fps; }
+int64_t At(int64_t idlePoint, int64_t fps = 70) {
+  return idlePoint * kSecond / fps;
+}
 
 TEST(ScriptRunner, WaitOfOneSecondAtSeventyFramesIsSeventyIdlePoints) {
   ScriptRunner runner;

@@ -1,10 +1,9 @@
 #include "platform/frontend/shot.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "tests/frontend/png_reader.h"
 
