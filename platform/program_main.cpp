@@ -94,8 +94,8 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
   std::string error;
   std::optional<Options> options = ParseOptions(args, error);
   if (!options) {
-    PrintError(info, error);
-    std::fprintf(stderr, "Try '%s --help' for more information.\n", info.name.c_str());
+    // One line, as scripts that drive the programs read it.
+    PrintError(info, error + " (try '" + info.name + " --help')");
     return 2;
   }
   if (options->help) {
@@ -114,7 +114,9 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
     config.startTime = *options->clock;
     config.startTimeGiven = true;
   }
-  config.hasScript = options->hasScript;
+  // Headless, the real keyboard is not read: without a script the run is a script of no steps,
+  // which ends at the first idle point as when the user closes the window.
+  config.hasScript = options->hasScript || options->headless;
   config.script = std::move(options->script);
   config.closeExitCode = info.closeExitCode;
   config.dataDirs = DataDirs();

@@ -2,9 +2,9 @@
 // would: stdin from /dev/null, the build directory (where the data files are) as the current
 // directory, shots into a scratch directory.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "cover/credits.h"
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 
@@ -56,45 +57,6 @@ class CoverProgram : public ::testing::Test {
   fs::path scratch_;
   std::string stderr_;
 };
-
-struct IndexedPng {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-  std::vector<pc::DacEntry> palette;  // 8-bit components
-};
-
-IndexedPng ReadIndexedPng(const fs::path& path) {
-  IndexedPng out;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return out;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return IndexedPng{};
-  }
-  png_init_io(png, file);
-  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-      png_get_bit_depth(png, info) == 8) {
-    out.width = static_cast<int>(png_get_image_width(png, info));
-    out.height = static_cast<int>(png_get_image_height(png, info));
-    png_bytepp rows = png_get_rows(png, info);
-    for (int y = 0; y < out.height; ++y) {
-      out.pixels.insert(out.pixels.end(), rows[y], rows[y] + out.width);
-    }
-    png_colorp colours = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
-    for (int i = 0; i < count; ++i) {
-      out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return out;
-}
 
 // The first frame's picture as it must be, built from the data files by the rules of the
 // picture, the panels and the lettering, independently of the program's own drawing code.
@@ -151,9 +113,12 @@ TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
   EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
                 "--headless --script shot:" + shot.string() + " 3 MAY"),
             255);  // the script is used up at the second frame
-  const IndexedPng png = ReadIndexedPng(shot);
-  ASSERT_EQ(png.width, 320);
-  ASSERT_EQ(png.height, 240);
+  pc::test::PngContents png;
+  std::string error;
+  ASSERT_TRUE(pc::test::ReadPng(shot, png, error)) << error;
+  ASSERT_EQ(png.width, 320u);
+  ASSERT_EQ(png.height, 240u);
+  ASSERT_EQ(png.bitDepth, 8);
 
   ExpectedCover expected(ReadFile(kBinaryDir / "PLASPIC.DAT"),
                          ReadFile(kBinaryDir / "FONT7X7.DAT"));
@@ -193,7 +158,7 @@ TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
       dac = {static_cast<uint8_t>(v / 2 & 63), static_cast<uint8_t>(v & 63),
              static_cast<uint8_t>(v / 4 & 63)};
     }
-    const pc::DacEntry wide{pc::Widen6(dac.r), pc::Widen6(dac.g), pc::Widen6(dac.b)};
+    const std::array<uint8_t, 3> wide{pc::Widen6(dac.r), pc::Widen6(dac.g), pc::Widen6(dac.b)};
     ASSERT_EQ(png.palette[static_cast<size_t>(i)], wide) << "entry " << i;
   }
 }

@@ -12,7 +12,7 @@
 
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
-#include "tests/frontend/png_reader.h"
+#include "tests/support/png_reader.h"
 
 namespace pc {
 namespace {
@@ -132,6 +132,8 @@ TEST(EndToEnd, AUsedUpScriptEndsAsClosingTheWindow) {
   EXPECT_EQ(RunDemo(dir, {"--headless", "--script", "wait:0.2"}).code, 3);
   EXPECT_EQ(RunDemo(dir, {"--headless", "--fps", "1000", "--script", "char:,,shot:c.png"}).code, 3);
   EXPECT_TRUE(std::filesystem::exists(dir / "c.png"));
+  // Headless without a script nothing will ever type: the run ends at its first idle point.
+  EXPECT_EQ(RunDemo(dir, {"--headless"}).code, 3);
 }
 
 TEST(EndToEnd, FaultsInTheCommandLineEndWithCodeTwo) {
@@ -139,15 +141,15 @@ TEST(EndToEnd, FaultsInTheCommandLineEndWithCodeTwo) {
   const Result bad = RunDemo(dir, {"--headless", "--script", "esc,jump"});
   EXPECT_EQ(bad.code, 2);
   EXPECT_EQ(bad.err,
-            "frontend_demo: bad script step 'jump' (step 2): unknown key name\n"
-            "Try 'frontend_demo --help' for more information.\n");
+            "frontend_demo: bad script step 'jump' (step 2): unknown key name"
+            " (try 'frontend_demo --help')\n");
   EXPECT_EQ(bad.out, "");
   const Result shot = RunDemo(dir, {"--headless", "--script", "shot:a.gif"});
   EXPECT_EQ(shot.code, 2);
   EXPECT_NE(shot.err.find("'shot:a.gif' (step 1)"), std::string::npos) << shot.err;
   const Result unknown = RunDemo(dir, {"--bogus"});
   EXPECT_EQ(unknown.code, 2);
-  EXPECT_EQ(unknown.err.rfind("frontend_demo: unknown option '--bogus'\n", 0), 0u) << unknown.err;
+  EXPECT_EQ(unknown.err, "frontend_demo: unknown option '--bogus' (try 'frontend_demo --help')\n");
   EXPECT_EQ(RunDemo(dir, {"--fps", "0", "--headless"}).code, 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

@@ -10,7 +10,7 @@
 
 #include "platform/frontend/headless.h"
 #include "platform/startup.h"
-#include "tests/frontend/png_reader.h"
+#include "tests/support/png_reader.h"
 
 namespace pc {
 namespace {

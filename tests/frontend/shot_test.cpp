@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tests/frontend/png_reader.h"
+#include "tests/support/png_reader.h"
 
 namespace pc {
 namespace {

@@ -48,7 +48,8 @@ TEST_F(LauncherWithPrograms, CoverEndedByKeysLeadsToTheWalker) {
 
 TEST_F(LauncherWithPrograms, CoverWithANegativeTimeOutGoesOnByItself) {
   const ProcessResult result =
-      Launch({"--headless", "--walker-script", "shot:walker.png,esc", "-1"});
+      Launch({"--headless", "--cover-script", "wait:1", "--walker-script", "shot:walker.png,esc",
+              "-1"});
   EXPECT_EQ(result.code, 0) << result.err;
   EXPECT_TRUE(zvtest::PngSize(cwd_ / "walker.png"));
 }
