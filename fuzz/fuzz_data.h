@@ -1,0 +1,39 @@
+// Fixed data files and checks shared by the cover's harnesses.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/vga.h"
+
+namespace fuzz {
+
+// A font file in which every glyph is a full 7x7 block, so every drawn character sets pixels.
+inline const std::vector<uint8_t>& BlockFontFile() {
+  static const std::vector<uint8_t> font(658, 0xFE);
+  return font;
+}
+
+// A full picture file, 320 columns of 240 indices from 32 to 255.
+inline const std::vector<uint8_t>& PictureFile() {
+  static const std::vector<uint8_t> picture = [] {
+    std::vector<uint8_t> bytes(76800);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(32 + i % 224);
+    return bytes;
+  }();
+  return picture;
+}
+
+// The cover draws only into its displayed page: every plane byte from pageBytes on is still
+// the zero that entering the mode left there.
+inline void RequireNothingBeyondPage(const pc::Vga& vga, size_t pageBytes) {
+  for (int plane = 0; plane < 4; ++plane) {
+    const uint8_t* bytes = vga.PlaneData(plane);
+    for (size_t i = pageBytes; i < 65536; ++i) {
+      if (bytes[i] != 0) std::abort();
+    }
+  }
+}
+
+}  // namespace fuzz
