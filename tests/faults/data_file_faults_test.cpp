@@ -1,0 +1,261 @@
+// Every way FONT7X7.DAT and PLASPIC.DAT can fail, as one table run through the whole cover on a
+// headless PC whose current directory holds the shipped files: the exit code, the lines on the
+// screen and on the host's standard error, and what the display shows afterwards.
+//
+// Refusals are injected into the file layer (or made with a real directory in the file's
+// place), never with file permissions: the tests may run as root, which reads any file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cover/cover.h"
+#include "platform/clock.h"
+#include "platform/dos.h"
+#include "platform/frontend/headless.h"
+#include "platform/frontend/script.h"
+#include "platform/machine.h"
+#include "platform/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFontReads = 658;  // the font is read a byte at a time
+constexpr size_t kColumnBytes = 240;
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+enum class File { kFont, kPicture };
+
+// How the file is spoiled.
+enum class Spoil {
+  kMissing,       // not there at all
+  kDirectory,     // a directory of that name in the current directory
+  kRefused,       // the open refused by DOS (access denied)
+  kReadHalfWay,   // the read in the middle of the file fails with a read fault
+  kCloseFails,    // the close fails with an invalid handle
+  kShort,         // one byte short
+};
+
+// What the run must show.
+enum class Display { kTextMessage, kTextHalt, kTextRunTimeError, kPictureRunTimeError };
+
+struct Case {
+  const char* name;
+  File file;
+  Spoil spoil;
+  int exitCode;
+  Display display;
+  int wholeColumns;  // kPictureRunTimeError: the columns on the screen
+};
+
+const Case kCases[] = {
+    {"FontMissing", File::kFont, Spoil::kMissing, 2, Display::kTextMessage, 0},
+    {"FontDirectory", File::kFont, Spoil::kDirectory, 5, Display::kTextMessage, 0},
+    {"FontRefused", File::kFont, Spoil::kRefused, 5, Display::kTextMessage, 0},
+    {"FontReadFailsHalfWay", File::kFont, Spoil::kReadHalfWay, 30, Display::kTextRunTimeError, 0},
+    {"FontCloseFails", File::kFont, Spoil::kCloseFails, 6, Display::kTextRunTimeError, 0},
+    {"FontShort", File::kFont, Spoil::kShort, 100, Display::kTextRunTimeError, 0},
+    {"PictureMissing", File::kPicture, Spoil::kMissing, 2, Display::kTextHalt, 0},
+    {"PictureDirectory", File::kPicture, Spoil::kDirectory, 5, Display::kTextHalt, 0},
+    {"PictureRefused", File::kPicture, Spoil::kRefused, 5, Display::kTextHalt, 0},
+    {"PictureReadFailsHalfWay", File::kPicture, Spoil::kReadHalfWay, 30,
+     Display::kPictureRunTimeError, 160},
+    {"PictureCloseFails", File::kPicture, Spoil::kCloseFails, 6, Display::kPictureRunTimeError,
+     320},
+    {"PictureShort", File::kPicture, Spoil::kShort, 100, Display::kPictureRunTimeError, 319},
+};
+
+const char* FileName(File file) { return file == File::kFont ? "FONT7X7.DAT" : "PLASPIC.DAT"; }
+
+class DataFileFault : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    const fs::path built(ZV_BINARY_DIR);
+    font_ = ReadFile(built / "FONT7X7.DAT");
+    picture_ = ReadFile(built / "PLASPIC.DAT");
+    ASSERT_EQ(font_.size(), 658u) << "the build writes FONT7X7.DAT beside the executables";
+    ASSERT_EQ(picture_.size(), 76800u);
+
+    char name[] = "/tmp/zv_faults_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    oldDir_ = fs::current_path();
+    fs::current_path(dir_);
+    stderrFile_ = std::tmpfile();
+    ASSERT_NE(stderrFile_, nullptr);
+  }
+  void TearDown() override {
+    fs::current_path(oldDir_);
+    fs::remove_all(dir_);
+    if (stderrFile_ != nullptr) std::fclose(stderrFile_);
+  }
+
+  void Write(const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  // The current directory holds both shipped files, then the case spoils one of them.
+  void Prepare(const Case& c) {
+    Write("FONT7X7.DAT", font_);
+    Write("PLASPIC.DAT", picture_);
+    const char* name = FileName(c.file);
+    switch (c.spoil) {
+      case Spoil::kMissing:
+        fs::remove(dir_ / name);
+        break;
+      case Spoil::kDirectory:
+        fs::remove(dir_ / name);
+        fs::create_directory(dir_ / name);
+        break;
+      case Spoil::kShort: {
+        std::vector<uint8_t> bytes = c.file == File::kFont ? font_ : picture_;
+        bytes.pop_back();
+        Write(name, bytes);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The faults of the case. The font is opened first, read in 658 one-byte reads and closed;
+  // the picture is opened second and read a column at a time.
+  std::vector<pc::DosFault> Faults(const Case& c) const {
+    const bool font = c.file == File::kFont;
+    switch (c.spoil) {
+      case Spoil::kRefused:
+        return {{pc::FileOp::kOpen, font ? 1 : 2, pc::doserr::kAccessDenied}};
+      case Spoil::kReadHalfWay:
+        return {{pc::FileOp::kRead, font ? kFontReads / 2 : kFontReads + c.wholeColumns + 1,
+                 pc::doserr::kReadFault}};
+      case Spoil::kCloseFails:
+        return {{pc::FileOp::kClose, font ? 1 : 2, pc::doserr::kInvalidHandle}};
+      default:
+        return {};
+    }
+  }
+
+  // Runs the cover with the command tail "5"; Enter is typed at its first idle point (the halt
+  // waits for it), after which the script is used up and the run ends as on a closed window.
+  int Run(const Case& c) {
+    pc::MachineConfig config;
+    config.programName = "zvkcover";
+    config.closeExitCode = 255;
+    config.host.stdinIsConsole = true;
+    config.host.stdoutIsConsole = true;
+    config.host.stderrFd = fileno(stderrFile_);
+    std::string error;
+    config.script = pc::ParseScript("enter", error).value();
+    config.hasScript = true;
+    machine_ = std::make_unique<pc::Machine>(std::move(config),
+                                             std::make_unique<pc::HeadlessFrontend>(),
+                                             std::make_unique<pc::SimulatedClock>());
+    for (const pc::DosFault& fault : Faults(c)) machine_->dos().InjectFault(fault);
+    cover::Cover program(*machine_);
+    try {
+      program.Run("5");
+    } catch (const pc::ProgramEnd& end) {
+      return end.code;
+    }
+    return -1;
+  }
+
+  std::string Stderr() const {
+    std::fflush(stderrFile_);
+    std::string text;
+    std::rewind(stderrFile_);
+    for (int ch; (ch = std::fgetc(stderrFile_)) != EOF;) text += static_cast<char>(ch);
+    return text;
+  }
+
+  std::string TextRow(int row) const {
+    std::string text;
+    for (int col = 0; col < pc::Vga::kTextCols; ++col) {
+      text += static_cast<char>(machine_->vga().Text(col, row).ch);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
+  uint8_t Pixel(int x, int y) const {
+    return machine_->vga().PlaneByte(x & 3, static_cast<uint16_t>(80 * y + x / 4));
+  }
+
+  std::vector<uint8_t> font_, picture_;
+  fs::path dir_, oldDir_;
+  std::FILE* stderrFile_ = nullptr;
+  std::unique_ptr<pc::Machine> machine_;
+};
+
+TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
+  const Case& c = GetParam();
+  Prepare(c);
+  EXPECT_EQ(Run(c), c.exitCode);
+  const pc::Frame& frame = machine_->CurrentFrame();
+  const std::string runTimeError =
+      "Runtime error " + std::string(c.exitCode < 10 ? "00" : c.exitCode < 100 ? "0" : "") +
+      std::to_string(c.exitCode) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.";
+
+  switch (c.display) {
+    case Display::kTextMessage:
+      // Before the cover's first step: its message alone on a cleared text screen.
+      ASSERT_TRUE(frame.textMode);
+      EXPECT_EQ(TextRow(0), "Error: Font file FONT7X7.DAT not found.");
+      for (int row = 1; row < 25; ++row) EXPECT_EQ(TextRow(row), "") << "row " << row;
+      EXPECT_EQ(Stderr(), "Error: Font file FONT7X7.DAT not found.\n");
+      break;
+    case Display::kTextHalt:
+      // The cover has left its mode for the two lines and waited for Enter.
+      ASSERT_TRUE(frame.textMode);
+      EXPECT_EQ(TextRow(0), "File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.");
+      EXPECT_EQ(TextRow(1), "Program halted. Hit <CR> to continue.");
+      EXPECT_EQ(Stderr(),
+                "File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
+                "Program halted. Hit <CR> to continue.\n");
+      break;
+    case Display::kTextRunTimeError:
+      // The stop comes while the adapter is still in text mode, before anything is shown.
+      ASSERT_TRUE(frame.textMode);
+      EXPECT_TRUE(std::regex_match(TextRow(0), std::regex(runTimeError))) << TextRow(0);
+      for (int row = 1; row < 25; ++row) EXPECT_EQ(TextRow(row), "") << "row " << row;
+      EXPECT_TRUE(std::regex_match(Stderr(), std::regex(runTimeError + "\n"))) << Stderr();
+      break;
+    case Display::kPictureRunTimeError:
+      // The display stays in the cover's mode with the columns read so far; the stop's line
+      // went over the top of the picture.
+      ASSERT_FALSE(frame.textMode);
+      ASSERT_EQ(frame.width, 320);
+      ASSERT_EQ(frame.height, 240);
+      for (int x = 0; x < 320; ++x) {
+        for (int y = 64; y < 240; ++y) {
+          const uint8_t expected =
+              x < c.wholeColumns ? picture_[static_cast<size_t>(x) * kColumnBytes + y] : 0;
+          ASSERT_EQ(Pixel(x, y), expected) << "pixel " << x << ", " << y;
+        }
+      }
+      EXPECT_TRUE(std::regex_match(Stderr(), std::regex(runTimeError + "\n"))) << Stderr();
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataFileFault, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
