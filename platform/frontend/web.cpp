@@ -1,0 +1,110 @@
+#include "platform/frontend/web.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+
+#include "platform/frontend/dom_key_codes.h"
+#include "platform/frontend/window.h"
+
+namespace pc {
+namespace {
+
+// The page side of the frontend. Every function reads the Module object of its own instance,
+// so several programs on one page do not meet.
+
+// clang-format off
+EM_JS(void, ZvPutFrame, (const uint32_t* rgba, int width, int height, int aspectNum,
+                         int aspectDen), {
+  var canvas = Module['canvas'];
+  if (canvas) {
+    if (canvas.width !== width || canvas.height !== height || !Module['zvContext']) {
+      canvas.width = width;
+      canvas.height = height;
+      Module['zvContext'] = canvas.getContext("2d");
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    Module['zvContext'].putImageData(new ImageData(bytes, width, height), 0, 0);
+  }
+  if (Module['onFrame']) Module['onFrame'](width, height, aspectNum, aspectDen);
+});
+
+// The next queued key-down into code and key (UTF-8, cut to their sizes); its modifier bits,
+// or -1 when the queue is empty.
+EM_JS(int, ZvNextKey, (char* code, int codeSize, char* key, int keySize), {
+  var queue = Module['zvKeys'];
+  if (!queue || queue.length === 0) return -1;
+  var event = queue.shift();
+  stringToUTF8(String(event.code || ""), code, codeSize);
+  stringToUTF8(String(event.key || ""), key, keySize);
+  return (event.bits | 0) & 0xFF;
+});
+
+EM_JS(int, ZvCloseAsked, (), {
+  return Module['zvClose'] ? 1 : 0;
+});
+
+EM_JS(void, ZvSetTitle, (const char* title), {
+  if (Module['onTitle']) Module['onTitle'](UTF8ToString(title));
+});
+// clang-format on
+
+TimeNs SteadyNowNs() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void WebFrontend::Present(const Frame& frame) {
+  if (frame.width <= 0 || frame.height <= 0) return;
+  const size_t count = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+  if (frame.pixels.size() < count) return;
+  pixels_.resize(count);
+  FrameToArgb(frame, pixels_.data());
+  for (uint32_t& word : pixels_) word = ArgbToCanvasWord(word);
+  ZvPutFrame(pixels_.data(), frame.width, frame.height, frame.aspect.num, frame.aspect.den);
+}
+
+bool WebFrontend::Drain(FrontendSink& sink) {
+  bool any = false;
+  if (!closeSent_ && ZvCloseAsked() != 0) {
+    closeSent_ = true;
+    sink.OnClose();
+    any = true;
+  }
+  char code[40];
+  char key[16];
+  for (int bits; (bits = ZvNextKey(code, sizeof code, key, sizeof key)) >= 0;) {
+    const KeyPos pos = DomCodeToKeyPos(code);
+    if (pos == KeyPos::kNone) continue;
+    sink.OnKey(pos, DomBitsToModifiers(static_cast<unsigned>(bits)), DomKeyToLayoutChar(key));
+    any = true;
+  }
+  return any;
+}
+
+void WebFrontend::WaitEvents(TimeNs deadline, FrontendSink& sink) {
+  if (Drain(sink)) return;
+  const TimeNs left = deadline - SteadyNowNs();
+  // The browser gets its turn at every wait, even one whose deadline has passed, so that the
+  // page stays alive while a program runs behind time.
+  const TimeNs ms = left > 0 ? std::min<TimeNs>((left + 999'999) / 1'000'000, 1000) : 0;
+  emscripten_sleep(static_cast<unsigned>(ms));
+  Drain(sink);
+}
+
+void WebFrontend::SetTitle(const std::string& title) {
+  ZvSetTitle(title.c_str());
+}
+
+std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& error) {
+  (void)options;
+  (void)error;
+  return std::make_unique<WebFrontend>();
+}
+
+}  // namespace pc

@@ -1,0 +1,309 @@
+// The issue in a browser: the cover, then, when it ends with code 0, the walker, each program
+// its own WebAssembly module on the same screen.
+//
+// The page takes the run contract from its address, as the programs take it from their
+// command line:
+//   program=zvkcover|roamer    run only that program (default: the whole issue)
+//   script=STEPS               the script of that program (of the cover in the whole issue)
+//   cover-script=, walker-script=   each program's script in the whole issue
+//   clock=HH:MM:SS  fps=N      the time of day at start; the display's frame rate
+//   timeout=S  date=WORD       the cover's two parameters (default 15 and DECEMBER)
+//   nodata=FILE                take FILE away from the cover's files before it starts
+// The state of the run is kept in window.zvIssue for whoever drives the page.
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(window.location.search);
+
+  const PROGRAMS = {
+    zvkcover: { factory: 'createZvkcover', label: 'the cover' },
+    roamer: { factory: 'createRoamer', label: 'the walker' },
+  };
+
+  const screen = document.getElementById('screen');
+  const display = document.getElementById('display');
+  const statusLine = document.getElementById('status');
+
+  // The program's picture at its own size; what the page shows is drawn from it.
+  const frameCanvas = document.createElement('canvas');
+  frameCanvas.width = 320;
+  frameCanvas.height = 200;
+  const scaled = document.createElement('canvas');
+
+  const issue = {
+    state: 'loading',     // loading, running, ended
+    program: null,
+    ends: [],             // {program, code} in order
+    messages: [],         // what the programs wrote to standard output and error
+    frames: 0,            // frames the running program has shown
+    firstFrameMs: null,   // from the page's start to the cover's (or the program's) first frame
+    aspect: { num: 1, den: 1 },
+    frameCanvas: frameCanvas,
+    module: null,
+  };
+  window.zvIssue = issue;
+
+  function setStatus(text) {
+    statusLine.textContent = text;
+  }
+
+  // --- The picture: whole pixels first, then one smooth pass to the 4:3 rectangle ------------
+
+  let drawPending = false;
+
+  function scheduleDraw() {
+    if (drawPending) return;
+    drawPending = true;
+    window.requestAnimationFrame(() => {
+      drawPending = false;
+      drawScreen();
+    });
+  }
+
+  // Where the picture goes on the screen and how large the whole-pixel step is, in device
+  // pixels; the same rule as the window's (letterbox.cpp).
+  function letterbox(frameWidth, frameHeight, aspect, width, height) {
+    const shapeW = frameWidth * aspect.num;
+    const shapeH = frameHeight * aspect.den;
+    let w;
+    let h;
+    if (width * shapeH <= height * shapeW) {
+      w = width;
+      h = Math.min(Math.max(Math.round((width * shapeH) / shapeW), 1), height);
+    } else {
+      h = height;
+      w = Math.min(Math.max(Math.round((height * shapeW) / shapeH), 1), width);
+    }
+    const scaleX = Math.max(1, Math.floor(w / frameWidth));
+    const scaleY = Math.max(1, Math.floor(h / frameHeight));
+    return {
+      x: Math.floor((width - w) / 2),
+      y: Math.floor((height - h) / 2),
+      w: w,
+      h: h,
+      midW: frameWidth * scaleX,
+      midH: frameHeight * scaleY,
+    };
+  }
+
+  function drawScreen() {
+    const rect = screen.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(rect.width * ratio));
+    const height = Math.max(1, Math.round(rect.height * ratio));
+    if (display.width !== width || display.height !== height) {
+      display.width = width;
+      display.height = height;
+    }
+    const ctx = display.getContext('2d');
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, width, height);
+    if (issue.frames === 0) return;
+    const box = letterbox(frameCanvas.width, frameCanvas.height, issue.aspect, width, height);
+    if (scaled.width !== box.midW || scaled.height !== box.midH) {
+      scaled.width = box.midW;
+      scaled.height = box.midH;
+    }
+    const mid = scaled.getContext('2d');
+    mid.imageSmoothingEnabled = false;
+    mid.drawImage(frameCanvas, 0, 0, box.midW, box.midH);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'low';
+    ctx.drawImage(scaled, 0, 0, box.midW, box.midH, box.x, box.y, box.w, box.h);
+  }
+
+  window.addEventListener('resize', scheduleDraw);
+  document.addEventListener('fullscreenchange', scheduleDraw);
+
+  // --- Buttons ---------------------------------------------------------------------------------
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (screen.requestFullscreen) {
+      screen.requestFullscreen().catch(() => {});
+    }
+  }
+
+  let savedShots = 0;
+
+  function savePicture() {
+    const name = (issue.program || 'zorbvelk') + '-' + String(++savedShots).padStart(4, '0') + '.png';
+    frameCanvas.toBlob((blob) => {
+      if (!blob) return;
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    }, 'image/png');
+  }
+
+  document.getElementById('fullscreen').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    toggleFullscreen();
+  });
+  document.getElementById('save').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    savePicture();
+  });
+
+  // --- Keys ------------------------------------------------------------------------------------
+
+  // The modifier bits of platform/frontend/dom_key_codes.h.
+  function modifierBits(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+      (e.getModifierState && e.getModifierState('CapsLock') ? 8 : 0) |
+      (e.getModifierState && e.getModifierState('NumLock') ? 16 : 0);
+  }
+
+  // Keys the browser keeps: its own full screen, reload, and anything with the system key.
+  function browserKeeps(e) {
+    return e.code === 'F11' || e.code === 'F5' || e.metaKey;
+  }
+
+  window.addEventListener('keydown', (e) => {
+    if (e.isComposing || browserKeeps(e)) return;
+    e.preventDefault();
+    if ((e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey) {
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (e.code === 'F12') {
+      if (!e.repeat) savePicture();
+      return;
+    }
+    if (issue.state !== 'running' || !issue.module) return;
+    issue.module.zvKeys.push({ code: e.code, key: e.key, bits: modifierBits(e) });
+  }, true);
+
+  screen.tabIndex = 0;
+  screen.addEventListener('click', () => screen.focus());
+
+  // --- Running the programs --------------------------------------------------------------------
+
+  function argumentsFor(name, whole) {
+    const args = [];
+    const script = whole
+      ? params.get(name === 'zvkcover' ? 'cover-script' : 'walker-script') ??
+        (name === 'zvkcover' ? params.get('script') : null)
+      : params.get('script');
+    if (script !== null) args.push('--script', script);
+    if (params.has('clock')) args.push('--clock', params.get('clock'));
+    if (params.has('fps')) args.push('--fps', params.get('fps'));
+    if (name === 'zvkcover') {
+      args.push('--', params.get('timeout') ?? '15', params.get('date') ?? 'DECEMBER');
+    }
+    return args;
+  }
+
+  const loadedScripts = {};
+
+  function loadScript(name) {
+    if (!loadedScripts[name]) {
+      loadedScripts[name] = new Promise((resolve, reject) => {
+        const tag = document.createElement('script');
+        tag.src = name + '.js';
+        tag.onload = resolve;
+        tag.onerror = () => reject(new Error('cannot load ' + tag.src));
+        document.head.appendChild(tag);
+      });
+    }
+    return loadedScripts[name];
+  }
+
+  function showKeys(name) {
+    for (const other of Object.keys(PROGRAMS)) {
+      document.getElementById('keys-' + other).hidden = other !== name;
+    }
+  }
+
+  function run(name, whole) {
+    return loadScript(name).then(() => new Promise((resolve) => {
+      issue.program = name;
+      issue.frames = 0;
+      showKeys(name);
+      setStatus(PROGRAMS[name].label[0].toUpperCase() + PROGRAMS[name].label.slice(1) + ' is running.');
+      let ended = false;
+      const finish = (code) => {
+        if (ended) return;
+        ended = true;
+        issue.ends.push({ program: name, code: code });
+        issue.module = null;
+        resolve(code);
+      };
+      const module = {
+        arguments: argumentsFor(name, whole),
+        canvas: frameCanvas,
+        zvKeys: [],
+        zvClose: false,
+        print: (text) => issue.messages.push({ program: name, stream: 'out', text: text }),
+        printErr: (text) => {
+          issue.messages.push({ program: name, stream: 'err', text: text });
+          console.warn(name + ': ' + text);
+        },
+        onFrame: (width, height, num, den) => {
+          if (issue.firstFrameMs === null) issue.firstFrameMs = performance.now();
+          issue.frames += 1;
+          issue.aspect = { num: num, den: den };
+          scheduleDraw();
+        },
+        onRuntimeInitialized: () => {
+          const missing = name === 'zvkcover' ? params.get('nodata') : null;
+          if (missing) {
+            try {
+              issue.module.FS.unlink('/' + missing);
+            } catch (e) {
+              console.warn('nodata: no file ' + missing);
+            }
+          }
+        },
+        onExit: (code) => finish(code),
+        onAbort: (what) => {
+          issue.messages.push({ program: name, stream: 'err', text: 'aborted: ' + what });
+          finish(-1);
+        },
+      };
+      issue.module = module;
+      issue.state = 'running';
+      window[PROGRAMS[name].factory](module).catch((error) => {
+        issue.messages.push({ program: name, stream: 'err', text: String(error) });
+        finish(-1);
+      });
+    }));
+  }
+
+  function describeEnd(name, code) {
+    return PROGRAMS[name].label[0].toUpperCase() + PROGRAMS[name].label.slice(1) +
+      (code < 0 ? ' stopped with an error.' : ' ended with code ' + code + '.');
+  }
+
+  async function readIssue() {
+    const only = params.get('program');
+    try {
+      if (only) {
+        if (!PROGRAMS[only]) throw new Error('no program ' + only);
+        const code = await run(only, false);
+        setStatus(describeEnd(only, code));
+      } else {
+        const coverCode = await run('zvkcover', true);
+        if (coverCode !== 0) {
+          setStatus(describeEnd('zvkcover', coverCode) + ' Not going on to the issue.');
+        } else {
+          const walkerCode = await run('roamer', true);
+          setStatus(describeEnd('roamer', walkerCode) + ' Reload the page to read the issue again.');
+        }
+      }
+    } catch (error) {
+      setStatus(String(error.message || error));
+      issue.messages.push({ program: issue.program, stream: 'err', text: String(error) });
+    }
+    issue.state = 'ended';
+    scheduleDraw();
+  }
+
+  scheduleDraw();
+  readIssue();
+})();
