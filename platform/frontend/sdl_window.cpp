@@ -152,13 +152,15 @@ class SdlWindow final : public Frontend {
   void Draw();
   void DrawToSurface();
   void DrawWithRenderer();
-  bool PrepareTextures();
+  bool PrepareTextures(bool stretch);
+  void UploadFrame();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // null: the window's own framebuffer
   SDL_Texture* frameTexture_ = nullptr;
   SDL_Texture* scaledTexture_ = nullptr;
   SDL_Surface* intermediate_ = nullptr;  // framebuffer path, when a linear pass is needed
+  bool canTarget_ = false;               // the renderer can draw into textures
 
   Frame frame_;
   std::vector<uint32_t> argb_;  // a frame's pixels when the texture's rows have padding
@@ -210,7 +212,12 @@ bool SdlWindow::UseGpuIfThere() {
   if (renderer_ == nullptr) return false;
   const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool chosenByUser = forced != nullptr && forced[0] != '\0';
-  if (chosenByUser || RendererIsHardware(renderer_)) return true;
+  if (chosenByUser || RendererIsHardware(renderer_)) {
+    SDL_RendererInfo info;
+    canTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    return true;
+  }
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   return false;
@@ -269,8 +276,8 @@ void SdlWindow::Present(const Frame& frame) {
     SDL_RendererInfo info{};
     const char* path = "framebuffer";
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) path = info.name;
-    std::fprintf(stderr, "first_present_ns %lld path %s\n",
-                 static_cast<long long>(SteadyNowNs()), path);
+    std::fprintf(stderr, "first_present_ns %lld path %s\n", static_cast<long long>(SteadyNowNs()),
+                 path);
   }
   if (haveFrame_) presentedOnce_ = true;
 }
@@ -342,28 +349,30 @@ void SdlWindow::DrawToSurface() {
   barsDirty_ = !haveFrame_;
 }
 
-bool SdlWindow::PrepareTextures() {
-  if (frameTexture_ != nullptr) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(frameTexture_, nullptr, nullptr, &w, &h);
-    if (w != frame_.width || h != frame_.height) {
-      SDL_DestroyTexture(frameTexture_);
-      frameTexture_ = nullptr;
-    }
+// Keeps the frame texture at the frame's size and, when a linear pass is needed, the target
+// texture at the integer multiple; false when the renderer cannot make them.
+bool SdlWindow::PrepareTextures(bool stretch) {
+  auto sizeIs = [](SDL_Texture* texture, int w, int h) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    return tw == w && th == h;
+  };
+  if (frameTexture_ != nullptr && !sizeIs(frameTexture_, frame_.width, frame_.height)) {
+    SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
   }
   if (frameTexture_ == nullptr) {
     frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
     if (frameTexture_ == nullptr) return false;
     SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
   }
-  if (scaledTexture_ != nullptr) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(scaledTexture_, nullptr, nullptr, &w, &h);
-    if (w != box_.intermediateWidth_px || h != box_.intermediateHeight_px) {
-      SDL_DestroyTexture(scaledTexture_);
-      scaledTexture_ = nullptr;
-    }
+  if (!stretch) return true;
+  if (scaledTexture_ != nullptr &&
+      !sizeIs(scaledTexture_, box_.intermediateWidth_px, box_.intermediateHeight_px)) {
+    SDL_DestroyTexture(scaledTexture_);
+    scaledTexture_ = nullptr;
   }
   if (scaledTexture_ == nullptr) {
     scaledTexture_ =
@@ -371,8 +380,27 @@ bool SdlWindow::PrepareTextures() {
                           box_.intermediateWidth_px, box_.intermediateHeight_px);
     if (scaledTexture_ == nullptr) return false;
     SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(scaledTexture_, SDL_BLENDMODE_NONE);
   }
   return true;
+}
+
+void SdlWindow::UploadFrame() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) != 0) return;
+  if (pitch == frame_.width * 4) {
+    FrameToArgb(frame_, static_cast<uint32_t*>(pixels));
+  } else {
+    argb_.resize(frame_.pixels.size());
+    FrameToArgb(frame_, argb_.data());
+    for (int y = 0; y < frame_.height; ++y) {
+      std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                  argb_.data() + static_cast<size_t>(y) * frame_.width,
+                  static_cast<size_t>(frame_.width) * 4);
+    }
+  }
+  SDL_UnlockTexture(frameTexture_);
 }
 
 void SdlWindow::DrawWithRenderer() {
@@ -385,28 +413,22 @@ void SdlWindow::DrawWithRenderer() {
   SDL_RenderClear(renderer_);
   if (haveFrame_) {
     box_ = ComputeLetterbox(frame_.width, frame_.height, frame_.aspect, w, h);
-    if (box_.width_px > 0 && PrepareTextures()) {
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) == 0) {
-        if (pitch == frame_.width * 4) {
-          FrameToArgb(frame_, static_cast<uint32_t*>(pixels));
-        } else {
-          argb_.resize(frame_.pixels.size());
-          FrameToArgb(frame_, argb_.data());
-          for (int y = 0; y < frame_.height; ++y) {
-            std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
-                        argb_.data() + static_cast<size_t>(y) * frame_.width,
-                        static_cast<size_t>(frame_.width) * 4);
-          }
-        }
-        SDL_UnlockTexture(frameTexture_);
+    // At a whole multiple (320x240 at 960x720) the nearest-pixel pass is the whole job; a
+    // renderer without target textures gets that pass alone.
+    const bool stretch = (box_.intermediateWidth_px != box_.width_px ||
+                          box_.intermediateHeight_px != box_.height_px) &&
+                         canTarget_;
+    const SDL_Rect rect{box_.x_px, box_.y_px, box_.width_px, box_.height_px};
+    if (box_.width_px > 0 && PrepareTextures(stretch)) {
+      UploadFrame();
+      if (stretch) {
+        SDL_SetRenderTarget(renderer_, scaledTexture_);
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &rect);
+      } else {
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, &rect);
       }
-      SDL_SetRenderTarget(renderer_, scaledTexture_);
-      SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_Rect rect{box_.x_px, box_.y_px, box_.width_px, box_.height_px};
-      SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &rect);
     }
   }
   SDL_RenderPresent(renderer_);

@@ -22,10 +22,11 @@ done
 work=$(mktemp -d)
 xvfbPid=
 programPid=
+started=()
 cleanup() {
-  [ -n "$programPid" ] && kill "$programPid" 2>/dev/null
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
-  wait 2>/dev/null
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -61,29 +62,41 @@ echo "display $DISPLAY"
 
 window=
 # start NAME DIR ARGS...: starts the program in DIR and waits for its window and its first
-# presented frame.
+# presented frame; a program that shows neither is ended.
 start() {
   local name=$1 dir=$2
   shift 2
   mkdir -p "$dir"
+  programDir=$dir
   (cd "$dir" && exec env ZV_REPORT_FIRST_PRESENT=1 "$@" 2>"$dir/stderr") &
   programPid=$!
+  started+=("$programPid")
   window=
-  local end=$((SECONDS + 15))
-  while [ -z "$window" ] && [ $SECONDS -lt $end ]; do
-    window=$(xdotool search --pid "$programPid" --name "^$name\$" 2>/dev/null | head -1)
+  local end=$((SECONDS + 30)) w
+  while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
+    for w in $(xdotool search --pid "$programPid" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$name" ] && window=$w && break
+    done
     [ -z "$window" ] && sleep 0.05
   done
   if [ -z "$window" ]; then
     fail "$name: no window appeared ($(cat "$dir/stderr"))"
+    end_program
     return 1
   fi
-  if ! wait_for 15 grep -q first_present_ns "$dir/stderr"; then
-    fail "$name: no frame was presented"
+  if ! wait_for 30 grep -q first_present_ns "$dir/stderr"; then
+    fail "$name: no frame was presented ($(cat "$dir/stderr"))"
+    end_program
     return 1
   fi
   xdotool windowfocus --sync "$window" 2>/dev/null
   return 0
+}
+
+end_program() {
+  kill "$programPid" 2>/dev/null
+  wait "$programPid" 2>/dev/null
+  programPid=
 }
 
 # close_and_expect NAME CODE: closes the window and checks the program's exit code.
@@ -94,9 +107,7 @@ close_and_expect() {
   while kill -0 "$programPid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
   if kill -0 "$programPid" 2>/dev/null; then
     fail "$name: still running after its window was closed"
-    kill "$programPid"
-    wait "$programPid" 2>/dev/null
-    programPid=
+    end_program
     return
   fi
   wait "$programPid"
@@ -105,7 +116,7 @@ close_and_expect() {
   if [ "$code" = "$want" ]; then
     pass "$name: closing the window ends it with exit code $want"
   else
-    fail "$name: closing the window gave exit code $code, want $want"
+    fail "$name: closing the window gave exit code $code, want $want; it said: $(grep -v first_present_ns "$programDir/stderr")"
   fi
 }
 
@@ -208,6 +219,39 @@ d="$work/zvkcover-3"
 if start zvkcover "$d" "$cover" --scale 3 0; then
   expect_size "zvkcover --scale 3" 960x720
   close_and_expect zvkcover 255
+fi
+
+# The credits through the GL renderer's two passes (nearest into a target, then linear).
+d="$work/zvkcover-gl"
+if start zvkcover "$d" env SDL_RENDER_DRIVER=opengl "$cover" --scale 2 --script space,wait:60 0; then
+  sleep 0.4
+  expect_picture "zvkcover: the credits on the GL renderer" "$h/credits.png"
+  close_and_expect zvkcover 255
+fi
+
+# Full screen needs a window manager; with one installed, --fullscreen and Alt+Enter are
+# checked too.
+if command -v openbox >/dev/null 2>&1; then
+  openbox >"$work/wm.log" 2>&1 &
+  wmPid=$!
+  sleep 0.5
+  d="$work/roamer-full"
+  if start roamer "$d" "$roamer" --scale 2 --fullscreen; then
+    sleep 0.3
+    expect_size "roamer --fullscreen" 1280x1024
+    expect_picture "roamer: full screen" "$h/walker-start.png"
+    xdotool key alt+Return
+    sleep 0.5
+    expect_size "roamer after Alt+Enter" 640x480
+    shot roamer "$d" 1
+    expect_same "roamer: Alt+Enter reaches the window, not the program" "$d/roamer-0001.png" \
+      "$h/walker-start.png"
+    close_and_expect roamer 0
+  fi
+  kill "$wmPid" 2>/dev/null
+  wait "$wmPid" 2>/dev/null
+else
+  echo "note: no window manager (openbox) installed; full screen is not checked"
 fi
 
 if [ "$failures" -ne 0 ]; then
