@@ -182,7 +182,7 @@ SdlWindow::~SdlWindow() {
   if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
 }
 
 bool SdlWindow::CreateWindow(const WindowOptions& options, Uint32 extraFlags, std::string& error) {

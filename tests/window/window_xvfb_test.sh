@@ -19,6 +19,12 @@ for tool in Xvfb xdotool; do
   fi
 done
 
+# Under the sanitizers, leaks inside the host's libraries are not the programs' faults.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
+# GL's drivers are unloaded at the end, so their leaks have no stack to suppress by: runs on
+# the GL renderer are not checked for leaks (the other runs are).
+glEnv=(env SDL_RENDER_DRIVER=opengl "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+
 work=$(mktemp -d)
 xvfbPid=
 programPid=
@@ -193,7 +199,7 @@ fi
 
 # The GPU path, here on GL's software rasteriser, draws the same picture.
 d="$work/roamer-gl"
-if start roamer "$d" env SDL_RENDER_DRIVER=opengl "$roamer" --scale 2; then
+if start roamer "$d" "${glEnv[@]}" "$roamer" --scale 2; then
   expect_picture "roamer on the GL renderer" "$h/walker-start.png"
   close_and_expect roamer 0
 fi
@@ -223,7 +229,7 @@ fi
 
 # The credits through the GL renderer's two passes (nearest into a target, then linear).
 d="$work/zvkcover-gl"
-if start zvkcover "$d" env SDL_RENDER_DRIVER=opengl "$cover" --scale 2 --script space,wait:60 0; then
+if start zvkcover "$d" "${glEnv[@]}" "$cover" --scale 2 --script space,wait:60 0; then
   sleep 0.4
   expect_picture "zvkcover: the credits on the GL renderer" "$h/credits.png"
   close_and_expect zvkcover 255
