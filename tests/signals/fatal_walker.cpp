@@ -1,0 +1,24 @@
+// The walker on data lines that run out before its start cell: the real program's start-up, its
+// fatal-error report ("Out of DATA") over the graphics screen and the report's wait for a key,
+// through the same common main as roamer. The shipped data cannot fail, so this is how the
+// signal tests reach that screen.
+#include <string>
+#include <vector>
+
+#include "platform/frontend/window.h"
+#include "platform/program_main.h"
+#include "walker/services/data_store.h"
+#include "walker/walker.h"
+
+int main(int argc, char** argv) {
+  pc::ProgramInfo info;
+  info.name = "roamer";
+  info.summary = "the walker on data that runs out";
+  info.closeExitCode = 0;
+  const pc::ProgramBody body = [](pc::Machine& machine, const std::vector<std::string>&) {
+    const walker::DataLine lines[] = {{1902, " 30,30"}};
+    walker::Walker program(machine, walker::AssembleDataStore(lines));
+    program.Run();
+  };
+  return pc::RunProgram(argc, argv, info, body, pc::OpenWindow);
+}
