@@ -16,6 +16,7 @@ function(zv_web_program target factory)
     -sEXIT_RUNTIME=1
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS
+    "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/async_exit_code.js"
     -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,zvKeys,zvClose)
   # Emscripten 3.1.6's JavaScript tools need Debian's node modules (acorn) at link time,
   # however the build is started.
@@ -25,6 +26,8 @@ function(zv_web_program target factory)
     get_filename_component(name ${file} NAME)
     target_link_options(${target} PRIVATE "SHELL:--embed-file ${file}@/${name}")
   endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${PROJECT_SOURCE_DIR}/web/async_exit_code.js)
   zv_web_site_add(${target})
   if(ARG_FILES)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ARG_FILES})

@@ -1,0 +1,37 @@
+// The canvas wants the bytes R, G, B, A in memory; FrameToArgb gives 0xAARRGGBB words.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/frontend/web.h"
+#include "platform/scanout.h"
+
+namespace pc {
+namespace {
+
+TEST(CanvasWord, FrameColoursLandAsRgbaBytes) {
+  Frame frame;
+  frame.width = 2;
+  frame.height = 1;
+  frame.pixels = {7, 200};
+  frame.dac[7] = DacEntry{63, 32, 1};
+  frame.dac[200] = DacEntry{0, 63, 42};
+  uint32_t words[2];
+  FrameToArgb(frame, words);
+  for (uint32_t& w : words) w = ArgbToCanvasWord(w);
+  uint8_t bytes[8];
+  std::memcpy(bytes, words, sizeof bytes);
+  // Little-endian, as WebAssembly is.
+  const uint8_t want[8] = {Widen6(63), Widen6(32), Widen6(1),  255,
+                           Widen6(0),  Widen6(63), Widen6(42), 255};
+  if (std::endian::native == std::endian::little) {
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(bytes[i], want[i]) << "byte " << i;
+  }
+  EXPECT_EQ(ArgbToCanvasWord(0xFF112233u), 0xFF332211u);
+  EXPECT_EQ(ArgbToCanvasWord(ArgbToCanvasWord(0x80ABCDEFu)), 0x80ABCDEFu);
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The browser tests: builds the web preset (the page and both programs as WebAssembly) and a
+# native headless build to hold the canvas against, installs the test's npm packages from the
+# lock file into the build tree, and runs the tests in the system's Chromium.
+#
+# Installs nothing system-wide; needs emscripten, chromium and nodejs (npm) from the system.
+# ZV_NATIVE_BUILD may name an existing native build with roamer, zvkcover and the data files.
+set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+cd "$source_dir"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
+
+for tool in emcc chromium node npm; do
+  command -v "$tool" >/dev/null || { echo "tests/web/run.sh: $tool is not installed" >&2; exit 1; }
+done
+
+echo "== web preset"
+cmake --preset web -DZV_WERROR=ON >/dev/null
+cmake --build --preset web -j "$jobs" --target roamer zvkcover zv_web_page
+
+if [[ -z "${ZV_NATIVE_BUILD:-}" ]]; then
+  echo "== native headless build for the reference shots"
+  ZV_NATIVE_BUILD="$source_dir/build/web-native"
+  cmake -S . -B "$ZV_NATIVE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_WINDOW=OFF \
+    -DZV_TESTS=OFF -DZV_BENCH=OFF -DZV_WERROR=ON >/dev/null
+  cmake --build "$ZV_NATIVE_BUILD" -j "$jobs" --target roamer zvkcover zv_data
+fi
+export ZV_NATIVE_BUILD
+export ZV_WEB_SITE="$source_dir/build/web/site"
+
+echo "== npm packages"
+test_dir="$source_dir/build/web-tests"
+mkdir -p "$test_dir"
+cp tests/web/package.json tests/web/package-lock.json tests/web/*.mjs "$test_dir/"
+(cd "$test_dir" && npm ci --no-audit --no-fund --loglevel=error)
+
+echo "== browser tests"
+export ZV_WEB_FIGURES="$test_dir/figures.json"
+cd "$test_dir"
+node --test --test-concurrency=1 --test-reporter=spec browser.test.mjs
