@@ -123,8 +123,11 @@ bool SameSettings(const termios& a, const termios& b) {
 
 class ProgramEnds : public ::testing::TestWithParam<Case> {
  protected:
-  // One virtual X server for the window cases, started here and ended by its id.
-  static void SetUpTestSuite() {
+  // One virtual X server for the window cases, started by the first of them and ended by its
+  // id after the last.
+  static void StartX() {
+    if (xStarted_) return;
+    xStarted_ = true;
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
       xSkip_ = "Xvfb is not installed";
       return;
@@ -281,6 +284,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
     return false;
   }
 
+  static inline bool xStarted_ = false;
   static inline pid_t xvfb_ = -1;
   static inline std::string display_;
   static inline std::string xSkip_;
@@ -294,6 +298,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
 
 TEST_P(ProgramEnds, WithTheContractsCodeAndTheTerminalAsFound) {
   const Case& c = GetParam();
+  if (c.window) StartX();
   if (c.window && !xSkip_.empty()) GTEST_SKIP() << "no window cases: " << xSkip_;
   if (c.window && display_.empty()) GTEST_SKIP() << "no window cases: no X display";
   const ScreenSetup setup = SetupOf(c.screen);

@@ -24,7 +24,22 @@
 
 namespace {
 
+// A million keys take the walker's own drawing (122 blocks per move) about a minute in an
+// optimised build; unoptimised or under AddressSanitizer every byte written costs several times
+// that, so those builds walk a fifth of the way.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_SOAK_SLOW_BUILD 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#define ZV_SOAK_SLOW_BUILD 1
+#endif
+#ifdef ZV_SOAK_SLOW_BUILD
+constexpr int kKeys = 200'000;
+#else
 constexpr int kKeys = 1'000'000;
+#endif
 constexpr uint32_t kSeed = 1994;
 
 struct Key {
