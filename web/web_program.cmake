@@ -5,6 +5,10 @@
 # with FACTORY(moduleObject): Asyncify so the straight-line program can wait at its idle points
 # with a stack deep enough for the cover's waits; the program's end reported through
 # Module.onExit; the data files embedded, found in the program's current directory (/).
+option(ZV_WEB_SINGLE_FILE
+  "Browser build: each program one .js file with its WebAssembly inside, so that the page also runs from a file:// folder"
+  OFF)
+
 function(zv_web_program target factory)
   cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
   target_link_options(${target} PRIVATE
@@ -18,6 +22,9 @@ function(zv_web_program target factory)
     -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/async_exit_code.js"
     -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,zvKeys,zvClose)
+  if(ZV_WEB_SINGLE_FILE)
+    target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
+  endif()
   # Emscripten 3.1.6's JavaScript tools need Debian's node modules (acorn) at link time,
   # however the build is started.
   set_target_properties(${target} PROPERTIES
@@ -50,7 +57,12 @@ add_custom_target(zv_web_page ALL
 function(zv_web_site_add target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/site
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-      $<TARGET_FILE:${target}> $<TARGET_FILE_DIR:${target}>/${target}.wasm ${PROJECT_BINARY_DIR}/site
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${PROJECT_BINARY_DIR}/site
     VERBATIM)
+  if(NOT ZV_WEB_SINGLE_FILE)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different
+        $<TARGET_FILE_DIR:${target}>/${target}.wasm ${PROJECT_BINARY_DIR}/site
+      VERBATIM)
+  endif()
 endfunction()

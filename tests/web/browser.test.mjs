@@ -3,8 +3,9 @@
 // and held against the headless shots of the native programs, pixel for pixel.
 //
 // ZV_WEB_SITE: the site folder (default build/web/site); ZV_NATIVE_BUILD: a native build with
-// roamer, zvkcover and the data files (default build/web-native); ZV_WEB_FIGURES: where the
-// measured figures are written as JSON.
+// roamer, zvkcover and the data files (default build/web-native); ZV_WEB_FILE_SITE: the site of
+// the single-file build, opened from file:// (its test is skipped without it); ZV_WEB_FIGURES:
+// where the measured figures are written as JSON.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, execSync } from 'node:child_process';
@@ -21,6 +22,7 @@ import { startServer } from './static_server.mjs';
 const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const siteDir = process.env.ZV_WEB_SITE ?? join(sourceDir, 'build/web/site');
 const nativeDir = process.env.ZV_NATIVE_BUILD ?? join(sourceDir, 'build/web-native');
+const fileSiteDir = process.env.ZV_WEB_FILE_SITE ?? '';
 const figuresFile = process.env.ZV_WEB_FIGURES ?? join(sourceDir, 'build/web-tests/figures.json');
 
 const CHROMIUM_ARGS = ['--headless', '--disable-gpu', '--no-first-run',
@@ -283,6 +285,18 @@ describe('the issue', () => {
     assert.deepEqual(state.ends, [{ program: 'zvkcover', code: 255 }]);
     await page.close();
   });
+
+  test('the single-file build runs the issue from a file:// folder',
+    { skip: fileSiteDir === '' && 'ZV_WEB_FILE_SITE is not set' }, async () => {
+      const { shots } = nativeRun('roamer', 'left,shot:left.png');
+      const page = await browser.newPage();
+      await page.goto('file://' + join(resolve(fileSiteDir), 'index.html') +
+        '?cover-script=space,space&walker-script=left,wait:60');
+      const state = await waitFor(page, 'the walker', firstFrameOf('roamer'));
+      assert.deepEqual(state.ends, [{ program: 'zvkcover', code: 0 }]);
+      await waitForPicture(page, 'the walker after a step left', shots['left.png']);
+      await page.close();
+    });
 
   test('figures: download size, first frame, frame rate, idle CPU', async () => {
     const files = ['index.html', 'issue.js', 'issue.css', 'zvkcover.js', 'zvkcover.wasm',

@@ -17,6 +17,9 @@ done
 echo "== web preset"
 cmake --preset web -DZV_WERROR=ON >/dev/null
 cmake --build --preset web -j "$jobs" --target roamer zvkcover zv_web_page
+echo "== web-file preset (single files, for file://)"
+cmake --preset web-file -DZV_WERROR=ON >/dev/null
+cmake --build --preset web-file -j "$jobs" --target roamer zvkcover zv_web_page
 
 if [[ -z "${ZV_NATIVE_BUILD:-}" ]]; then
   echo "== native headless build for the reference shots"
@@ -27,6 +30,7 @@ if [[ -z "${ZV_NATIVE_BUILD:-}" ]]; then
 fi
 export ZV_NATIVE_BUILD
 export ZV_WEB_SITE="$source_dir/build/web/site"
+export ZV_WEB_FILE_SITE="$source_dir/build/web-file/site"
 
 echo "== npm packages"
 test_dir="$source_dir/build/web-tests"
