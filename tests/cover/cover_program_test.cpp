@@ -7,14 +7,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "cover/credits.h"
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,27 +22,14 @@ namespace fs = std::filesystem;
 
 const fs::path kBinaryDir = ZV_BINARY_DIR;
 
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ReadText(const fs::path& path) {
-  const std::vector<uint8_t> bytes = ReadFile(path);
-  return std::string(bytes.begin(), bytes.end());
-}
+using pc::test::ReadFile;
+using pc::test::ReadFileBytes;
 
 class CoverProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    scratch_ =
-        fs::path(::testing::TempDir()) / ("zvkcover-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
     if (!fs::exists(kBinaryDir / "zvkcover")) GTEST_SKIP() << "zvkcover is not built";
   }
-  void TearDown() override { fs::remove_all(scratch_); }
 
   // Runs exe in dir with the arguments; the exit code, standard error kept in stderr_.
   int Run(const fs::path& exe, const fs::path& dir, const std::string& arguments) {
@@ -50,11 +37,11 @@ class CoverProgram : public ::testing::Test {
     const std::string command = "cd '" + dir.string() + "' && '" + exe.string() + "' " + arguments +
                                 " </dev/null >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(command.c_str());
-    stderr_ = ReadText(errFile);
+    stderr_ = ReadFile(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path scratch_;
+  pc::test::TempDir scratch_;
   std::string stderr_;
 };
 
@@ -120,8 +107,8 @@ TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
   ASSERT_EQ(png.height, 240u);
   ASSERT_EQ(png.bitDepth, 8);
 
-  ExpectedCover expected(ReadFile(kBinaryDir / "PLASPIC.DAT"),
-                         ReadFile(kBinaryDir / "FONT7X7.DAT"));
+  ExpectedCover expected(ReadFileBytes(kBinaryDir / "PLASPIC.DAT"),
+                         ReadFileBytes(kBinaryDir / "FONT7X7.DAT"));
   expected.Fill(9, 9, 146, 81, 0);
   expected.Fill(10, 10, 145, 80, 1);
   expected.Fill(19, 199, 301, 236, 0);
@@ -177,7 +164,7 @@ TEST_F(CoverProgram, CreditsScreenAsText) {
             0);
   std::vector<std::string> rows = {"                             About the cover art ..."};
   for (const cover::CreditsRow& row : cover::kCreditsRows) rows.emplace_back(row.text);
-  EXPECT_EQ(ReadText(shot), Screen(rows));
+  EXPECT_EQ(ReadFile(shot), Screen(rows));
   EXPECT_EQ(rows[14], "Source code for this cover is included in this issue.");
   EXPECT_EQ(rows[16], "Hit any key to read ZORB VELK Issue # 1 ...");
 }
@@ -187,8 +174,9 @@ TEST_F(CoverProgram, MissingPictureScreenAndExitCode) {
   fs::copy_file(kBinaryDir / "zvkcover", scratch_ / "zvkcover");
   fs::copy_file(kBinaryDir / "FONT7X7.DAT", scratch_ / "FONT7X7.DAT");
   const fs::path shot = scratch_ / "halt.txt";
-  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_, "--headless --script shot:halt.txt,enter"), 2);
-  EXPECT_EQ(ReadText(shot),
+  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_.path(), "--headless --script shot:halt.txt,enter"),
+            2);
+  EXPECT_EQ(ReadFile(shot),
             Screen({"File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.",
                     "Program halted. Hit <CR> to continue."}));
   EXPECT_NE(stderr_.find("File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"),
@@ -198,7 +186,7 @@ TEST_F(CoverProgram, MissingPictureScreenAndExitCode) {
 
 TEST_F(CoverProgram, MissingFontExitCodeAndMessage) {
   fs::copy_file(kBinaryDir / "zvkcover", scratch_ / "zvkcover");
-  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_, "--headless --script shot:font.txt"), 2);
+  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_.path(), "--headless --script shot:font.txt"), 2);
   EXPECT_EQ(stderr_, "Error: Font file FONT7X7.DAT not found.\n");
   // The program ended before its first idle point, so no shot was taken.
   EXPECT_FALSE(fs::exists(scratch_ / "font.txt"));

@@ -3,11 +3,9 @@
 #include "cover/cover_picture.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +14,8 @@
 #include "platform/scanout.h"
 #include "platform/startup.h"
 #include "tests/cover_display/display_fixture.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -41,17 +41,11 @@ std::vector<uint8_t> Picture(size_t size) {
 class CoverPictureTest : public coverdisplay::DisplayTest {
  protected:
   void SetUp() override {
-    std::string name = (std::filesystem::temp_directory_path() / "cover_picture_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    dir_ = name;
     previousDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::current_path(dir_.path());
     modeX.EnterModeX();
   }
-  void TearDown() override {
-    std::filesystem::current_path(previousDir_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { std::filesystem::current_path(previousDir_); }
 
   static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream(name, std::ios::binary)
@@ -80,7 +74,8 @@ class CoverPictureTest : public coverdisplay::DisplayTest {
   }
 
  private:
-  std::filesystem::path dir_, previousDir_;
+  pc::test::TempDir dir_;
+  std::filesystem::path previousDir_;
 };
 
 struct LengthCase {
@@ -121,9 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureLengthTest, ::testing::ValuesIn(kLengths)
 // The shipped file, found in the build tree after the (empty) current directory, is the screen:
 // byte 240x + y of the file is the displayed pixel (x, y).
 TEST_F(CoverPictureTest, ShippedPictureFillsTheScreen) {
-  std::ifstream in(std::string(ZV_BINARY_DIR) + "/PLASPIC.DAT", std::ios::binary);
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> file =
+      pc::test::ReadFileBytes(std::string(ZV_BINARY_DIR) + "/PLASPIC.DAT");
   ASSERT_EQ(file.size(), kPictureSize);
   machine.dos().SetSearchDirs({ZV_BINARY_DIR});
 

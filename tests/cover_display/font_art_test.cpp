@@ -8,24 +8,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 const std::string kShippedFont = std::string(ZV_BINARY_DIR) + "/FONT7X7.DAT";
 const std::string kShippedArt = std::string(ZV_SOURCE_DIR) + "/data/font7x7.txt";
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  const std::string text = ReadText(path);
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
+using pc::test::ReadFile;
+using pc::test::ReadFileBytes;
 
 // The seven rows of character code from the file's layout.
 std::vector<uint8_t> GlyphInFile(const std::vector<uint8_t>& file, int code) {
@@ -36,16 +31,16 @@ std::vector<uint8_t> GlyphInFile(const std::vector<uint8_t>& file, int code) {
 }
 
 TEST(ShippedFont, IsTheLayoutOfTheShippedArt) {
-  const std::vector<uint8_t> file = ReadBytes(kShippedFont);
+  const std::vector<uint8_t> file = ReadFileBytes(kShippedFont);
   ASSERT_EQ(file.size(), 658u);
   fontart::ParseError error;
-  const auto font = fontart::ParseFontArt(ReadText(kShippedArt), error);
+  const auto font = fontart::ParseFontArt(ReadFile(kShippedArt), error);
   ASSERT_TRUE(font) << error.line << ": " << error.message;
   EXPECT_EQ(fontart::FontFileBytes(*font), file);
 }
 
 TEST(ShippedFont, GlyphsMatchTheirDrawings) {
-  const std::vector<uint8_t> file = ReadBytes(kShippedFont);
+  const std::vector<uint8_t> file = ReadFileBytes(kShippedFont);
   ASSERT_EQ(file.size(), 658u);
   // ..###.. .##.##. ##...## ##...## ####### ##...## ##...##, at offsets 32, 126, ... 596
   EXPECT_EQ(GlyphInFile(file, 'A'),
@@ -66,7 +61,7 @@ TEST(ShippedFont, GlyphsMatchTheirDrawings) {
 }
 
 TEST(ShippedFont, EveryGlyphHasInkAndNoneInBitZero) {
-  const std::vector<uint8_t> file = ReadBytes(kShippedFont);
+  const std::vector<uint8_t> file = ReadFileBytes(kShippedFont);
   ASSERT_EQ(file.size(), 658u);
   for (int code = 33; code <= 126; ++code) {
     int ink = 0;
@@ -173,33 +168,27 @@ ToolRun RunTool(const std::string& tool, const std::string& input, const std::st
   const int raw = std::system(command.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.errors = ReadText(errorsPath);
+  run.errors = ReadFile(errorsPath);
   std::filesystem::remove(errorsPath);
   return run;
 }
 
 class ToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (std::filesystem::temp_directory_path() / "font_tool_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    dir = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  std::filesystem::path dir;
+  pc::test::TempDir dir;
 };
 
 TEST_F(ToolTest, FontToolWritesTheLayout) {
-  const std::string art = Write("art.txt", ReadText(kShippedArt));
+  const std::string art = Write("art.txt", ReadFile(kShippedArt));
   const std::string out = (dir / "FONT7X7.DAT").string();
   const ToolRun run = RunTool(ZV_MAKE_FONT7X7, art, out);
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(ReadBytes(out), ReadBytes(kShippedFont));
+  EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kShippedFont));
 }
 
 TEST_F(ToolTest, FontToolNamesTheLineOfAFaultAndWritesNothing) {

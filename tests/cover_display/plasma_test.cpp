@@ -10,24 +10,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 const std::string kShippedPicture = std::string(ZV_BINARY_DIR) + "/PLASPIC.DAT";
 const std::string kShippedSettings = std::string(ZV_SOURCE_DIR) + "/data/plasma.txt";
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  const std::string text = ReadText(path);
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
+using pc::test::ReadFile;
+using pc::test::ReadFileBytes;
 
 uint8_t At(const std::vector<uint8_t>& picture, int x, int y) {
   return picture.at(static_cast<size_t>(x * 240 + y));
@@ -41,22 +36,22 @@ std::vector<uint8_t> Generate(const std::string& settingsText) {
 }
 
 TEST(ShippedPicture, IsTheGeneratorsOutputForTheShippedSettings) {
-  const std::vector<uint8_t> file = ReadBytes(kShippedPicture);
+  const std::vector<uint8_t> file = ReadFileBytes(kShippedPicture);
   ASSERT_EQ(file.size(), 76800u);
-  EXPECT_EQ(Generate(ReadText(kShippedSettings)), file);
+  EXPECT_EQ(Generate(ReadFile(kShippedSettings)), file);
 }
 
 // FNV-1a of the shipped picture. The generator uses integer arithmetic only, so any compiler on
 // any machine gives these bytes; change the constant when the settings change on purpose.
 TEST(ShippedPicture, IsTheSameOnEveryMachine) {
-  const std::vector<uint8_t> file = ReadBytes(kShippedPicture);
+  const std::vector<uint8_t> file = ReadFileBytes(kShippedPicture);
   uint64_t hash = 14695981039346656037u;
   for (uint8_t b : file) hash = (hash ^ b) * 1099511628211u;
   EXPECT_EQ(hash, 0xa13606b916d74c16u) << std::hex << hash;
 }
 
 TEST(ShippedPicture, UsesTheWholeRampAndNothingBelowIt) {
-  const std::vector<uint8_t> file = ReadBytes(kShippedPicture);
+  const std::vector<uint8_t> file = ReadFileBytes(kShippedPicture);
   ASSERT_EQ(file.size(), 76800u);
   const auto [lo, hi] = std::minmax_element(file.begin(), file.end());
   EXPECT_GE(*lo, 32);
@@ -65,7 +60,7 @@ TEST(ShippedPicture, UsesTheWholeRampAndNothingBelowIt) {
 }
 
 TEST(ShippedPicture, IsSmooth) {
-  const std::vector<uint8_t> file = ReadBytes(kShippedPicture);
+  const std::vector<uint8_t> file = ReadFileBytes(kShippedPicture);
   ASSERT_EQ(file.size(), 76800u);
   int steepest = 0;
   for (int x = 0; x < 320; ++x) {
@@ -141,9 +136,7 @@ TEST(Plasma, ReportsTheFaultsOfSettingsWithTheirLine) {
 }
 
 TEST(Plasma, ToolNamesTheLineOfAFaultAndWritesNothing) {
-  std::string name = (std::filesystem::temp_directory_path() / "plasma_tool_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(name.data()), nullptr);
-  const std::filesystem::path dir = name;
+  const pc::test::TempDir dir;
   const std::string settings = (dir / "plasma.txt").string();
   std::ofstream(settings) << "wave 1 1 0 1\nwave 1 1 zero 1\n";
   const std::string out = (dir / "PLASPIC.DAT").string();
@@ -154,10 +147,9 @@ TEST(Plasma, ToolNamesTheLineOfAFaultAndWritesNothing) {
           .c_str());
   EXPECT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1);
-  const std::string message = ReadText(errors);
+  const std::string message = ReadFile(errors);
   EXPECT_NE(message.find(settings + ":2: bad number"), std::string::npos) << message;
   EXPECT_FALSE(std::filesystem::exists(out));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

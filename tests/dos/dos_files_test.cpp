@@ -119,7 +119,7 @@ TEST_F(DosFiles, HostRefusalOfAWriteModeIsAccessDenied) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another user";
   WriteFile("SHARED.DAT", "data");
   ASSERT_EQ(::chmod("SHARED.DAT", 0644), 0);
-  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

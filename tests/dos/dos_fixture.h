@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +15,7 @@
 
 #include "platform/frontend/headless.h"
 #include "platform/machine.h"
+#include "tests/support/temp_dir.h"
 
 namespace pc::testing {
 
@@ -65,18 +65,10 @@ class HostPipe {
 class ScratchDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dos-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     oldDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::current_path(dir_.path());
   }
-  void TearDown() override {
-    std::filesystem::current_path(oldDir_);
-    std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { std::filesystem::current_path(oldDir_); }
 
   static void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -91,7 +83,7 @@ class ScratchDirTest : public ::testing::Test {
                                      std::make_unique<SimulatedClock>());
   }
 
-  std::filesystem::path dir_;
+  pc::test::TempDir dir_;
   std::filesystem::path oldDir_;
   HostPipe out_, err_;
 };

@@ -13,6 +13,8 @@
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace pc {
 namespace {

@@ -11,6 +11,8 @@
 #include "platform/frontend/headless.h"
 #include "platform/startup.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace pc {
 namespace {

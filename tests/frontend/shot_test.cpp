@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "tests/support/png_reader.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace pc {
 namespace {

@@ -8,24 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
 
 namespace zvtest {
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zv-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code error;
-  std::filesystem::remove_all(path_, error);
-}
 
 Process::Process(const ProcessSpec& spec) {
   std::map<std::string, std::string> env;
@@ -98,13 +85,6 @@ ProcessResult Process::Wait() {
 ProcessResult Run(const ProcessSpec& spec) {
   Process process(spec);
   return process.Wait();
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 void CopyExecutable(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,5 +1,5 @@
-// Helpers of the process-level tests: temporary directories, and running a program with its
-// own working directory and environment while its output goes to files.
+// Helpers of the process-level tests: running a program with its own working directory and
+// environment while its output goes to files.
 #pragma once
 
 #include <sys/types.h>
@@ -11,21 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+
 namespace zvtest {
 
-// A fresh directory, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using pc::test::ReadFile;
+using pc::test::TempDir;
 
 struct ProcessResult {
   bool signalled = false;
@@ -57,7 +49,6 @@ class Process {
 
 ProcessResult Run(const ProcessSpec& spec);
 
-std::string ReadFile(const std::filesystem::path& path);
 void CopyExecutable(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Width and height from a PNG's header, or nothing when it is not a PNG.

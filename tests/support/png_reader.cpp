@@ -1,12 +1,8 @@
 #include "tests/support/png_reader.h"
 
 #include <png.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 namespace pc::test {
 namespace {
@@ -68,24 +64,6 @@ bool ReadPng(const std::filesystem::path& path, PngContents& out, std::string& e
   std::fclose(file);
   if (!ok) error = message ? message : "not a PNG";
   return ok;
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zv-frontend-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace pc::test

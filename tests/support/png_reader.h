@@ -22,20 +22,4 @@ struct PngContents {
 // False with error set when the file is not a readable PNG.
 bool ReadPng(const std::filesystem::path& path, PngContents& out, std::string& error);
 
-// A fresh directory under the system's temporary directory, removed with its contents at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string ReadFile(const std::filesystem::path& path);
-
 }  // namespace pc::test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/walker/expected_screen.h"
 #include "tests/walker/png_indices.h"
 
@@ -19,13 +20,6 @@ const std::string kRoamer = std::string(ZV_BINARY_DIR) + "/roamer";
 
 class RoamerRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/roamer_run_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Runs a shell command line; returns the exit code.
   static int Shell(const std::string& command) {
     const int status = std::system(command.c_str());
@@ -33,7 +27,7 @@ class RoamerRun : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  std::filesystem::path dir_;
+  pc::test::TempDir dir_;
 };
 
 struct Shot {
