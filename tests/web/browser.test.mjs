@@ -131,6 +131,22 @@ async function waitForPicture(page, what, shot, { onlyBelow = 256, timeoutMs = 1
   }
 }
 
+// The share of one CPU that the page's main thread was busy (DevTools' TaskDuration) over ms.
+async function cpuPercent(page, ms) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
+  };
+  const t0 = await taskSeconds();
+  const w0 = Date.now();
+  await page.waitForTimeout(ms);
+  const t1 = await taskSeconds();
+  await cdp.detach();
+  return Math.round(((t1 - t0) / ((Date.now() - w0) / 1000)) * 1000) / 10;
+}
+
 before(async () => {
   for (const name of ['roamer', 'zvkcover', 'FONT7X7.DAT', 'PLASPIC.DAT']) {
     readFileSync(join(nativeDir, name));  // fails early with the missing path
@@ -248,6 +264,17 @@ describe('the cover in the page', () => {
     await page.close();
   });
 
+  test('it paces its frames by the fps of the address', async () => {
+    const page = await openPage('?program=zvkcover&timeout=0&fps=35&script=wait:60');
+    await waitFor(page, 'the first frame', firstFrameOf('zvkcover'));
+    const start = await page.evaluate(() => [performance.now(), zvIssue.frames]);
+    await page.waitForTimeout(2000);
+    const end = await page.evaluate(() => [performance.now(), zvIssue.frames]);
+    const rate = ((end[1] - start[1]) * 1000) / (end[0] - start[0]);
+    assert.ok(rate > 30 && rate < 38, `${rate} frames/s at --fps 35`);
+    await page.close();
+  });
+
   test('a missing data file shows the program\'s own message', async () => {
     const alone = mkdtempSync(join(work, 'nodata-'));
     copyFileSync(join(nativeDir, 'zvkcover'), join(alone, 'zvkcover'));
@@ -313,30 +340,21 @@ describe('the issue', () => {
     assert.ok(gzip < 300 * 1024, `the issue is ${gzip} bytes gzipped`);
 
     // The cover: time from navigation to its first frame, and the frames shown in 3 s.
-    const page = await openPage('?timeout=0&cover-script=wait:3.5,space,space&walker-script=wait:60');
+    const page = await openPage('?timeout=0&cover-script=wait:4.5,space,space&walker-script=wait:60');
     await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
     figures.firstCoverFrameMs = Math.round(await page.evaluate(() => zvIssue.firstFrameMs));
     const start = await page.evaluate(() => [performance.now(), zvIssue.frames]);
     await page.waitForTimeout(2000);
     const end = await page.evaluate(() => [performance.now(), zvIssue.frames]);
     figures.coverFramesPerSecond = Math.round(((end[1] - start[1]) * 1000) / (end[0] - start[0]));
+    figures.coverCpuPercent = await cpuPercent(page, 1000);
     assert.ok(figures.coverFramesPerSecond >= 30, `${figures.coverFramesPerSecond} frames/s`);
     const sentSoFar = server.sent.filter((s) => files.includes(s.path.slice(1)));
     assert.ok(sentSoFar.length >= 5);
 
     // The walker waiting for a key: the page's share of one CPU over 10 s.
     await waitFor(page, 'the walker', firstFrameOf('roamer'));
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const taskSeconds = async () => {
-      const { metrics } = await cdp.send('Performance.getMetrics');
-      return metrics.find((m) => m.name === 'TaskDuration').value;
-    };
-    const t0 = await taskSeconds();
-    const w0 = Date.now();
-    await page.waitForTimeout(10000);
-    const t1 = await taskSeconds();
-    figures.walkerIdleCpuPercent = Math.round(((t1 - t0) / ((Date.now() - w0) / 1000)) * 1000) / 10;
+    figures.walkerIdleCpuPercent = await cpuPercent(page, 10000);
     assert.ok(figures.walkerIdleCpuPercent < 25, `${figures.walkerIdleCpuPercent} % of a CPU`);
     await page.close();
   });
