@@ -1,0 +1,63 @@
+#!/bin/bash
+# CPU share of the two screens that wait on a failure, in a window at 960x720 under Xvfb: the
+# cover's error path (PLASPIC.DAT refused; it waits for Enter) and the walker's fatal-error
+# report (data that run out; it waits for a key). window_cpu.sh measures the other screens.
+#
+# usage: bench/error_screens_cpu.sh [BUILD_DIR] [SECONDS]
+#   BUILD_DIR  a build with the tests (default build/release): zvkcover, and the test program
+#              tests/signals/fatal_walker, the walker on failing data
+#   SECONDS    length of the CPU interval (default 10)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$here")
+build=$(realpath "${1:-$repo/build/release}")
+seconds=${2:-10}
+cover=$build/zvkcover
+fatal=$build/tests/signals/fatal_walker
+for f in "$cover" "$fatal"; do [ -x "$f" ] || { echo "missing: $f" >&2; exit 2; }; done
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+xvfbPid=
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfbPid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
+export DISPLAY=":$(cat "$work/display")"
+sleep 0.5
+
+# A directory in the picture's place: the open is refused and the cover takes its error path.
+mkdir -p "$work/error/PLASPIC.DAT"
+(cd "$work/error" && exec env ZV_REPORT_FIRST_PRESENT=1 "$cover" --scale 3 0 2>"$work/error.log" \
+  </dev/null >/dev/null) &
+errorPid=$!
+pids+=($errorPid)
+# Standard input and output the null device are the console, so the report waits for a key.
+(cd "$work" && exec env ZV_REPORT_FIRST_PRESENT=1 "$fatal" --scale 3 2>"$work/fatal.log" \
+  </dev/null >/dev/null) &
+fatalPid=$!
+pids+=($fatalPid)
+for log in error fatal; do
+  for _ in $(seq 400); do grep -q first_present_ns "$work/$log.log" && break; sleep 0.025; done
+done
+sleep 1
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+e0=$(cpu_ticks $errorPid); f0=$(cpu_ticks $fatalPid); t0=$(date +%s%N)
+sleep "$seconds"
+e1=$(cpu_ticks $errorPid); f1=$(cpu_ticks $fatalPid); t1=$(date +%s%N)
+share() { awk -v d="$1" -v hz="$ticks" -v ns=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * d / hz / (ns / 1e9)}'; }
+echo "window at 960x720 under Xvfb, $seconds s, CPU share of one core"
+printf '  %-34s %7s%%\n' "cover error path, waiting for Enter" "$(share $((e1 - e0)))" \
+  "walker fatal report, waiting" "$(share $((f1 - f0)))"
