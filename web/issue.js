@@ -159,9 +159,12 @@
       (e.getModifierState && e.getModifierState('NumLock') ? 16 : 0);
   }
 
-  // Keys the browser keeps: its own full screen, reload, and anything with the system key.
+  // Keys the browser keeps: its own full screen, reload, anything with the system key, and the
+  // keys that work the page's buttons while one of them has the focus.
   function browserKeeps(e) {
-    return e.code === 'F11' || e.code === 'F5' || e.metaKey;
+    if (e.code === 'F11' || e.code === 'F5' || e.metaKey) return true;
+    const onButton = e.target instanceof HTMLElement && e.target.closest('button, a') !== null;
+    return onButton && (e.code === 'Tab' || e.code === 'Enter' || e.code === 'Space');
   }
 
   window.addEventListener('keydown', (e) => {

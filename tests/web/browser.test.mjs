@@ -264,6 +264,13 @@ describe('the cover in the page', () => {
     await page.close();
   });
 
+  test('with the browser\'s own clock its waits time out too', async () => {
+    const page = await openPage('?program=zvkcover&timeout=1');
+    const state = await waitFor(page, 'the end', (s) => s.state === 'ended', 10000);
+    assert.deepEqual(state.ends, [{ program: 'zvkcover', code: 0 }]);
+    await page.close();
+  });
+
   test('it paces its frames by the fps of the address', async () => {
     const page = await openPage('?program=zvkcover&timeout=0&fps=35&script=wait:60');
     await waitFor(page, 'the first frame', firstFrameOf('zvkcover'));
