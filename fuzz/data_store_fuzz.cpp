@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadThrough(store, 1934);
   ReadThrough(store, 65535);
 
-  static const char* const kKeyNames[] = {"up", "down", "left", "right", "char:H", "char:P",
+  static const char* const kKeyNames[] = {"up",     "down",   "left",   "right", "char:H", "char:P",
                                           "char:K", "char:M", "char:h", "space", "esc"};
   auto machine = fuzz::MakeMachine(0);
   for (uint8_t k : keys) {

@@ -14,7 +14,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,24 @@ namespace fs = std::filesystem;
 constexpr int kFontReads = 658;  // the font is read a byte at a time
 constexpr size_t kColumnBytes = 240;
 
+// "Runtime error NNN at SSSS:OOOO." with the code in three digits and the location in upper-case
+// hexadecimal, followed by ending.
+bool IsRunTimeError(const std::string& text, int code, const std::string& ending) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", code);
+  const std::string head = std::string("Runtime error ") + number + " at ";
+  if (text.size() != head.size() + 10 + ending.size() || text.compare(0, head.size(), head) != 0 ||
+      text.compare(head.size() + 10, ending.size(), ending) != 0) {
+    return false;
+  }
+  for (size_t i = 0; i < 9; ++i) {
+    const char ch = text[head.size() + i];
+    const bool hex = (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F');
+    if (i == 4 ? ch != ':' : !hex) return false;
+  }
+  return text[head.size() + 9] == '.';
+}
+
 std::vector<uint8_t> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -42,12 +59,12 @@ enum class File { kFont, kPicture };
 
 // How the file is spoiled.
 enum class Spoil {
-  kMissing,       // not there at all
-  kDirectory,     // a directory of that name in the current directory
-  kRefused,       // the open refused by DOS (access denied)
-  kReadHalfWay,   // the read in the middle of the file fails with a read fault
-  kCloseFails,    // the close fails with an invalid handle
-  kShort,         // one byte short
+  kMissing,      // not there at all
+  kDirectory,    // a directory of that name in the current directory
+  kRefused,      // the open refused by DOS (access denied)
+  kReadHalfWay,  // the read in the middle of the file fails with a read fault
+  kCloseFails,   // the close fails with an invalid handle
+  kShort,        // one byte short
 };
 
 // What the run must show.
@@ -79,7 +96,9 @@ const Case kCases[] = {
     {"PictureShort", File::kPicture, Spoil::kShort, 100, Display::kPictureRunTimeError, 319},
 };
 
-const char* FileName(File file) { return file == File::kFont ? "FONT7X7.DAT" : "PLASPIC.DAT"; }
+const char* FileName(File file) {
+  return file == File::kFont ? "FONT7X7.DAT" : "PLASPIC.DAT";
+}
 
 class DataFileFault : public ::testing::TestWithParam<Case> {
  protected:
@@ -106,7 +125,8 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
 
   void Write(const char* name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   // The current directory holds both shipped files, then the case spoils one of them.
@@ -162,9 +182,9 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
     std::string error;
     config.script = pc::ParseScript("enter", error).value();
     config.hasScript = true;
-    machine_ = std::make_unique<pc::Machine>(std::move(config),
-                                             std::make_unique<pc::HeadlessFrontend>(),
-                                             std::make_unique<pc::SimulatedClock>());
+    machine_ =
+        std::make_unique<pc::Machine>(std::move(config), std::make_unique<pc::HeadlessFrontend>(),
+                                      std::make_unique<pc::SimulatedClock>());
     for (const pc::DosFault& fault : Faults(c)) machine_->dos().InjectFault(fault);
     cover::Cover program(*machine_);
     try {
@@ -207,9 +227,6 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
   Prepare(c);
   EXPECT_EQ(Run(c), c.exitCode);
   const pc::Frame& frame = machine_->CurrentFrame();
-  const std::string runTimeError =
-      "Runtime error " + std::string(c.exitCode < 10 ? "00" : c.exitCode < 100 ? "0" : "") +
-      std::to_string(c.exitCode) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.";
 
   switch (c.display) {
     case Display::kTextMessage:
@@ -231,9 +248,9 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
     case Display::kTextRunTimeError:
       // The stop comes while the adapter is still in text mode, before anything is shown.
       ASSERT_TRUE(frame.textMode);
-      EXPECT_TRUE(std::regex_match(TextRow(0), std::regex(runTimeError))) << TextRow(0);
+      EXPECT_TRUE(IsRunTimeError(TextRow(0), c.exitCode, "")) << TextRow(0);
       for (int row = 1; row < 25; ++row) EXPECT_EQ(TextRow(row), "") << "row " << row;
-      EXPECT_TRUE(std::regex_match(Stderr(), std::regex(runTimeError + "\n"))) << Stderr();
+      EXPECT_TRUE(IsRunTimeError(Stderr(), c.exitCode, "\n")) << Stderr();
       break;
     case Display::kPictureRunTimeError:
       // The display stays in the cover's mode with the columns read so far; the stop's line
@@ -248,7 +265,7 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
           ASSERT_EQ(Pixel(x, y), expected) << "pixel " << x << ", " << y;
         }
       }
-      EXPECT_TRUE(std::regex_match(Stderr(), std::regex(runTimeError + "\n"))) << Stderr();
+      EXPECT_TRUE(IsRunTimeError(Stderr(), c.exitCode, "\n")) << Stderr();
       break;
   }
 }

@@ -51,30 +51,35 @@ struct ScreenSetup {
 ScreenSetup SetupOf(Screen screen) {
   switch (screen) {
     case Screen::kCover:
-      return {"Cover", &kCoverPath, {"--script", "shot:READY,wait:99999", "0"}, false, "ready.png", 255};
+      return {"Cover", &kCoverPath, {"--script", "shot:READY,wait:99999", "0"},
+              false,   "ready.png", 255};
     case Screen::kErrorPath:
-      return {"ErrorPath", &kCoverPath, {"--script", "shot:READY,wait:99999", "0"}, true, "ready.txt",
-              255};
+      return {"ErrorPath", &kCoverPath, {"--script", "shot:READY,wait:99999", "0"},
+              true,        "ready.txt", 255};
     case Screen::kCredits:
-      return {"Credits", &kCoverPath, {"--script", "space,shot:READY,wait:99999", "0"}, false,
-              "ready.txt", 255};
+      return {"Credits", &kCoverPath, {"--script", "space,shot:READY,wait:99999", "0"},
+              false,     "ready.txt", 255};
     case Screen::kWalker:
       return {"Walker", &kRoamerPath, {"--script", "shot:READY,wait:99999"}, false, "ready.png", 0};
     // The report has been written when its key wait is interrupted: the end is the report's,
     // with the error's code ("Out of DATA", 4), as when a key ends the wait.
     case Screen::kFatalReport:
-      return {"FatalReport", &kFatalWalker, {"--script", "shot:READY,wait:99999"}, false,
-              "ready.png", 4};
+      return {"FatalReport", &kFatalWalker, {"--script", "shot:READY,wait:99999"},
+              false,         "ready.png",   4};
   }
   return {};
 }
 
 const char* StimulusName(Stimulus s) {
   switch (s) {
-    case Stimulus::kSigint: return "Sigint";
-    case Stimulus::kSigterm: return "Sigterm";
-    case Stimulus::kCtrlC: return "CtrlC";
-    case Stimulus::kCloseWindow: return "CloseWindow";
+    case Stimulus::kSigint:
+      return "Sigint";
+    case Stimulus::kSigterm:
+      return "Sigterm";
+    case Stimulus::kCtrlC:
+      return "CtrlC";
+    case Stimulus::kCloseWindow:
+      return "CloseWindow";
   }
   return "";
 }
@@ -187,7 +192,8 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
   void Drain() {
     char buffer[4096];
     ssize_t n;
-    while ((n = read(master_, buffer, sizeof buffer)) > 0) output_.append(buffer, static_cast<size_t>(n));
+    while ((n = read(master_, buffer, sizeof buffer)) > 0)
+      output_.append(buffer, static_cast<size_t>(n));
   }
 
   // Waits up to limit for the child to end; its exit status, or -1.
@@ -263,12 +269,12 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
 
   bool CloseWindow(const ScreenSetup& setup) {
     const std::string env = "DISPLAY=" + display_ + " ";
-    const std::string title = fs::path(*setup.program).filename() == "zvkcover" ? "zvkcover"
-                                                                                 : "roamer";
+    const std::string title =
+        fs::path(*setup.program).filename() == "zvkcover" ? "zvkcover" : "roamer";
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end) {
-      const std::string ids = Capture(env + "xdotool search --pid " + std::to_string(child_) +
-                                      " 2>/dev/null");
+      const std::string ids =
+          Capture(env + "xdotool search --pid " + std::to_string(child_) + " 2>/dev/null");
       size_t start = 0;
       while (start < ids.size()) {
         size_t stop = ids.find('\n', start);
@@ -308,15 +314,21 @@ TEST_P(ProgramEnds, WithTheContractsCodeAndTheTerminalAsFound) {
   ASSERT_TRUE(WaitUntilOnScreen(setup)) << "never reached the screen; it wrote: " << output_;
 
   switch (c.stimulus) {
-    case Stimulus::kSigint: kill(child_, SIGINT); break;
-    case Stimulus::kSigterm: kill(child_, SIGTERM); break;
+    case Stimulus::kSigint:
+      kill(child_, SIGINT);
+      break;
+    case Stimulus::kSigterm:
+      kill(child_, SIGTERM);
+      break;
     case Stimulus::kCtrlC: {
       // The terminal's interrupt character: the line discipline signals the foreground group.
       const char interrupt = static_cast<char>(before_.c_cc[VINTR]);
       ASSERT_EQ(write(master_, &interrupt, 1), 1);
       break;
     }
-    case Stimulus::kCloseWindow: ASSERT_TRUE(CloseWindow(setup)) << "no window to close"; break;
+    case Stimulus::kCloseWindow:
+      ASSERT_TRUE(CloseWindow(setup)) << "no window to close";
+      break;
   }
 
   const int code = WaitForExit(std::chrono::seconds(15));

@@ -21,7 +21,7 @@ inline int64_t ResidentBytes() {
   if (n <= 0) return 0;
   text[n] = '\0';
   char* end = nullptr;
-  std::strtoll(text, &end, 10);                     // total size
+  std::strtoll(text, &end, 10);                            // total size
   const long long pages = std::strtoll(end, nullptr, 10);  // resident
   return static_cast<int64_t>(pages) * sysconf(_SC_PAGESIZE);
 }

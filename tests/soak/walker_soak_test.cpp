@@ -49,13 +49,13 @@ struct Key {
 
 // The moving keys three times as likely as the ignored ones.
 const Key kKeysToPress[] = {
-    {"up", 0, -1},     {"down", 0, 1},     {"left", -1, 0},    {"right", 1, 0},
-    {"up", 0, -1},     {"down", 0, 1},     {"left", -1, 0},    {"right", 1, 0},
-    {"char:H", 0, -1}, {"char:P", 0, 1},   {"char:K", -1, 0},  {"char:M", 1, 0},
-    {"char:h", 0, 0},  {"space", 0, 0},    {"ctrl-up", 0, 0},  {"f1", 0, 0},
+    {"up", 0, -1},     {"down", 0, 1},   {"left", -1, 0},   {"right", 1, 0},
+    {"up", 0, -1},     {"down", 0, 1},   {"left", -1, 0},   {"right", 1, 0},
+    {"char:H", 0, -1}, {"char:P", 0, 1}, {"char:K", -1, 0}, {"char:M", 1, 0},
+    {"char:h", 0, 0},  {"space", 0, 0},  {"ctrl-up", 0, 0}, {"f1", 0, 0},
 };
 
-TEST(WalkerSoak, AMillionKeysKeepThePlayerInTheRoomAndTheScreenExact) {
+TEST(WalkerSoak, SeededKeysKeepThePlayerInTheRoomAndTheScreenExact) {
   pc::MachineConfig config;
   config.programName = "roamer";
   config.hasScript = true;  // an empty poll would end the run; none happens here
@@ -117,11 +117,11 @@ TEST(WalkerSoak, AMillionKeysKeepThePlayerInTheRoomAndTheScreenExact) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const int64_t residentAfter = soak::ResidentBytes();
-  std::printf("%d keys in %.1f s: %ld moves, %ld blocked by a wall, %zu cells visited; "
-              "resident memory %lld KiB before, %lld KiB after\n",
-              kKeys, seconds, moves, blocked, screens.size(),
-              static_cast<long long>(residentBefore / 1024),
-              static_cast<long long>(residentAfter / 1024));
+  std::printf(
+      "%d keys in %.1f s: %ld moves, %ld blocked by a wall, %zu cells visited; "
+      "resident memory %lld KiB before, %lld KiB after\n",
+      kKeys, seconds, moves, blocked, screens.size(), static_cast<long long>(residentBefore / 1024),
+      static_cast<long long>(residentAfter / 1024));
   // A fair walk: most of the room was reached and the walls were met often.
   EXPECT_GT(screens.size(), 200u);
   EXPECT_GT(blocked, 1000);
