@@ -240,6 +240,11 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
       if (chdir(dir_.c_str()) != 0) _exit(126);
       if (c.window) {
         setenv("DISPLAY", display_.c_str(), 1);
+        // Under LeakSanitizer, the host's display libraries' own leaks are not the program's:
+        // the window tests' list of them applies.
+        const std::string lsan = std::string("suppressions=") + ZV_SOURCE_DIR +
+                                 "/tests/window/lsan.supp:print_suppressions=0";
+        setenv("LSAN_OPTIONS", lsan.c_str(), 1);
       } else {
         unsetenv("DISPLAY");
       }
