@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ struct Case {
   Display display;
   int wholeColumns;  // kPictureRunTimeError: the columns on the screen
 };
+
+// Shown in test names and messages instead of the raw bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const Case kCases[] = {
     {"FontMissing", File::kFont, Spoil::kMissing, 2, Display::kTextMessage, 0},

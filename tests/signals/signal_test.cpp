@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,6 +94,11 @@ struct Case {
 std::string CaseName(const Case& c) {
   return std::string(SetupOf(c.screen).name) + (c.window ? "Window" : "Headless") +
          StimulusName(c.stimulus);
+}
+
+// Shown in test names and messages instead of the raw bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << CaseName(c);
 }
 
 std::vector<Case> AllCases() {
