@@ -229,6 +229,18 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  // Without a display SDL may settle for a driver that draws into memory, and the program
+  // would run on with nobody to see it; unless the user asked for such a driver, that is no
+  // display.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const std::string_view chosen = videoDriver != nullptr ? videoDriver : "";
+  const char* askedDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((chosen == "offscreen" || chosen == "dummy") &&
+      (askedDriver == nullptr ||
+       std::string_view(askedDriver).find(chosen) == std::string_view::npos)) {
+    error = "no display found (SDL offered only its '" + std::string(chosen) + "' video driver)";
+    return false;
+  }
   // Keys come as key-downs only; no text events are wanted.
   SDL_StopTextInput();
 

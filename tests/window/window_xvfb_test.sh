@@ -44,6 +44,18 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+# No display at all: a one-line message that points to --headless, and exit code 2.
+# (A runtime directory of our own keeps the Wayland client library from adding its own line.)
+noDisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
+  timeout 20 "$roamer" 2>&1 >/dev/null)
+code=$?
+if [ "$code" != 2 ] || [ "$(printf '%s\n' "$noDisplay" | wc -l)" != 1 ] ||
+  [[ "$noDisplay" != *--headless* ]]; then
+  fail "without a display roamer gave exit code $code and said: $noDisplay"
+else
+  pass "without a display: $noDisplay"
+fi
+
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
   local limit=$1
@@ -105,13 +117,18 @@ end_program() {
   programPid=
 }
 
+# wait_exit LIMIT: waits up to LIMIT seconds for the program to end.
+wait_exit() {
+  local end=$((SECONDS + $1))
+  while kill -0 "$programPid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
+  ! kill -0 "$programPid" 2>/dev/null
+}
+
 # close_and_expect NAME CODE: closes the window and checks the program's exit code.
 close_and_expect() {
   local name=$1 want=$2
   "$probe" close "$window"
-  local end=$((SECONDS + 10))
-  while kill -0 "$programPid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
-  if kill -0 "$programPid" 2>/dev/null; then
+  if ! wait_exit 10; then
     fail "$name: still running after its window was closed"
     end_program
     return
@@ -221,10 +238,21 @@ if start zvkcover "$d" "$cover" --scale 2 0; then
   close_and_expect zvkcover 255
 fi
 
+# Ctrl+Pause reaches the keyboard as Ctrl-Break, which ends the cover by itself.
 d="$work/zvkcover-3"
 if start zvkcover "$d" "$cover" --scale 3 0; then
   expect_size "zvkcover --scale 3" 960x720
-  close_and_expect zvkcover 255
+  xdotool key ctrl+Pause
+  if wait_exit 10; then
+    wait "$programPid"
+    code=$?
+    programPid=
+    if [ "$code" = 255 ]; then pass "zvkcover: Ctrl+Pause ends it with exit code 255"; else
+      fail "zvkcover: Ctrl+Pause gave exit code $code"; fi
+  else
+    fail "zvkcover: Ctrl+Pause did not end the cover"
+    end_program
+  fi
 fi
 
 # The credits through the GL renderer's two passes (nearest into a target, then linear).
