@@ -102,10 +102,9 @@ TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
             255);  // the script is used up at the second frame
   pc::test::PngContents png;
   std::string error;
-  ASSERT_TRUE(pc::test::ReadPng(shot, png, error)) << error;
+  ASSERT_TRUE(pc::test::ReadIndexedPng(shot, png, error)) << error;
   ASSERT_EQ(png.width, 320u);
   ASSERT_EQ(png.height, 240u);
-  ASSERT_EQ(png.bitDepth, 8);
 
   ExpectedCover expected(ReadFileBytes(kBinaryDir / "PLASPIC.DAT"),
                          ReadFileBytes(kBinaryDir / "FONT7X7.DAT"));

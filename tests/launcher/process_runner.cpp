@@ -93,18 +93,4 @@ void CopyExecutable(const std::filesystem::path& from, const std::filesystem::pa
                                std::filesystem::perm_options::add);
 }
 
-std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::filesystem::path& path) {
-  const std::string bytes = ReadFile(path);
-  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
-      bytes.compare(12, 4, "IHDR") != 0) {
-    return std::nullopt;
-  }
-  auto word = [&](size_t at) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return value;
-  };
-  return std::make_pair(word(16), word(20));
-}
-
 }  // namespace zvtest

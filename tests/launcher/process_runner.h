@@ -4,18 +4,19 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/png_reader.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace zvtest {
 
+using pc::test::PngSize;
 using pc::test::ReadFile;
 using pc::test::TempDir;
 
@@ -50,8 +51,5 @@ class Process {
 ProcessResult Run(const ProcessSpec& spec);
 
 void CopyExecutable(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// Width and height from a PNG's header, or nothing when it is not a PNG.
-std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::filesystem::path& path);
 
 }  // namespace zvtest

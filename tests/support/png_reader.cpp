@@ -66,4 +66,20 @@ bool ReadPng(const std::filesystem::path& path, PngContents& out, std::string& e
   return ok;
 }
 
+bool ReadIndexedPng(const std::filesystem::path& path, PngContents& out, std::string& error) {
+  if (!ReadPng(path, out, error)) return false;
+  if (out.colourType != PNG_COLOR_TYPE_PALETTE || out.bitDepth != 8) {
+    error = "not an 8-bit palette PNG: " + path.string();
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::filesystem::path& path) {
+  PngContents png;
+  std::string error;
+  if (!ReadPng(path, png, error)) return std::nullopt;
+  return std::make_pair(png.width, png.height);
+}
+
 }  // namespace pc::test

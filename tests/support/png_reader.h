@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pc::test {
@@ -21,5 +23,12 @@ struct PngContents {
 
 // False with error set when the file is not a readable PNG.
 bool ReadPng(const std::filesystem::path& path, PngContents& out, std::string& error);
+
+// As ReadPng, for an 8-bit palette PNG only: its pixels are then the palette indices, width
+// bytes a row. False with error set for any other file.
+bool ReadIndexedPng(const std::filesystem::path& path, PngContents& out, std::string& error);
+
+// Width and height of a readable PNG, or nothing.
+std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::filesystem::path& path);
 
 }  // namespace pc::test

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/walker/expected_screen.h"
-#include "tests/walker/png_indices.h"
 
 namespace walker::test {
 namespace {
@@ -59,18 +59,18 @@ TEST_F(RoamerRun, EveryScreenIsExactlyTheWindowOfTheMap) {
   const int code = Shell(kRoamer + " --headless --script '" + script + "' </dev/null");
   EXPECT_EQ(code, 0);
   for (const Shot& s : shots) {
-    IndexedPng png;
+    pc::test::PngContents png;
     std::string error;
-    ASSERT_TRUE(ReadIndexedPng(Path(s.file), png, error)) << s.file << ": " << error;
-    ASSERT_EQ(png.width, 320);
-    ASSERT_EQ(png.height, 200);
-    ASSERT_EQ(png.indices, ExpectedScreen(s.col, s.row))
+    ASSERT_TRUE(pc::test::ReadIndexedPng(Path(s.file), png, error)) << s.file << ": " << error;
+    ASSERT_EQ(png.width, 320u);
+    ASSERT_EQ(png.height, 200u);
+    ASSERT_EQ(png.pixels, ExpectedScreen(s.col, s.row))
         << s.file << " at " << s.col << ", " << s.row;
   }
   // The palette is the mode's default one, widened from six bits.
-  IndexedPng first;
+  pc::test::PngContents first;
   std::string error;
-  ASSERT_TRUE(ReadIndexedPng(Path("s0.png"), first, error));
+  ASSERT_TRUE(pc::test::ReadIndexedPng(Path("s0.png"), first, error));
   ASSERT_EQ(first.palette.size(), 256u);
   auto widen = [](int c) { return static_cast<uint8_t>((c << 2) | (c >> 4)); };
   EXPECT_EQ(first.palette[2], (std::array<uint8_t, 3>{0, widen(42), 0}));
