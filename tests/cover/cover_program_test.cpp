@@ -2,7 +2,6 @@
 // would: stdin from /dev/null, the build directory (where the data files are) as the current
 // directory, shots into a scratch directory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "cover/credits.h"
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
+#include "tests/support/child_process.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
@@ -31,14 +31,17 @@ class CoverProgram : public ::testing::Test {
     if (!fs::exists(kBinaryDir / "zvkcover")) GTEST_SKIP() << "zvkcover is not built";
   }
 
-  // Runs exe in dir with the arguments; the exit code, standard error kept in stderr_.
-  int Run(const fs::path& exe, const fs::path& dir, const std::string& arguments) {
-    const fs::path errFile = scratch_ / "stderr.txt";
-    const std::string command = "cd '" + dir.string() + "' && '" + exe.string() + "' " + arguments +
-                                " </dev/null >/dev/null 2>'" + errFile.string() + "'";
-    const int status = std::system(command.c_str());
-    stderr_ = ReadFile(errFile);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Runs exe in dir with the arguments, standard output to /dev/null; the exit status, standard
+  // error kept in stderr_.
+  int Run(const fs::path& exe, const fs::path& dir, const std::vector<std::string>& args) {
+    pc::test::ProcessSpec spec;
+    spec.argv = {exe.string()};
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.workingDir = dir;
+    spec.discardOut = true;
+    const pc::test::ProcessResult result = pc::test::Run(spec);
+    stderr_ = result.err;
+    return result.Status();
   }
 
   pc::test::TempDir scratch_;
@@ -98,7 +101,7 @@ class ExpectedCover {
 TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
   const fs::path shot = scratch_ / "first.png";
   EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
-                "--headless --script shot:" + shot.string() + " 3 MAY"),
+                {"--headless", "--script", "shot:" + shot.string(), "3", "MAY"}),
             255);  // the script is used up at the second frame
   pc::test::PngContents png;
   std::string error;
@@ -159,7 +162,7 @@ std::string Screen(const std::vector<std::string>& rows) {
 TEST_F(CoverProgram, CreditsScreenAsText) {
   const fs::path shot = scratch_ / "credits.txt";
   EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
-                "--headless --script space,shot:" + shot.string() + ",esc 5"),
+                {"--headless", "--script", "space,shot:" + shot.string() + ",esc", "5"}),
             0);
   std::vector<std::string> rows = {"                             About the cover art ..."};
   for (const cover::CreditsRow& row : cover::kCreditsRows) rows.emplace_back(row.text);
@@ -173,7 +176,8 @@ TEST_F(CoverProgram, MissingPictureScreenAndExitCode) {
   fs::copy_file(kBinaryDir / "zvkcover", scratch_ / "zvkcover");
   fs::copy_file(kBinaryDir / "FONT7X7.DAT", scratch_ / "FONT7X7.DAT");
   const fs::path shot = scratch_ / "halt.txt";
-  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_.path(), "--headless --script shot:halt.txt,enter"),
+  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_.path(),
+                {"--headless", "--script", "shot:halt.txt,enter"}),
             2);
   EXPECT_EQ(ReadFile(shot),
             Screen({"File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.",
@@ -185,7 +189,8 @@ TEST_F(CoverProgram, MissingPictureScreenAndExitCode) {
 
 TEST_F(CoverProgram, MissingFontExitCodeAndMessage) {
   fs::copy_file(kBinaryDir / "zvkcover", scratch_ / "zvkcover");
-  EXPECT_EQ(Run(scratch_ / "zvkcover", scratch_.path(), "--headless --script shot:font.txt"), 2);
+  EXPECT_EQ(
+      Run(scratch_ / "zvkcover", scratch_.path(), {"--headless", "--script", "shot:font.txt"}), 2);
   EXPECT_EQ(stderr_, "Error: Font file FONT7X7.DAT not found.\n");
   // The program ended before its first idle point, so no shot was taken.
   EXPECT_FALSE(fs::exists(scratch_ / "font.txt"));

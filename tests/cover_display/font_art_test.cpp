@@ -3,14 +3,13 @@
 #include "tools/font_art.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -156,21 +155,11 @@ TEST(FontArt, ArtEndingInsideAGlyphIsShort) {
 
 // --- The tool ---------------------------------------------------------------------------------
 
-struct ToolRun {
-  int status = -1;
-  std::string errors;
-};
-
-ToolRun RunTool(const std::string& tool, const std::string& input, const std::string& output) {
-  const std::string errorsPath = output + ".stderr";
-  const std::string command =
-      "'" + tool + "' '" + input + "' '" + output + "' 2>'" + errorsPath + "'";
-  const int raw = std::system(command.c_str());
-  ToolRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.errors = ReadFile(errorsPath);
-  std::filesystem::remove(errorsPath);
-  return run;
+pc::test::ProcessResult RunTool(const std::string& tool, const std::string& input,
+                                const std::string& output) {
+  pc::test::ProcessSpec spec;
+  spec.argv = {tool, input, output};
+  return pc::test::Run(spec);
 }
 
 class ToolTest : public ::testing::Test {
@@ -186,8 +175,8 @@ class ToolTest : public ::testing::Test {
 TEST_F(ToolTest, FontToolWritesTheLayout) {
   const std::string art = Write("art.txt", ReadFile(kShippedArt));
   const std::string out = (dir / "FONT7X7.DAT").string();
-  const ToolRun run = RunTool(ZV_MAKE_FONT7X7, art, out);
-  EXPECT_EQ(run.status, 0) << run.errors;
+  const pc::test::ProcessResult run = RunTool(ZV_MAKE_FONT7X7, art, out);
+  EXPECT_EQ(run.Status(), 0) << run.err;
   EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kShippedFont));
 }
 
@@ -196,11 +185,11 @@ TEST_F(ToolTest, FontToolNamesTheLineOfAFaultAndWritesNothing) {
                                                           ".......\n..x....\n.......\n.......\n"
                                                           ".......\n.......\n.......\n")));
   const std::string out = (dir / "FONT7X7.DAT").string();
-  const ToolRun run = RunTool(ZV_MAKE_FONT7X7, art, out);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find(art + ":" + std::to_string(HeaderLine('D') + 2) + ": unknown mark 'x'"),
+  const pc::test::ProcessResult run = RunTool(ZV_MAKE_FONT7X7, art, out);
+  EXPECT_EQ(run.Status(), 1);
+  EXPECT_NE(run.err.find(art + ":" + std::to_string(HeaderLine('D') + 2) + ": unknown mark 'x'"),
             std::string::npos)
-      << run.errors;
+      << run.err;
   EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_FALSE(std::filesystem::exists(out + ".part"));
 }

@@ -3,8 +3,6 @@
 #include "tools/plasma.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -140,15 +139,12 @@ TEST(Plasma, ToolNamesTheLineOfAFaultAndWritesNothing) {
   const std::string settings = (dir / "plasma.txt").string();
   std::ofstream(settings) << "wave 1 1 0 1\nwave 1 1 zero 1\n";
   const std::string out = (dir / "PLASPIC.DAT").string();
-  const std::string errors = (dir / "errors.txt").string();
 
-  const int raw = std::system(
-      ("'" + std::string(ZV_MAKE_PLASPIC) + "' '" + settings + "' '" + out + "' 2>'" + errors + "'")
-          .c_str());
-  EXPECT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 1);
-  const std::string message = ReadFile(errors);
-  EXPECT_NE(message.find(settings + ":2: bad number"), std::string::npos) << message;
+  pc::test::ProcessSpec spec;
+  spec.argv = {ZV_MAKE_PLASPIC, settings, out};
+  const pc::test::ProcessResult run = pc::test::Run(spec);
+  EXPECT_EQ(run.Status(), 1);
+  EXPECT_NE(run.err.find(settings + ":2: bad number"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 

@@ -10,19 +10,21 @@
 #include <thread>
 #include <vector>
 
-#include "process_runner.h"
+#include "tests/support/child_process.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-using zvtest::ProcessResult;
-using zvtest::ProcessSpec;
+using pc::test::ProcessResult;
+using pc::test::ProcessSpec;
 
 class LauncherWithFakes : public ::testing::Test {
  protected:
   void SetUp() override {
-    zvtest::CopyExecutable(ZV_LAUNCHER, dir_ / "zorbvelk");
-    zvtest::CopyExecutable(ZV_FAKE_PROGRAM, dir_ / "zvkcover");
-    zvtest::CopyExecutable(ZV_FAKE_PROGRAM, dir_ / "roamer");
+    pc::test::CopyExecutable(ZV_LAUNCHER, dir_ / "zorbvelk");
+    pc::test::CopyExecutable(ZV_FAKE_PROGRAM, dir_ / "zvkcover");
+    pc::test::CopyExecutable(ZV_FAKE_PROGRAM, dir_ / "roamer");
   }
 
   ProcessSpec Spec(std::vector<std::string> args) {
@@ -40,13 +42,13 @@ class LauncherWithFakes : public ::testing::Test {
                        std::map<std::string, std::optional<std::string>> env = {}) {
     ProcessSpec spec = Spec(std::move(args));
     for (auto& [name, value] : env) spec.env[name] = value;
-    return zvtest::Run(spec);
+    return pc::test::Run(spec);
   }
 
   std::filesystem::path log() const { return dir_ / "log.txt"; }
-  std::string Log() const { return zvtest::ReadFile(log()); }
+  std::string Log() const { return pc::test::ReadFile(log()); }
 
-  zvtest::TempDir dir_;
+  pc::test::TempDir dir_;
 };
 
 TEST_F(LauncherWithFakes, CoverEndingNormallyLeadsToTheWalkerWithTheDefaults) {
@@ -147,17 +149,17 @@ TEST_F(LauncherWithFakes, HelpAndVersionGoToStandardOutputAndRunNothing) {
 }
 
 TEST_F(LauncherWithFakes, ProgramsNotBesideTheLauncherAreTakenFromPath) {
-  zvtest::TempDir alone;
-  zvtest::CopyExecutable(ZV_LAUNCHER, alone / "zorbvelk");
+  pc::test::TempDir alone;
+  pc::test::CopyExecutable(ZV_LAUNCHER, alone / "zorbvelk");
   ProcessSpec spec = Spec({});
   spec.argv[0] = (alone / "zorbvelk").string();
   spec.env["PATH"] = "/nonexistent:" + dir_.path().string();
-  const ProcessResult found = zvtest::Run(spec);
+  const ProcessResult found = pc::test::Run(spec);
   EXPECT_EQ(found.code, 0);
   EXPECT_EQ(Log(), "zvkcover\t--\t15\tDECEMBER\nroamer\n");
 
   spec.env["PATH"] = "/nonexistent";
-  const ProcessResult missing = zvtest::Run(spec);
+  const ProcessResult missing = pc::test::Run(spec);
   EXPECT_EQ(missing.code, 127);
   EXPECT_EQ(missing.err, "zorbvelk: cannot find zvkcover beside zorbvelk or on PATH\n");
 }
@@ -172,7 +174,7 @@ TEST_F(LauncherWithFakes, MissingWalkerIsReportedAfterTheCover) {
 // Waits until the log has a line, for at most ten seconds.
 bool WaitForLine(const std::filesystem::path& log, const std::string& line) {
   for (int i = 0; i < 1000; ++i) {
-    if (zvtest::ReadFile(log).find(line + "\n") != std::string::npos) return true;
+    if (pc::test::ReadFile(log).find(line + "\n") != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -184,7 +186,7 @@ TEST_F(LauncherWithFakes, StopSignalsArePassedToTheRunningCover) {
     std::filesystem::remove(log());
     ProcessSpec spec = Spec({});
     spec.env["ZV_FAKE_ZVKCOVER_WAIT"] = "1";
-    zvtest::Process launcher(spec);
+    pc::test::Process launcher(spec);
     ASSERT_TRUE(WaitForLine(log(), "zvkcover\tready"));
     kill(launcher.pid(), signal);
     const ProcessResult result = launcher.Wait();

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "process_runner.h"
+#include "tests/support/child_process.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-using zvtest::ProcessResult;
-using zvtest::ProcessSpec;
+using pc::test::ProcessResult;
+using pc::test::ProcessSpec;
 
 const std::filesystem::path kBuild = ZV_BINARY_DIR;
 
@@ -29,10 +32,10 @@ class LauncherWithPrograms : public ::testing::Test {
     spec.argv.push_back(ZV_LAUNCHER);
     spec.argv.insert(spec.argv.end(), args.begin(), args.end());
     spec.workingDir = cwd_.path();
-    return zvtest::Run(spec);
+    return pc::test::Run(spec);
   }
 
-  zvtest::TempDir cwd_;
+  pc::test::TempDir cwd_;
 };
 
 TEST_F(LauncherWithPrograms, CoverEndedByKeysLeadsToTheWalker) {
@@ -40,18 +43,18 @@ TEST_F(LauncherWithPrograms, CoverEndedByKeysLeadsToTheWalker) {
       Launch({"--headless", "--cover-script", "shot:cover.png,space,shot:credits.txt,space",
               "--walker-script", "shot:walker.png,up,esc", "--", "5", "MAY"});
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(zvtest::PngSize(cwd_ / "cover.png"), std::make_pair(320u, 240u));
-  EXPECT_NE(zvtest::ReadFile(cwd_ / "credits.txt").find("Hit any key to read ZORB VELK Issue # 1"),
-            std::string::npos);
-  EXPECT_EQ(zvtest::PngSize(cwd_ / "walker.png"), std::make_pair(320u, 200u));
+  EXPECT_EQ(pc::test::PngSize(cwd_ / "cover.png"), std::make_pair(320u, 240u));
+  EXPECT_NE(
+      pc::test::ReadFile(cwd_ / "credits.txt").find("Hit any key to read ZORB VELK Issue # 1"),
+      std::string::npos);
+  EXPECT_EQ(pc::test::PngSize(cwd_ / "walker.png"), std::make_pair(320u, 200u));
 }
 
 TEST_F(LauncherWithPrograms, CoverWithANegativeTimeOutGoesOnByItself) {
-  const ProcessResult result =
-      Launch({"--headless", "--cover-script", "wait:1", "--walker-script", "shot:walker.png,esc",
-              "-1"});
+  const ProcessResult result = Launch(
+      {"--headless", "--cover-script", "wait:1", "--walker-script", "shot:walker.png,esc", "-1"});
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_TRUE(zvtest::PngSize(cwd_ / "walker.png"));
+  EXPECT_TRUE(pc::test::PngSize(cwd_ / "walker.png"));
 }
 
 TEST_F(LauncherWithPrograms, CoverClosedByTheEndOfItsScriptEndsTheIssue) {
@@ -62,7 +65,7 @@ TEST_F(LauncherWithPrograms, CoverClosedByTheEndOfItsScriptEndsTheIssue) {
                             "not going on to the issue\n"),
             std::string::npos)
       << result.err;
-  EXPECT_TRUE(zvtest::PngSize(cwd_ / "cover.png"));
+  EXPECT_TRUE(pc::test::PngSize(cwd_ / "cover.png"));
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
 }
 
@@ -72,9 +75,9 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   }
   // Copies of the programs in a directory with the font only: neither beside them nor in
   // the working directory is there a picture.
-  zvtest::CopyExecutable(ZV_LAUNCHER, cwd_ / "zorbvelk");
-  zvtest::CopyExecutable(ZV_COVER_PROGRAM, cwd_ / "zvkcover");
-  zvtest::CopyExecutable(ZV_WALKER_PROGRAM, cwd_ / "roamer");
+  pc::test::CopyExecutable(ZV_LAUNCHER, cwd_ / "zorbvelk");
+  pc::test::CopyExecutable(ZV_COVER_PROGRAM, cwd_ / "zvkcover");
+  pc::test::CopyExecutable(ZV_WALKER_PROGRAM, cwd_ / "roamer");
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", cwd_ / "FONT7X7.DAT");
   ProcessSpec spec;
   spec.argv = {(cwd_ / "zorbvelk").string(),
@@ -85,7 +88,7 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
                "shot:walker.png,esc"};
   spec.workingDir = cwd_.path();
   spec.env["PATH"] = "/nonexistent";
-  const ProcessResult result = zvtest::Run(spec);
+  const ProcessResult result = pc::test::Run(spec);
   EXPECT_NE(result.code, 0);
   EXPECT_NE(result.err.find("PLASPIC.DAT"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("zorbvelk: the cover ended with code " + std::to_string(result.code)),

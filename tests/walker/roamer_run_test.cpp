@@ -1,14 +1,12 @@
 // The real roamer executable, run headless through the script and with redirected input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/walker/expected_screen.h"
@@ -20,10 +18,14 @@ const std::string kRoamer = std::string(ZV_BINARY_DIR) + "/roamer";
 
 class RoamerRun : public ::testing::Test {
  protected:
-  // Runs a shell command line; returns the exit code.
-  static int Shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Runs roamer with the arguments, its standard input the bytes or else /dev/null.
+  static pc::test::ProcessResult Roamer(const std::vector<std::string>& args,
+                                        std::optional<std::string> input = std::nullopt) {
+    pc::test::ProcessSpec spec;
+    spec.argv = {kRoamer};
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.input = std::move(input);
+    return pc::test::Run(spec);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -56,8 +58,8 @@ TEST_F(RoamerRun, EveryScreenIsExactlyTheWindowOfTheMap) {
   press("char:M", 1, 0);
   script += ",esc";
 
-  const int code = Shell(kRoamer + " --headless --script '" + script + "' </dev/null");
-  EXPECT_EQ(code, 0);
+  const pc::test::ProcessResult run = Roamer({"--headless", "--script", script});
+  EXPECT_EQ(run.Status(), 0) << run.err;
   for (const Shot& s : shots) {
     pc::test::PngContents png;
     std::string error;
@@ -80,13 +82,12 @@ TEST_F(RoamerRun, EveryScreenIsExactlyTheWindowOfTheMap) {
 }
 
 TEST_F(RoamerRun, RedirectedInputWalksAndItsEndEndsTheProgram) {
-  const std::string out = Path("out");
-  EXPECT_EQ(Shell("printf 'HHHK\\033' | " + kRoamer + " --headless > " + out), 0);
-  EXPECT_EQ(std::filesystem::file_size(out), 0u) << "only a fatal error writes to standard output";
-  EXPECT_EQ(Shell("printf 'HHHK' | " + kRoamer + " --headless"), 0) << "the end of the input";
-  EXPECT_EQ(Shell(kRoamer + " --headless < /dev/null --script 'up,up' 2>/dev/null"), 0)
-      << "the end of the script";
-  EXPECT_EQ(Shell(kRoamer + " --headless --script 'up,wait:1,esc' extra words </dev/null"), 0)
+  const pc::test::ProcessResult walked = Roamer({"--headless"}, "HHHK\x1b");
+  EXPECT_EQ(walked.Status(), 0);
+  EXPECT_EQ(walked.out, "") << "only a fatal error writes to standard output";
+  EXPECT_EQ(Roamer({"--headless"}, "HHHK").Status(), 0) << "the end of the input";
+  EXPECT_EQ(Roamer({"--headless", "--script", "up,up"}).Status(), 0) << "the end of the script";
+  EXPECT_EQ(Roamer({"--headless", "--script", "up,wait:1,esc", "extra", "words"}).Status(), 0)
       << "a command tail is ignored";
 }
 
