@@ -128,6 +128,8 @@ coverShare=$(share $coverPid)
 creditsShare=$(share $creditsPid)
 floorShare=$(share $floorPid)
 for pid in $walkerPid $coverPid $creditsPid $floorPid; do stop "$pid"; done
+coverFps=$(grep -o 'fps [0-9.]*' "$work/cover.log" | cut -d' ' -f2)
+floorFps=$(grep -o 'fps [0-9.]*' "$work/floor.log.out" | cut -d' ' -f2)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "inf"}'; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "met" : "MISSED"}'; }
@@ -138,6 +140,7 @@ echo "window at 960x720 under Xvfb, $seconds s, CPU share of one core (our path:
 printf '  %-28s %7s%%\n' "walker, idle" "$walkerShare" "cover, animating" "$coverShare" \
   "credits, idle" "$creditsShare" "floor (sdlfloor, 70 fps)" "$floorShare"
 echo "  cover / floor               $coverRatio   (goal <= 1.10: $(verdict "$coverRatio" 1.10))"
+echo "  frames presented per second: cover ${coverFps:-?}, floor ${floorFps:-?}"
 echo "  walker idle                 $walkerShare%  (goal < 1%: $(verdict "$walkerShare" 0.99))"
 echo "start to first presented frame, median of $runs starts"
 printf '  %-28s %7.1f ms\n' "cover" "$(awk -v n="$coverFirst" 'BEGIN {print n / 1e6}')" \

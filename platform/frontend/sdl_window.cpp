@@ -172,11 +172,20 @@ class SdlWindow final : public Frontend {
   bool pointerHidden_ = false;
   bool closeSent_ = false;
 
+  // ZV_REPORT_FIRST_PRESENT=1: the time of the first presented frame on standard error, and
+  // at the end how many frames were presented after it, for the window's benchmark.
   bool reportFirstPresent_ = false;
   bool presentedOnce_ = false;
+  TimeNs firstPresentNs_ = 0;
+  long presents_ = 0;
 };
 
 SdlWindow::~SdlWindow() {
+  if (reportFirstPresent_ && presentedOnce_) {
+    const double seconds = static_cast<double>(SteadyNowNs() - firstPresentNs_) / 1e9;
+    std::fprintf(stderr, "presents %ld seconds %.3f fps %.2f\n", presents_, seconds,
+                 seconds > 0 ? static_cast<double>(presents_ - 1) / seconds : 0.0);
+  }
   if (intermediate_ != nullptr) SDL_FreeSurface(intermediate_);
   if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
   if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
@@ -288,10 +297,14 @@ void SdlWindow::Present(const Frame& frame) {
     SDL_RendererInfo info{};
     const char* path = "framebuffer";
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) path = info.name;
-    std::fprintf(stderr, "first_present_ns %lld path %s\n", static_cast<long long>(SteadyNowNs()),
+    firstPresentNs_ = SteadyNowNs();
+    std::fprintf(stderr, "first_present_ns %lld path %s\n", static_cast<long long>(firstPresentNs_),
                  path);
   }
-  if (haveFrame_) presentedOnce_ = true;
+  if (haveFrame_) {
+    presentedOnce_ = true;
+    ++presents_;
+  }
 }
 
 void SdlWindow::Draw() {
