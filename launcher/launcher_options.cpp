@@ -3,44 +3,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/frontend/options.h"
+
 namespace zorbvelk {
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The values are checked here with the same rules as the programs check them, so that a
-// mistyped option is reported before the cover opens its window, and so that a code 2 from
-// the cover means one of its own faults, not one of ours.
-bool IsBounded(std::string_view text, int low, int high) {
-  if (text.empty() || text.size() > 9) return false;
-  int value = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) return false;
-    value = value * 10 + (c - '0');
-  }
-  return value >= low && value <= high;
-}
-
-// HH:MM:SS, one or two digits a field, within a day.
-bool IsClock(std::string_view text) {
-  int fields[3] = {0, 0, 0};
-  size_t pos = 0;
-  for (int i = 0; i < 3; ++i) {
-    const size_t start = pos;
-    while (pos < text.size() && IsDigit(text[pos]) && pos - start < 2) {
-      fields[i] = fields[i] * 10 + (text[pos] - '0');
-      ++pos;
-    }
-    if (pos == start) return false;
-    if (i < 2) {
-      if (pos >= text.size() || text[pos] != ':') return false;
-      ++pos;
-    }
-  }
-  return pos == text.size() && fields[0] <= 23 && fields[1] <= 59 && fields[2] <= 59;
-}
+using pc::OptionName;
 
 enum class Opt {
   kHeadless,
@@ -55,33 +23,32 @@ enum class Opt {
   kVersion
 };
 
-struct OptionName {
-  std::string_view name;
-  Opt opt;
-  bool takesValue;
-};
-
-constexpr OptionName kOptionNames[] = {
-    {"--headless", Opt::kHeadless, false},
-    {"--cover-script", Opt::kCoverScript, true},
-    {"--walker-script", Opt::kWalkerScript, true},
-    {"--script", Opt::kScript, true},
-    {"--clock", Opt::kClock, true},
-    {"--fps", Opt::kFps, true},
-    {"--scale", Opt::kScale, true},
-    {"--fullscreen", Opt::kFullscreen, false},
-    {"--help", Opt::kHelp, false},
-    {"--version", Opt::kVersion, false},
-};
-
-std::string BadValue(std::string_view name, std::string_view value, std::string_view expected) {
-  return "bad value '" + std::string(value) + "' for " + std::string(name) + ": expected " +
-         std::string(expected);
+constexpr OptionName Name(std::string_view name, Opt opt, bool takesValue) {
+  return {name, static_cast<int>(opt), takesValue};
 }
 
-bool ApplyValue(Opt opt, std::string_view name, std::string_view value, LauncherOptions& options,
-                std::string& error) {
-  switch (opt) {
+constexpr OptionName kOptionNames[] = {
+    Name("--headless", Opt::kHeadless, false),
+    Name("--cover-script", Opt::kCoverScript, true),
+    Name("--walker-script", Opt::kWalkerScript, true),
+    Name("--script", Opt::kScript, true),
+    Name("--clock", Opt::kClock, true),
+    Name("--fps", Opt::kFps, true),
+    Name("--scale", Opt::kScale, true),
+    Name("--fullscreen", Opt::kFullscreen, false),
+    Name("--help", Opt::kHelp, false),
+    Name("--version", Opt::kVersion, false),
+};
+
+// The values are checked with the programs' own rules, so that a mistyped option is reported
+// before the cover opens its window, and so that a code 2 from the cover means one of its own
+// faults, not one of ours. They are handed on as they were given.
+bool Apply(const OptionName& option, std::string_view value, LauncherOptions& options,
+           std::string& error) {
+  switch (static_cast<Opt>(option.id)) {
+    case Opt::kHeadless:
+      options.headless = true;
+      return true;
     case Opt::kCoverScript:
       options.coverScript = std::string(value);
       return true;
@@ -92,48 +59,37 @@ bool ApplyValue(Opt opt, std::string_view name, std::string_view value, Launcher
       error = "--script is given to one program: use --cover-script or --walker-script";
       return false;
     case Opt::kClock:
-      if (!IsClock(value)) {
-        error = BadValue(name, value, "a time of day HH:MM:SS");
+      if (!pc::ParseClock(value)) {
+        error = pc::BadOptionValue(option.name, value, "a time of day HH:MM:SS");
         return false;
       }
       options.clock = std::string(value);
       return true;
     case Opt::kFps:
-      if (!IsBounded(value, 1, 1000)) {
-        error = BadValue(name, value, "a whole number from 1 to 1000");
+      if (!pc::ParseIntInRange(value, 1, 1000)) {
+        error = pc::BadOptionValue(option.name, value, "a whole number from 1 to 1000");
         return false;
       }
       options.fps = std::string(value);
       return true;
     case Opt::kScale:
-      if (!IsBounded(value, 1, 16)) {
-        error = BadValue(name, value, "a whole number from 1 to 16");
+      if (!pc::ParseIntInRange(value, 1, 16)) {
+        error = pc::BadOptionValue(option.name, value, "a whole number from 1 to 16");
         return false;
       }
       options.scale = std::string(value);
       return true;
-    default:
-      return true;
-  }
-}
-
-void ApplyFlag(Opt opt, LauncherOptions& options) {
-  switch (opt) {
-    case Opt::kHeadless:
-      options.headless = true;
-      break;
     case Opt::kFullscreen:
       options.fullscreen = true;
-      break;
+      return true;
     case Opt::kHelp:
       options.help = true;
-      break;
+      return true;
     case Opt::kVersion:
       options.version = true;
-      break;
-    default:
-      break;
+      return true;
   }
+  return true;
 }
 
 // The options that both programs get alike.
@@ -166,45 +122,16 @@ std::vector<std::string> SharedArguments(const LauncherOptions& options,
 std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::string>& args,
                                                     std::string& error) {
   LauncherOptions options;
-  size_t i = 0;
-  for (; i < args.size(); ++i) {
-    const std::string_view word = args[i];
-    if (word == "--") {
-      ++i;
-      break;
-    }
-    if (word.substr(0, 2) != "--") break;  // the cover's parameters start here
+  const std::optional<size_t> end = pc::ScanOptions(
+      args, kOptionNames,
+      [&options](const OptionName& option, std::string_view value, std::string& fault) {
+        return Apply(option, value, options, fault);
+      },
+      error, " (see 'zorbvelk --help')");
+  if (!end) return std::nullopt;
 
-    const size_t equals = word.find('=');
-    const std::string_view name = word.substr(0, equals);
-    const OptionName* known = nullptr;
-    for (const OptionName& candidate : kOptionNames) {
-      if (candidate.name == name) known = &candidate;
-    }
-    if (known == nullptr) {
-      error = "unknown option '" + std::string(name) + "' (see 'zorbvelk --help')";
-      return std::nullopt;
-    }
-    if (!known->takesValue) {
-      if (equals != std::string_view::npos) {
-        error = "option '" + std::string(name) + "' takes no value";
-        return std::nullopt;
-      }
-      ApplyFlag(known->opt, options);
-      continue;
-    }
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = word.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      error = "option '" + std::string(name) + "' needs a value";
-      return std::nullopt;
-    }
-    if (!ApplyValue(known->opt, name, value, options, error)) return std::nullopt;
-  }
-
+  // The cover's parameters.
+  const size_t i = *end;
   const size_t positional = args.size() - i;
   if (positional > 2) {
     error = "too many parameters: at most a time-out and a date word (see 'zorbvelk --help')";

@@ -1,7 +1,6 @@
 #include "platform/frontend/options.h"
 
-#include <cstddef>
-#include <string_view>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -10,8 +9,74 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// A plain decimal number within [low, high]; no sign, no blanks.
-std::optional<int> ParseBounded(std::string_view text, int low, int high) {
+enum class Opt { kHeadless, kScript, kClock, kFps, kScale, kFullscreen, kHelp, kVersion };
+
+constexpr OptionName Name(std::string_view name, Opt opt, bool takesValue) {
+  return {name, static_cast<int>(opt), takesValue};
+}
+
+constexpr OptionName kOptionNames[] = {
+    Name("--headless", Opt::kHeadless, false), Name("--script", Opt::kScript, true),
+    Name("--clock", Opt::kClock, true),        Name("--fps", Opt::kFps, true),
+    Name("--scale", Opt::kScale, true),        Name("--fullscreen", Opt::kFullscreen, false),
+    Name("--help", Opt::kHelp, false),         Name("--version", Opt::kVersion, false),
+};
+
+bool Apply(const OptionName& option, std::string_view value, Options& options, std::string& error) {
+  switch (static_cast<Opt>(option.id)) {
+    case Opt::kHeadless:
+      options.headless = true;
+      return true;
+    case Opt::kScript: {
+      std::optional<Script> script = ParseScript(value, error);
+      if (!script) return false;
+      options.script = std::move(*script);
+      options.hasScript = true;
+      return true;
+    }
+    case Opt::kClock: {
+      const std::optional<DosTime> clock = ParseClock(value);
+      if (!clock) {
+        error = BadOptionValue(option.name, value, "a time of day HH:MM:SS");
+        return false;
+      }
+      options.clock = *clock;
+      return true;
+    }
+    case Opt::kFps: {
+      const std::optional<int> fps = ParseIntInRange(value, 1, 1000);
+      if (!fps) {
+        error = BadOptionValue(option.name, value, "a whole number from 1 to 1000");
+        return false;
+      }
+      options.fps = *fps;
+      return true;
+    }
+    case Opt::kScale: {
+      const std::optional<int> scale = ParseIntInRange(value, 1, 16);
+      if (!scale) {
+        error = BadOptionValue(option.name, value, "a whole number from 1 to 16");
+        return false;
+      }
+      options.scale = *scale;
+      return true;
+    }
+    case Opt::kFullscreen:
+      options.fullscreen = true;
+      return true;
+    case Opt::kHelp:
+      options.help = true;
+      return true;
+    case Opt::kVersion:
+      options.version = true;
+      return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   int value = 0;
   for (char c : text) {
@@ -22,7 +87,6 @@ std::optional<int> ParseBounded(std::string_view text, int low, int high) {
   return value;
 }
 
-// HH:MM:SS, one or two digits a field, within a day.
 std::optional<DosTime> ParseClock(std::string_view text) {
   int fields[3] = {0, 0, 0};
   size_t pos = 0;
@@ -44,119 +108,37 @@ std::optional<DosTime> ParseClock(std::string_view text) {
                  static_cast<uint8_t>(fields[2]), 0};
 }
 
-enum class Opt { kHeadless, kScript, kClock, kFps, kScale, kFullscreen, kHelp, kVersion };
-
-struct OptionName {
-  std::string_view name;
-  Opt opt;
-  bool takesValue;
-};
-
-constexpr OptionName kOptionNames[] = {
-    {"--headless", Opt::kHeadless, false}, {"--script", Opt::kScript, true},
-    {"--clock", Opt::kClock, true},        {"--fps", Opt::kFps, true},
-    {"--scale", Opt::kScale, true},        {"--fullscreen", Opt::kFullscreen, false},
-    {"--help", Opt::kHelp, false},         {"--version", Opt::kVersion, false},
-};
-
-bool ApplyValue(Opt opt, std::string_view name, std::string_view value, Options& options,
-                std::string& error) {
-  const std::string quoted = "'" + std::string(value) + "'";
-  switch (opt) {
-    case Opt::kScript: {
-      std::optional<Script> script = ParseScript(value, error);
-      if (!script) return false;
-      options.script = std::move(*script);
-      options.hasScript = true;
-      return true;
-    }
-    case Opt::kClock: {
-      const std::optional<DosTime> clock = ParseClock(value);
-      if (!clock) {
-        error = "bad value " + quoted + " for " + std::string(name) +
-                ": expected a time of day HH:MM:SS";
-        return false;
-      }
-      options.clock = *clock;
-      return true;
-    }
-    case Opt::kFps: {
-      const std::optional<int> fps = ParseBounded(value, 1, 1000);
-      if (!fps) {
-        error = "bad value " + quoted + " for " + std::string(name) +
-                ": expected a whole number from 1 to 1000";
-        return false;
-      }
-      options.fps = *fps;
-      return true;
-    }
-    case Opt::kScale: {
-      const std::optional<int> scale = ParseBounded(value, 1, 16);
-      if (!scale) {
-        error = "bad value " + quoted + " for " + std::string(name) +
-                ": expected a whole number from 1 to 16";
-        return false;
-      }
-      options.scale = *scale;
-      return true;
-    }
-    default:
-      return true;
-  }
+std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what) {
+  return "bad value '" + std::string(value) + "' for " + std::string(name) + ": expected " +
+         std::string(what);
 }
 
-void ApplyFlag(Opt opt, Options& options) {
-  switch (opt) {
-    case Opt::kHeadless:
-      options.headless = true;
-      break;
-    case Opt::kFullscreen:
-      options.fullscreen = true;
-      break;
-    case Opt::kHelp:
-      options.help = true;
-      break;
-    case Opt::kVersion:
-      options.version = true;
-      break;
-    default:
-      break;
-  }
-}
-
-}  // namespace
-
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
-  Options options;
+std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
+                                  std::span<const OptionName> names, const OptionHandler& apply,
+                                  std::string& error, std::string_view unknownHint) {
   size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string_view word = args[i];
-    if (word == "--") {
-      ++i;
-      break;
-    }
+    if (word == "--") return i + 1;
     if (word.substr(0, 2) != "--") break;  // the program's own command line starts here
 
     const size_t equals = word.find('=');
     const std::string_view name = word.substr(0, equals);
     const OptionName* known = nullptr;
-    for (const OptionName& candidate : kOptionNames) {
+    for (const OptionName& candidate : names) {
       if (candidate.name == name) known = &candidate;
     }
     if (known == nullptr) {
-      error = "unknown option '" + std::string(name) + "'";
+      error = "unknown option '" + std::string(name) + "'" + std::string(unknownHint);
       return std::nullopt;
     }
+    std::string_view value;
     if (!known->takesValue) {
       if (equals != std::string_view::npos) {
         error = "option '" + std::string(name) + "' takes no value";
         return std::nullopt;
       }
-      ApplyFlag(known->opt, options);
-      continue;
-    }
-    std::string_view value;
-    if (equals != std::string_view::npos) {
+    } else if (equals != std::string_view::npos) {
       value = word.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
@@ -164,9 +146,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "option '" + std::string(name) + "' needs a value";
       return std::nullopt;
     }
-    if (!ApplyValue(known->opt, name, value, options, error)) return std::nullopt;
+    if (!apply(*known, value, error)) return std::nullopt;
   }
-  options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  return i;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  const std::optional<size_t> end = ScanOptions(
+      args, kOptionNames,
+      [&options](const OptionName& option, std::string_view value, std::string& fault) {
+        return Apply(option, value, options, fault);
+      },
+      error);
+  if (!end) return std::nullopt;
+  options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(*end), args.end());
   return options;
 }
 

@@ -1,8 +1,12 @@
 // The options both programs take before their own command line (see the run contract).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos.h"
@@ -25,5 +29,38 @@ struct Options {
 
 // Parses argv[1..]; on a fault returns nothing with error set to a one-line message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The pieces ParseOptions is made of, for a command line that takes the same kind of options
+// (the launcher's, which checks the values it hands on to the programs by the same rules).
+
+// A plain decimal number within [low, high]; no sign, no blanks.
+std::optional<int> ParseIntInRange(std::string_view text, int low, int high);
+
+// HH:MM:SS, one or two digits a field, within a day.
+std::optional<DosTime> ParseClock(std::string_view text);
+
+// "bad value 'VALUE' for NAME: expected WHAT".
+std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what);
+
+// An option a command line may hold, as "--NAME", "--NAME=VALUE" or "--NAME VALUE".
+struct OptionName {
+  std::string_view name;  // "--" and the name
+  int id;                 // the caller's own number for it
+  bool takesValue;
+};
+
+// Takes one option found with its value (empty for an option without one); false, with error
+// set, refuses it.
+using OptionHandler =
+    std::function<bool(const OptionName& option, std::string_view value, std::string& error)>;
+
+// Reads the options at the front of args, up to "--" or the first word that does not start with
+// "--", and hands each to apply in turn. Returns the index of the first word after them (after
+// the "--"). Nothing, with error set, for an unknown option (unknownHint is added to its
+// message), a value given to an option that takes none, an option without its value, or an
+// option that apply refuses.
+std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
+                                  std::span<const OptionName> names, const OptionHandler& apply,
+                                  std::string& error, std::string_view unknownHint = {});
 
 }  // namespace pc
