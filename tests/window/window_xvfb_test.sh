@@ -143,6 +143,8 @@ close_and_expect() {
   fi
 }
 
+size_is() { [ "$("$probe" size "$window")" = "$1" ]; }
+
 expect_size() {
   local name=$1 want=$2 got
   got=$("$probe" size "$window")
@@ -163,15 +165,20 @@ expect_same() {
   if "$probe" same "$@"; then pass "$what"; else fail "$what"; fi
 }
 
+# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
+# failure the window is kept as a PNG in the current directory.
 expect_picture() {
-  local what=$1 shotFile=$2 report
-  if report=$("$probe" picture "$window" "$shotFile"); then
+  local what=$1 shotFile=$2 report kept
+  wait_for 15 "$probe" picture "$window" "$shotFile"
+  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
     pass "$what: $report"
   else
-    fail "$what: $report"
-    "$probe" grab "$window" "$work/failed-$(date +%s%N).png"
+    kept="$PWD/window-failed-$((++keptCount)).png"
+    "$probe" grab "$window" "$kept"
+    fail "$what: $report (the window is in $kept)"
   fi
 }
+keptCount=0
 
 # --- The walker ---------------------------------------------------------------------------
 h="$work/headless"
@@ -189,19 +196,18 @@ if start roamer "$d" "$roamer" --scale 2; then
   expect_picture "roamer: the window shows the picture at 4:3" "$h/walker-start.png"
 
   xdotool key Right
-  sleep 0.3
+  expect_picture "roamer: the window shows the moved walker" "$h/walker-right.png"
   shot roamer "$d" 2
   if "$probe" same "$d/roamer-0001.png" "$d/roamer-0002.png" 2>/dev/null; then
     fail "roamer: the right arrow did not change the screen"
   else
-    expect_same "roamer: after the right arrow the window shows the headless screen" \
+    expect_same "roamer: after the right arrow the F12 shot equals the headless shot" \
       "$d/roamer-0002.png" "$h/walker-right.png"
   fi
-  expect_picture "roamer: the window shows the moved walker" "$h/walker-right.png"
 
   # Wider than 4:3: bars left and right. Without a window manager the resize is immediate.
   xdotool windowmove "$window" 0 0 windowsize "$window" 1000 600
-  sleep 0.4
+  wait_for 10 size_is 1000x600
   expect_size roamer 1000x600
   expect_picture "roamer: letterboxed in a resized window" "$h/walker-right.png"
   close_and_expect roamer 0
@@ -230,11 +236,10 @@ if start zvkcover "$d" "$cover" --scale 2 0; then
   expect_same "zvkcover: the F12 shot of the cover has the headless shot's pixels" \
     "$d/zvkcover-0001.png" "$h/cover.png" --indices
   xdotool key space
-  sleep 0.4
+  expect_picture "zvkcover: the window shows the credits at 4:3" "$h/credits.png"
   shot zvkcover "$d" 2
   expect_same "zvkcover: the F12 shot of the credits equals the headless shot" \
     "$d/zvkcover-0002.png" "$h/credits.png"
-  expect_picture "zvkcover: the window shows the credits at 4:3" "$h/credits.png"
   close_and_expect zvkcover 255
 fi
 
@@ -258,7 +263,6 @@ fi
 # The credits through the GL renderer's two passes (nearest into a target, then linear).
 d="$work/zvkcover-gl"
 if start zvkcover "$d" "${glEnv[@]}" "$cover" --scale 2 --script space,wait:60 0; then
-  sleep 0.4
   expect_picture "zvkcover: the credits on the GL renderer" "$h/credits.png"
   close_and_expect zvkcover 255
 fi
@@ -268,14 +272,14 @@ fi
 if command -v openbox >/dev/null 2>&1; then
   openbox >"$work/wm.log" 2>&1 &
   wmPid=$!
-  sleep 0.5
+  sleep 1
   d="$work/roamer-full"
   if start roamer "$d" "$roamer" --scale 2 --fullscreen; then
-    sleep 0.3
+    wait_for 10 size_is 1280x1024
     expect_size "roamer --fullscreen" 1280x1024
     expect_picture "roamer: full screen" "$h/walker-start.png"
     xdotool key alt+Return
-    sleep 0.5
+    wait_for 10 size_is 640x480
     expect_size "roamer after Alt+Enter" 640x480
     shot roamer "$d" 1
     expect_same "roamer: Alt+Enter reaches the window, not the program" "$d/roamer-0001.png" \
