@@ -59,24 +59,15 @@ bool Apply(const OptionName& option, std::string_view value, LauncherOptions& op
       error = "--script is given to one program: use --cover-script or --walker-script";
       return false;
     case Opt::kClock:
-      if (!pc::ParseClock(value)) {
-        error = pc::BadOptionValue(option.name, value, "a time of day HH:MM:SS");
-        return false;
-      }
+      if (!pc::ClockOptionValue(value, error)) return false;
       options.clock = std::string(value);
       return true;
     case Opt::kFps:
-      if (!pc::ParseIntInRange(value, 1, 1000)) {
-        error = pc::BadOptionValue(option.name, value, "a whole number from 1 to 1000");
-        return false;
-      }
+      if (!pc::FpsOptionValue(value, error)) return false;
       options.fps = std::string(value);
       return true;
     case Opt::kScale:
-      if (!pc::ParseIntInRange(value, 1, 16)) {
-        error = pc::BadOptionValue(option.name, value, "a whole number from 1 to 16");
-        return false;
-      }
+      if (!pc::ScaleOptionValue(value, error)) return false;
       options.scale = std::string(value);
       return true;
     case Opt::kFullscreen:

@@ -9,6 +9,45 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// A plain decimal number within [low, high]; no sign, no blanks.
+std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// HH:MM:SS, one or two digits a field, within a day.
+std::optional<DosTime> ParseClock(std::string_view text) {
+  int fields[3] = {0, 0, 0};
+  size_t pos = 0;
+  for (int i = 0; i < 3; ++i) {
+    const size_t start = pos;
+    while (pos < text.size() && IsDigit(text[pos]) && pos - start < 2) {
+      fields[i] = fields[i] * 10 + (text[pos] - '0');
+      ++pos;
+    }
+    if (pos == start) return std::nullopt;
+    if (i < 2) {
+      if (pos >= text.size() || text[pos] != ':') return std::nullopt;
+      ++pos;
+    }
+  }
+  if (pos != text.size()) return std::nullopt;
+  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
+  return DosTime{static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
+                 static_cast<uint8_t>(fields[2]), 0};
+}
+
+std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what) {
+  return "bad value '" + std::string(value) + "' for " + std::string(name) + ": expected " +
+         std::string(what);
+}
+
 enum class Opt { kHeadless, kScript, kClock, kFps, kScale, kFullscreen, kHelp, kVersion };
 
 constexpr OptionName Name(std::string_view name, Opt opt, bool takesValue) {
@@ -35,29 +74,20 @@ bool Apply(const OptionName& option, std::string_view value, Options& options, s
       return true;
     }
     case Opt::kClock: {
-      const std::optional<DosTime> clock = ParseClock(value);
-      if (!clock) {
-        error = BadOptionValue(option.name, value, "a time of day HH:MM:SS");
-        return false;
-      }
+      const std::optional<DosTime> clock = ClockOptionValue(value, error);
+      if (!clock) return false;
       options.clock = *clock;
       return true;
     }
     case Opt::kFps: {
-      const std::optional<int> fps = ParseIntInRange(value, 1, 1000);
-      if (!fps) {
-        error = BadOptionValue(option.name, value, "a whole number from 1 to 1000");
-        return false;
-      }
+      const std::optional<int> fps = FpsOptionValue(value, error);
+      if (!fps) return false;
       options.fps = *fps;
       return true;
     }
     case Opt::kScale: {
-      const std::optional<int> scale = ParseIntInRange(value, 1, 16);
-      if (!scale) {
-        error = BadOptionValue(option.name, value, "a whole number from 1 to 16");
-        return false;
-      }
+      const std::optional<int> scale = ScaleOptionValue(value, error);
+      if (!scale) return false;
       options.scale = *scale;
       return true;
     }
@@ -76,41 +106,22 @@ bool Apply(const OptionName& option, std::string_view value, Options& options, s
 
 }  // namespace
 
-std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < low || value > high) return std::nullopt;
-  return value;
+std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error) {
+  const std::optional<DosTime> clock = ParseClock(value);
+  if (!clock) error = BadOptionValue("--clock", value, "a time of day HH:MM:SS");
+  return clock;
 }
 
-std::optional<DosTime> ParseClock(std::string_view text) {
-  int fields[3] = {0, 0, 0};
-  size_t pos = 0;
-  for (int i = 0; i < 3; ++i) {
-    const size_t start = pos;
-    while (pos < text.size() && IsDigit(text[pos]) && pos - start < 2) {
-      fields[i] = fields[i] * 10 + (text[pos] - '0');
-      ++pos;
-    }
-    if (pos == start) return std::nullopt;
-    if (i < 2) {
-      if (pos >= text.size() || text[pos] != ':') return std::nullopt;
-      ++pos;
-    }
-  }
-  if (pos != text.size()) return std::nullopt;
-  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
-  return DosTime{static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
-                 static_cast<uint8_t>(fields[2]), 0};
+std::optional<int> FpsOptionValue(std::string_view value, std::string& error) {
+  const std::optional<int> fps = ParseIntInRange(value, 1, 1000);
+  if (!fps) error = BadOptionValue("--fps", value, "a whole number from 1 to 1000");
+  return fps;
 }
 
-std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what) {
-  return "bad value '" + std::string(value) + "' for " + std::string(name) + ": expected " +
-         std::string(what);
+std::optional<int> ScaleOptionValue(std::string_view value, std::string& error) {
+  const std::optional<int> scale = ParseIntInRange(value, 1, 16);
+  if (!scale) error = BadOptionValue("--scale", value, "a whole number from 1 to 16");
+  return scale;
 }
 
 std::optional<size_t> ScanOptions(const std::vector<std::string>& args,

@@ -33,14 +33,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // The pieces ParseOptions is made of, for a command line that takes the same kind of options
 // (the launcher's, which checks the values it hands on to the programs by the same rules).
 
-// A plain decimal number within [low, high]; no sign, no blanks.
-std::optional<int> ParseIntInRange(std::string_view text, int low, int high);
-
-// HH:MM:SS, one or two digits a field, within a day.
-std::optional<DosTime> ParseClock(std::string_view text);
-
-// "bad value 'VALUE' for NAME: expected WHAT".
-std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what);
+// The values of --clock, --fps and --scale, read by the rules of those options: the value, or
+// nothing with error set to the one-line message for a bad one.
+std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error);
+std::optional<int> FpsOptionValue(std::string_view value, std::string& error);
+std::optional<int> ScaleOptionValue(std::string_view value, std::string& error);
 
 // An option a command line may hold, as "--NAME", "--NAME=VALUE" or "--NAME VALUE".
 struct OptionName {
