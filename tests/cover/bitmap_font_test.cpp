@@ -9,7 +9,7 @@
 
 #include "cover/graphics/mode_x.h"
 #include "cover_test_support.h"
-#include "platform/startup.h"
+#include "tests/support/program_end.h"
 
 namespace {
 
@@ -66,13 +66,10 @@ class FontTest : public ::testing::Test {
     for (const pc::DosFault& fault : faults) machine_->dos().InjectFault(fault);
     modeX_ = std::make_unique<cover::ModeX>(*machine_);
     font_ = std::make_unique<cover::BitmapFont>(*machine_, *modeX_);
-    try {
+    return pc::test::ExitCodeOf([this] {
       machine_->console().Init();
       font_->LoadFont();
-    } catch (const pc::ProgramEnd& end) {
-      return end.code;
-    }
-    return -1;
+    });
   }
 
   std::unique_ptr<pc::Machine> machine_;

@@ -10,7 +10,7 @@
 #include "cover/credits.h"
 #include "cover_test_support.h"
 #include "platform/keyboard.h"
-#include "platform/startup.h"
+#include "tests/support/program_end.h"
 
 namespace {
 
@@ -91,15 +91,6 @@ class CoverSequence : public ::testing::Test {
     cover_ = std::make_unique<cover::Cover>(*machine_);
     cover_->StartUp();
   }
-  // -1 when the program does not end.
-  int EndCode(const std::function<void()>& steps) {
-    try {
-      steps();
-    } catch (const pc::ProgramEnd& end) {
-      return end.code;
-    }
-    return -1;
-  }
 
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<cover::Cover> cover_;
@@ -119,7 +110,7 @@ TEST_F(CoverSequence, ThreeSecondCountdownThenCreditsForMoreThanThreeSeconds) {
   EXPECT_EQ(cover_->StartSeconds, 43204);
   EXPECT_GT(CreditsWait(*cover_), 3 * 70);
   EXPECT_EQ(cover_->NowSeconds, 43208);
-  EXPECT_EQ(EndCode([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
   for (int row = 0; row < 25; ++row) EXPECT_EQ(TextRow(*machine_, row), "") << row;
   EXPECT_EQ(machine_->vga().Text(0, 0).attr, 0x07);
 }
@@ -151,7 +142,7 @@ TEST_F(CoverSequence, TimeoutZeroWaitsForAKeyAndNeverDrawsANumber) {
   EXPECT_EQ(CreditsWait(*cover_, 600), -1);
   Type(*machine_, "char:q");
   EXPECT_TRUE(cover_->CreditsPass());
-  EXPECT_EQ(EndCode([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
 }
 
 TEST_F(CoverSequence, NegativeTimeoutPassesBothScreensAtTheFirstLook) {
@@ -163,7 +154,7 @@ TEST_F(CoverSequence, NegativeTimeoutPassesBothScreensAtTheFirstLook) {
   cover_->LeaveCover();
   cover_->ShowCreditsScreen();
   EXPECT_TRUE(cover_->CreditsPass());
-  EXPECT_EQ(EndCode([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
 }
 
 TEST_F(CoverSequence, WaitAcrossMidnightKeepsCounting) {
@@ -229,7 +220,7 @@ TEST_F(CoverSequence, KeyInTheFrameOfTheTimeOutIsLeftForTheCredits) {
   cover_->ShowCreditsScreen();
   EXPECT_EQ(CreditsWait(*cover_), 1);
   EXPECT_FALSE(cover_->TimedOut);
-  EXPECT_EQ(EndCode([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
   EXPECT_EQ(machine_->keyboard().Count(), 0);
 }
 

@@ -3,7 +3,7 @@
 #include "cover/cover.h"
 #include "platform/frontend/headless.h"
 #include "platform/frontend/script.h"
-#include "platform/startup.h"
+#include "tests/support/program_end.h"
 
 namespace covertest {
 
@@ -80,13 +80,10 @@ std::string TextRow(pc::Machine& machine, int row) {
 }
 
 int RunCover(pc::Machine& machine, std::string_view commandTail) {
-  try {
+  return pc::test::ExitCodeOf([&] {
     cover::Cover program(machine);
     program.Run(commandTail);
-  } catch (const pc::ProgramEnd& end) {
-    return end.code;
-  }
-  return -1;  // Run never returns
+  });
 }
 
 }  // namespace covertest

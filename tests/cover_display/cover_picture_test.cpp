@@ -12,8 +12,8 @@
 
 #include "platform/dos.h"
 #include "platform/scanout.h"
-#include "platform/startup.h"
 #include "tests/cover_display/display_fixture.h"
+#include "tests/support/program_end.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -55,12 +55,7 @@ class CoverPictureTest : public coverdisplay::DisplayTest {
 
   // Runs the reader; the exit code when it stopped the program, -1 when it returned.
   int Load(uint16_t& result) {
-    try {
-      result = cover::LoadCoverPicture(machine, modeX);
-    } catch (const pc::ProgramEnd& end) {
-      return end.code;
-    }
-    return -1;
+    return pc::test::ExitCodeOf([&] { result = cover::LoadCoverPicture(machine, modeX); });
   }
 
   // Columns 0 .. drawn - 1 show the pattern; nothing else of display memory was touched.

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/startup.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/program_end.h"
 
 namespace pc {
 namespace {
@@ -80,12 +80,7 @@ TEST_F(DosConsole, KeyReadIdlesUntilAKeyArrives) {
   EXPECT_EQ(m->dos().ReadKeyNoEcho(), 'q');
   EXPECT_GE(m->NowNs() - before, 500'000'000);
   // With the script used up, the next wait ends the run as a closed window does.
-  try {
-    m->dos().ReadKeyNoEcho();
-    ADD_FAILURE() << "the read returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 42);
-  }
+  EXPECT_EQ(test::ExitCodeOf([&] { m->dos().ReadKeyNoEcho(); }), 42) << "-1: the read returned";
 }
 
 TEST_F(DosConsole, FlushKeyboardDropsTypedKeysAndAHalfReadExtendedKey) {
@@ -129,12 +124,7 @@ TEST_F(DosConsole, BreakCheckingStateAndExit) {
   m->dos().SetBreakChecking(false);
   EXPECT_FALSE(m->dos().BreakChecking());
   EXPECT_EQ(m->dos().Version() & 0xFF, 5);
-  try {
-    m->dos().Exit(7);
-    ADD_FAILURE() << "Exit returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.code, 7);
-  }
+  EXPECT_EQ(test::ExitCodeOf([&] { m->dos().Exit(7); }), 7) << "-1: Exit returned";
 }
 
 }  // namespace

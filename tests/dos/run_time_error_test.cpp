@@ -3,6 +3,7 @@
 
 #include "platform/startup.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/program_end.h"
 
 namespace pc {
 namespace {
@@ -10,12 +11,7 @@ namespace {
 class RunTimeErrorStop : public testing::ScratchDirTest {
  protected:
   int Stop(Machine& m, uint16_t code, uint32_t location) {
-    try {
-      RunTimeError(m, code, location);
-    } catch (const ProgramEnd& end) {
-      return end.code;
-    }
-    return -1;
+    return test::ExitCodeOf([&] { RunTimeError(m, code, location); });
   }
 };
 

@@ -2,8 +2,8 @@
 // Ctrl-Break.
 #include <string>
 
-#include "platform/startup.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/program_end.h"
 
 namespace pc {
 namespace {
@@ -30,15 +30,10 @@ class Console : public testing::ScratchDirTest {
     }
   }
   // Runs f, which must end the program; returns the exit code.
-  template <typename F>
-  int EndCode(F f) {
-    try {
-      f();
-    } catch (const ProgramEnd& end) {
-      return end.code;
-    }
-    ADD_FAILURE() << "the program went on";
-    return -1;
+  int EndCode(const std::function<void()>& f) {
+    const int code = test::ExitCodeOf(f);
+    if (code == -1) ADD_FAILURE() << "the program went on";
+    return code;
   }
 
   std::unique_ptr<Machine> m_;

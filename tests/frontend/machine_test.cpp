@@ -9,14 +9,15 @@
 #include <functional>
 
 #include "platform/frontend/headless.h"
-#include "platform/startup.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/program_end.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace pc {
 namespace {
 
+using test::ExitCodeOf;
 using test::PngContents;
 using test::ReadFile;
 using test::ReadPng;
@@ -41,17 +42,6 @@ std::unique_ptr<Machine> Headless(MachineConfig config, HeadlessFrontend** front
   if (frontend != nullptr) *frontend = headless.get();
   return std::make_unique<Machine>(std::move(config), std::move(headless),
                                    std::make_unique<SimulatedClock>());
-}
-
-// Runs f and returns the exit code it ended the program with, or -1 when it did not.
-template <typename F>
-int EndCode(F&& f) {
-  try {
-    f();
-  } catch (const ProgramEnd& end) {
-    return end.code;
-  }
-  return -1;
 }
 
 // A pipe whose ends close with it.
@@ -138,7 +128,7 @@ TEST(MachineScript, AKeyAfterAWaitThenTheEndAsClosed) {
   // The wait started at the first idle point (time 0) and ended 70 frames later.
   EXPECT_EQ(idlePoints, 71);
   EXPECT_EQ(machine->keyboard().Take(true), 0x011B);
-  EXPECT_EQ(EndCode([&] { machine->Idle(); }), 255);
+  EXPECT_EQ(ExitCodeOf([&] { machine->Idle(); }), 255);
 }
 
 TEST(MachineScript, WaitKeyIdlesUntilTheKeyIsTyped) {
@@ -180,7 +170,7 @@ TEST(Machine, AHostQuitEndsAsClosedAtTheNextIdlePoint) {
   auto machine = Headless(std::move(config));
   machine->Idle();
   gHostQuitRequested = true;
-  const int code = EndCode([&] { machine->Idle(); });
+  const int code = ExitCodeOf([&] { machine->Idle(); });
   gHostQuitRequested = false;
   EXPECT_EQ(code, 7);
 }
@@ -294,7 +284,7 @@ TEST(MachineWindow, ClosingEndsTheRunAtTheNextIdlePoint) {
   Windowed w = MakeWindowed(std::move(config));
   w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
   w.machine->Idle();
-  EXPECT_EQ(EndCode([&] { w.machine->Idle(); }), 255);
+  EXPECT_EQ(ExitCodeOf([&] { w.machine->Idle(); }), 255);
 }
 
 TEST(MachineWindow, ClosingWhileInputWaitsEndsTheRun) {
@@ -305,7 +295,7 @@ TEST(MachineWindow, ClosingWhileInputWaitsEndsTheRun) {
   Windowed w = MakeWindowed(std::move(config));
   w.window->events.push_back([](FrontendSink&) {});
   w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
-  EXPECT_EQ(EndCode([&] { w.machine->ReadStdinByte(); }), 3);
+  EXPECT_EQ(ExitCodeOf([&] { w.machine->ReadStdinByte(); }), 3);
   EXPECT_EQ(w.window->presented, 1) << "the screen stays live while input waits";
   in.Write("z");
   Windowed w2 = MakeWindowed([&] {

@@ -114,13 +114,4 @@ void WalkerRig::Type(const std::string& keyName) {
   machine_->keyboard().Deliver(*stroke);
 }
 
-int ExitCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const pc::ProgramEnd& end) {
-    return end.code;
-  }
-  return -1;
-}
-
 }  // namespace walker::test

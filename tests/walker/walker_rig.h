@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "tests/support/program_end.h"
 #include "walker/walker.h"
 
 namespace walker::test {
@@ -77,7 +78,6 @@ class WalkerRig {
   std::unique_ptr<Walker> walker_;
 };
 
-// Runs f, which must end the program, and returns the exit code (-1 when it returned).
-int ExitCodeOf(const std::function<void()>& f);
+using pc::test::ExitCodeOf;
 
 }  // namespace walker::test

@@ -1,0 +1,16 @@
+#include "tests/support/program_end.h"
+
+#include "platform/startup.h"
+
+namespace pc::test {
+
+int ExitCodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return -1;
+}
+
+}  // namespace pc::test

@@ -1,0 +1,11 @@
+// Running a piece of a program that may end it, as main would see the end.
+#pragma once
+
+#include <functional>
+
+namespace pc::test {
+
+// Runs f; the exit code when it ended the program (pc::ProgramEnd), -1 when it returned.
+int ExitCodeOf(const std::function<void()>& f);
+
+}  // namespace pc::test
