@@ -44,7 +44,7 @@ std::optional<DosTime> ParseClock(std::string_view text) {
 }
 
 std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what) {
-  return "bad value '" + std::string(value) + "' for " + std::string(name) + ": expected " +
+  return "bad value '" + Printable(value) + "' for " + std::string(name) + ": expected " +
          std::string(what);
 }
 
@@ -140,13 +140,13 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
       if (candidate.name == name) known = &candidate;
     }
     if (known == nullptr) {
-      error = "unknown option '" + std::string(name) + "'" + std::string(unknownHint);
+      error = "unknown option '" + Printable(name) + "'" + std::string(unknownHint);
       return std::nullopt;
     }
     std::string_view value;
     if (!known->takesValue) {
       if (equals != std::string_view::npos) {
-        error = "option '" + std::string(name) + "' takes no value";
+        error = "option '" + Printable(name) + "' takes no value";
         return std::nullopt;
       }
     } else if (equals != std::string_view::npos) {
@@ -154,7 +154,7 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      error = "option '" + std::string(name) + "' needs a value";
+      error = "option '" + Printable(name) + "' needs a value";
       return std::nullopt;
     }
     if (!apply(*known, value, error)) return std::nullopt;

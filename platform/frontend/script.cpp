@@ -22,21 +22,6 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// The step as it may appear inside a one-line message: bytes outside printable ASCII as \xNN.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127) {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    }
-  }
-  return out;
-}
 
 // "S" or "S.F": seconds with an optional fraction, to whole nanoseconds (digits past the ninth
 // of the fraction are dropped). Sets reason and returns nothing when the text is not that.
@@ -123,6 +108,21 @@ bool ParseStep(std::string_view text, ScriptStep& step, std::string& reason) {
 }
 
 }  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      out += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+    }
+  }
+  return out;
+}
 
 std::optional<Script> ParseScript(std::string_view text, std::string& error) {
   if (text.empty()) {

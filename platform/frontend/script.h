@@ -24,6 +24,10 @@ struct ScriptStep {
 
 using Script = std::vector<ScriptStep>;
 
+// Text from the command line as it may appear inside a one-line message: bytes outside
+// printable ASCII as \xNN.
+std::string Printable(std::string_view text);
+
 // Parses a comma-separated script. On a malformed step returns nothing and sets error to a
 // one-line message that names the step.
 std::optional<Script> ParseScript(std::string_view text, std::string& error);

@@ -100,6 +100,9 @@ TEST(Options, FaultsAreNamedInOneLine) {
       {{"--script", "esc,jump"}, "bad script step 'jump' (step 2): unknown key name"},
       {{"--script="}, "the script is empty"},
       {{"--script", "shot:a.bmp"}, "bad script step 'shot:a.bmp' (step 1)"},
+      // Words from the command line stay on the message's one line.
+      {{"--a\nb"}, "unknown option '--a\\x0Ab'"},
+      {{"--fps", "1\n2"}, "'1\\x0A2' for --fps"},
   };
   for (const Case& c : cases) {
     std::string error;
