@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "process_runner.h"
+#include "tests/support/child_process.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using zvtest::ProcessResult;
+using pc::test::ProcessResult;
 
 const fs::path kBuild = ZV_BINARY_DIR;
 const char* const kPrograms[] = {"zorbvelk", "roamer", "zvkcover"};
@@ -40,12 +43,12 @@ TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
   for (const char* program : kPrograms) {
     SCOPED_TRACE(program);
     const fs::path page = kBuild / "packaging/man" / (std::string(program) + ".6");
-    const std::string source = zvtest::ReadFile(page);
+    const std::string source = pc::test::ReadFile(page);
     ASSERT_FALSE(source.empty());
     EXPECT_EQ(source.find('@'), std::string::npos) << "a setting was not filled in";
-    zvtest::ProcessSpec spec;
+    pc::test::ProcessSpec spec;
     spec.argv = {ZV_GROFF, "-man", "-Tutf8", "-ww", "-z", page.string()};
-    const ProcessResult lint = zvtest::Run(spec);
+    const ProcessResult lint = pc::test::Run(spec);
     EXPECT_EQ(lint.code, 0);
     EXPECT_EQ(lint.err, "");
     for (const char* section :
@@ -62,12 +65,12 @@ TEST(ManualPages, DescribeEveryOptionOfTheHelp) {
     SCOPED_TRACE(program);
     const fs::path executable = kBuild / program;
     if (!fs::exists(executable)) continue;  // not part of this build
-    zvtest::ProcessSpec spec;
+    pc::test::ProcessSpec spec;
     spec.argv = {executable.string(), "--help"};
-    const ProcessResult help = zvtest::Run(spec);
+    const ProcessResult help = pc::test::Run(spec);
     ASSERT_EQ(help.code, 0);
     const std::string page =
-        zvtest::ReadFile(kBuild / "packaging/man" / (std::string(program) + ".6"));
+        pc::test::ReadFile(kBuild / "packaging/man" / (std::string(program) + ".6"));
     const std::set<std::string> options = LongOptions(help.out);
     EXPECT_GE(options.size(), 8u);
     for (const std::string& option : options) {
@@ -81,14 +84,14 @@ TEST(DesktopEntries, ValidateAndStartTheirProgramWithTheIcon) {
     SCOPED_TRACE(program);
     const fs::path entry =
         fs::path(ZV_SOURCE_DIR) / "packaging" / (std::string(program) + ".desktop");
-    const std::string text = zvtest::ReadFile(entry);
+    const std::string text = pc::test::ReadFile(entry);
     EXPECT_NE(text.find("\nExec=" + std::string(program) + "\n"), std::string::npos);
     EXPECT_NE(text.find("\nIcon=zorbvelk\n"), std::string::npos);
     EXPECT_NE(text.find("\nCategories=Game;"), std::string::npos);
     if (std::string(ZV_DESKTOP_FILE_VALIDATE).empty()) continue;
-    zvtest::ProcessSpec spec;
+    pc::test::ProcessSpec spec;
     spec.argv = {ZV_DESKTOP_FILE_VALIDATE, entry.string()};
-    const ProcessResult result = zvtest::Run(spec);
+    const ProcessResult result = pc::test::Run(spec);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out + result.err, "");
   }
@@ -96,9 +99,9 @@ TEST(DesktopEntries, ValidateAndStartTheirProgramWithTheIcon) {
 
 TEST(Icon, IsMadeFromTheCoversFirstFrame) {
   if (!ZV_ICON_BUILT) GTEST_SKIP() << "the cover is not part of this build";
-  EXPECT_EQ(zvtest::PngSize(kBuild / "packaging/cover-first-frame.png"),
+  EXPECT_EQ(pc::test::PngSize(kBuild / "packaging/cover-first-frame.png"),
             std::make_pair(320u, 240u));
-  EXPECT_EQ(zvtest::PngSize(kBuild / "packaging/zorbvelk.png"), std::make_pair(64u, 64u));
+  EXPECT_EQ(pc::test::PngSize(kBuild / "packaging/zorbvelk.png"), std::make_pair(64u, 64u));
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "process_runner.h"
+#include "tests/support/child_process.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using zvtest::ProcessResult;
-using zvtest::ProcessSpec;
+using pc::test::ProcessResult;
+using pc::test::ProcessSpec;
 
 const fs::path kWork = ZV_INSTALL_TEST_WORK_DIR;
 
@@ -32,7 +35,7 @@ ProcessResult Command(std::vector<std::string> argv, const fs::path& workingDir 
   ProcessSpec spec;
   spec.argv = std::move(argv);
   spec.workingDir = workingDir;
-  return zvtest::Run(spec);
+  return pc::test::Run(spec);
 }
 
 // Configures and builds a release build of the sources for an install prefix.
@@ -88,13 +91,13 @@ TEST(Install, InstalledProgramsRunFromElsewhereAndFindTheirDataInTheDataDirector
   const fs::path data = prefix / "share/zorbvelk";
   EXPECT_EQ(fs::file_size(data / "FONT7X7.DAT"), 7u * 94u);
   EXPECT_EQ(fs::file_size(data / "PLASPIC.DAT"), 320u * 240u);
-  EXPECT_EQ(zvtest::PngSize(prefix / "share/icons/hicolor/64x64/apps/zorbvelk.png"),
+  EXPECT_EQ(pc::test::PngSize(prefix / "share/icons/hicolor/64x64/apps/zorbvelk.png"),
             std::make_pair(64u, 64u));
 
   // Nothing of the build tree can be found while the installed programs run, and the working
   // directory is a fresh one: the data can only come from the installed data directory.
   MovedAside buildAway(build);
-  zvtest::TempDir elsewhere;
+  pc::test::TempDir elsewhere;
   ProcessSpec cover;
   cover.argv = {(prefix / "bin/zvkcover").string(),
                 "--headless",
@@ -104,10 +107,10 @@ TEST(Install, InstalledProgramsRunFromElsewhereAndFindTheirDataInTheDataDirector
                 "5",
                 "MAY"};
   cover.workingDir = elsewhere.path();
-  ProcessResult result = zvtest::Run(cover);
+  ProcessResult result = pc::test::Run(cover);
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(zvtest::PngSize(elsewhere / "cover.png"), std::make_pair(320u, 240u));
-  EXPECT_TRUE(Contains(zvtest::ReadFile(elsewhere / "credits.txt"),
+  EXPECT_EQ(pc::test::PngSize(elsewhere / "cover.png"), std::make_pair(320u, 240u));
+  EXPECT_TRUE(Contains(pc::test::ReadFile(elsewhere / "credits.txt"),
                        "Hit any key to read ZORB VELK Issue # 1 ..."));
 
   ProcessSpec issue;
@@ -115,15 +118,15 @@ TEST(Install, InstalledProgramsRunFromElsewhereAndFindTheirDataInTheDataDirector
                 "shot:issue-cover.png,esc,esc",     "--walker-script", "up,shot:walker.png,esc"};
   issue.workingDir = elsewhere.path();
   issue.env["PATH"] = "/nonexistent";
-  result = zvtest::Run(issue);
+  result = pc::test::Run(issue);
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_TRUE(zvtest::PngSize(elsewhere / "issue-cover.png"));
-  EXPECT_EQ(zvtest::PngSize(elsewhere / "walker.png"), std::make_pair(320u, 200u));
+  EXPECT_TRUE(pc::test::PngSize(elsewhere / "issue-cover.png"));
+  EXPECT_EQ(pc::test::PngSize(elsewhere / "walker.png"), std::make_pair(320u, 200u));
 
   // Without the installed picture the cover has none to show.
   fs::rename(data / "PLASPIC.DAT", data / "PLASPIC.OFF");
   cover.argv = {(prefix / "bin/zvkcover").string(), "--headless", "--script", "enter,enter"};
-  result = zvtest::Run(cover);
+  result = pc::test::Run(cover);
   fs::rename(data / "PLASPIC.OFF", data / "PLASPIC.DAT");
   EXPECT_EQ(result.code, 2) << result.err;
   EXPECT_TRUE(Contains(result.err, "PLASPIC.DAT")) << result.err;
