@@ -190,8 +190,11 @@ SdlWindow::~SdlWindow() {
   if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
   if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  // The window is left to the end of the process, which follows at once. SDL wakes its event
+  // wait with a message sent to the window over a second X connection; when the window is
+  // destroyed on the main connection before the server has read that message, the server
+  // answers BadWindow, and SDL's quit puts Xlib's default handler back just in time for it to
+  // end the process with code 1 instead of the program's own exit code.
 }
 
 bool SdlWindow::CreateWindow(const WindowOptions& options, Uint32 extraFlags, std::string& error) {
