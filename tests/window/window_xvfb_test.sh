@@ -272,7 +272,13 @@ fi
 if command -v openbox >/dev/null 2>&1; then
   openbox >"$work/wm.log" 2>&1 &
   wmPid=$!
-  sleep 1
+  # A window mapped before the manager has taken the screen is not made full screen by it.
+  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  if command -v xprop >/dev/null 2>&1; then
+    wait_for 15 wm_ready || echo "note: the window manager did not announce itself"
+  else
+    sleep 2
+  fi
   d="$work/roamer-full"
   if start roamer "$d" "$roamer" --scale 2 --fullscreen; then
     wait_for 10 size_is 1280x1024
