@@ -34,12 +34,12 @@ class CoverProgram : public ::testing::Test {
   // Runs exe in dir with the arguments, standard output to /dev/null; the exit status, standard
   // error kept in stderr_.
   int Run(const fs::path& exe, const fs::path& dir, const std::vector<std::string>& args) {
-    pc::test::ProcessSpec spec;
-    spec.argv = {exe.string()};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.workingDir = dir;
-    spec.discardOut = true;
-    const pc::test::ProcessResult result = pc::test::Run(spec);
+    pc::test::ProcessSpec launch;
+    launch.argv = {exe.string()};
+    launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+    launch.workingDir = dir;
+    launch.discardOut = true;
+    const pc::test::ProcessResult result = pc::test::Run(launch);
     stderr_ = result.err;
     return result.Status();
   }

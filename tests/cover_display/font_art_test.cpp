@@ -157,9 +157,9 @@ TEST(FontArt, ArtEndingInsideAGlyphIsShort) {
 
 pc::test::ProcessResult RunTool(const std::string& tool, const std::string& input,
                                 const std::string& output) {
-  pc::test::ProcessSpec spec;
-  spec.argv = {tool, input, output};
-  return pc::test::Run(spec);
+  pc::test::ProcessSpec launch;
+  launch.argv = {tool, input, output};
+  return pc::test::Run(launch);
 }
 
 class ToolTest : public ::testing::Test {

@@ -140,9 +140,9 @@ TEST(Plasma, ToolNamesTheLineOfAFaultAndWritesNothing) {
   std::ofstream(settings) << "wave 1 1 0 1\nwave 1 1 zero 1\n";
   const std::string out = (dir / "PLASPIC.DAT").string();
 
-  pc::test::ProcessSpec spec;
-  spec.argv = {ZV_MAKE_PLASPIC, settings, out};
-  const pc::test::ProcessResult run = pc::test::Run(spec);
+  pc::test::ProcessSpec launch;
+  launch.argv = {ZV_MAKE_PLASPIC, settings, out};
+  const pc::test::ProcessResult run = pc::test::Run(launch);
   EXPECT_EQ(run.Status(), 1);
   EXPECT_NE(run.err.find(settings + ":2: bad number"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(out));

@@ -28,11 +28,11 @@ using test::TempDir;
 
 // The demo run in dir with the given arguments.
 ProcessSpec Demo(const TempDir& dir, const std::vector<std::string>& args) {
-  ProcessSpec spec;
-  spec.argv = {ZV_FRONTEND_DEMO};
-  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-  spec.workingDir = dir.path();
-  return spec;
+  ProcessSpec launch;
+  launch.argv = {ZV_FRONTEND_DEMO};
+  launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+  launch.workingDir = dir.path();
+  return launch;
 }
 
 ProcessResult RunDemo(const TempDir& dir, const std::vector<std::string>& args) {
@@ -171,9 +171,9 @@ TEST(EndToEnd, TerminationEndsAsClosing) {
     // Blocked on standard input that never ends.
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    ProcessSpec spec = Demo(dir, {"--headless", "stdin"});
-    spec.stdinFd = fds[0];
-    Process child(spec);
+    ProcessSpec launch = Demo(dir, {"--headless", "stdin"});
+    launch.stdinFd = fds[0];
+    Process child(launch);
     ASSERT_TRUE(WaitUntilReady(child));
     ::kill(child.pid(), SIGINT);
     EXPECT_EQ(child.Wait().Status(), 3);

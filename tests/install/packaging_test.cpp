@@ -46,9 +46,9 @@ TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
     const std::string source = pc::test::ReadFile(page);
     ASSERT_FALSE(source.empty());
     EXPECT_EQ(source.find('@'), std::string::npos) << "a setting was not filled in";
-    pc::test::ProcessSpec spec;
-    spec.argv = {ZV_GROFF, "-man", "-Tutf8", "-ww", "-z", page.string()};
-    const ProcessResult lint = pc::test::Run(spec);
+    pc::test::ProcessSpec launch;
+    launch.argv = {ZV_GROFF, "-man", "-Tutf8", "-ww", "-z", page.string()};
+    const ProcessResult lint = pc::test::Run(launch);
     EXPECT_EQ(lint.code, 0);
     EXPECT_EQ(lint.err, "");
     for (const char* section :
@@ -65,9 +65,9 @@ TEST(ManualPages, DescribeEveryOptionOfTheHelp) {
     SCOPED_TRACE(program);
     const fs::path executable = kBuild / program;
     if (!fs::exists(executable)) continue;  // not part of this build
-    pc::test::ProcessSpec spec;
-    spec.argv = {executable.string(), "--help"};
-    const ProcessResult help = pc::test::Run(spec);
+    pc::test::ProcessSpec launch;
+    launch.argv = {executable.string(), "--help"};
+    const ProcessResult help = pc::test::Run(launch);
     ASSERT_EQ(help.code, 0);
     const std::string page =
         pc::test::ReadFile(kBuild / "packaging/man" / (std::string(program) + ".6"));
@@ -89,9 +89,9 @@ TEST(DesktopEntries, ValidateAndStartTheirProgramWithTheIcon) {
     EXPECT_NE(text.find("\nIcon=zorbvelk\n"), std::string::npos);
     EXPECT_NE(text.find("\nCategories=Game;"), std::string::npos);
     if (std::string(ZV_DESKTOP_FILE_VALIDATE).empty()) continue;
-    pc::test::ProcessSpec spec;
-    spec.argv = {ZV_DESKTOP_FILE_VALIDATE, entry.string()};
-    const ProcessResult result = pc::test::Run(spec);
+    pc::test::ProcessSpec launch;
+    launch.argv = {ZV_DESKTOP_FILE_VALIDATE, entry.string()};
+    const ProcessResult result = pc::test::Run(launch);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out + result.err, "");
   }

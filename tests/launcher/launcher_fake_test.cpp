@@ -27,22 +27,22 @@ class LauncherWithFakes : public ::testing::Test {
     pc::test::CopyExecutable(ZV_FAKE_PROGRAM, dir_ / "roamer");
   }
 
-  ProcessSpec Spec(std::vector<std::string> args) {
-    ProcessSpec spec;
-    spec.argv.push_back((dir_ / "zorbvelk").string());
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.workingDir = dir_.path();
-    spec.env["ZV_FAKE_LOG"] = log().string();
+  ProcessSpec LaunchSpec(std::vector<std::string> args) {
+    ProcessSpec launch;
+    launch.argv.push_back((dir_ / "zorbvelk").string());
+    launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+    launch.workingDir = dir_.path();
+    launch.env["ZV_FAKE_LOG"] = log().string();
     // The fakes beside the copy are the only programs it may find.
-    spec.env["PATH"] = "/nonexistent";
-    return spec;
+    launch.env["PATH"] = "/nonexistent";
+    return launch;
   }
 
   ProcessResult Launch(std::vector<std::string> args,
                        std::map<std::string, std::optional<std::string>> env = {}) {
-    ProcessSpec spec = Spec(std::move(args));
-    for (auto& [name, value] : env) spec.env[name] = value;
-    return pc::test::Run(spec);
+    ProcessSpec launch = LaunchSpec(std::move(args));
+    for (auto& [name, value] : env) launch.env[name] = value;
+    return pc::test::Run(launch);
   }
 
   std::filesystem::path log() const { return dir_ / "log.txt"; }
@@ -151,15 +151,15 @@ TEST_F(LauncherWithFakes, HelpAndVersionGoToStandardOutputAndRunNothing) {
 TEST_F(LauncherWithFakes, ProgramsNotBesideTheLauncherAreTakenFromPath) {
   pc::test::TempDir alone;
   pc::test::CopyExecutable(ZV_LAUNCHER, alone / "zorbvelk");
-  ProcessSpec spec = Spec({});
-  spec.argv[0] = (alone / "zorbvelk").string();
-  spec.env["PATH"] = "/nonexistent:" + dir_.path().string();
-  const ProcessResult found = pc::test::Run(spec);
+  ProcessSpec launch = LaunchSpec({});
+  launch.argv[0] = (alone / "zorbvelk").string();
+  launch.env["PATH"] = "/nonexistent:" + dir_.path().string();
+  const ProcessResult found = pc::test::Run(launch);
   EXPECT_EQ(found.code, 0);
   EXPECT_EQ(Log(), "zvkcover\t--\t15\tDECEMBER\nroamer\n");
 
-  spec.env["PATH"] = "/nonexistent";
-  const ProcessResult missing = pc::test::Run(spec);
+  launch.env["PATH"] = "/nonexistent";
+  const ProcessResult missing = pc::test::Run(launch);
   EXPECT_EQ(missing.code, 127);
   EXPECT_EQ(missing.err, "zorbvelk: cannot find zvkcover beside zorbvelk or on PATH\n");
 }
@@ -184,9 +184,9 @@ TEST_F(LauncherWithFakes, StopSignalsArePassedToTheRunningCover) {
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     std::filesystem::remove(log());
-    ProcessSpec spec = Spec({});
-    spec.env["ZV_FAKE_ZVKCOVER_WAIT"] = "1";
-    pc::test::Process launcher(spec);
+    ProcessSpec launch = LaunchSpec({});
+    launch.env["ZV_FAKE_ZVKCOVER_WAIT"] = "1";
+    pc::test::Process launcher(launch);
     ASSERT_TRUE(WaitForLine(log(), "zvkcover\tready"));
     kill(launcher.pid(), signal);
     const ProcessResult result = launcher.Wait();

@@ -28,11 +28,11 @@ class LauncherWithPrograms : public ::testing::Test {
   // Runs the launcher of the build, beside the programs and their data files, from a
   // directory of its own.
   ProcessResult Launch(std::vector<std::string> args) {
-    ProcessSpec spec;
-    spec.argv.push_back(ZV_LAUNCHER);
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.workingDir = cwd_.path();
-    return pc::test::Run(spec);
+    ProcessSpec launch;
+    launch.argv.push_back(ZV_LAUNCHER);
+    launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+    launch.workingDir = cwd_.path();
+    return pc::test::Run(launch);
   }
 
   pc::test::TempDir cwd_;
@@ -79,16 +79,16 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   pc::test::CopyExecutable(ZV_COVER_PROGRAM, cwd_ / "zvkcover");
   pc::test::CopyExecutable(ZV_WALKER_PROGRAM, cwd_ / "roamer");
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", cwd_ / "FONT7X7.DAT");
-  ProcessSpec spec;
-  spec.argv = {(cwd_ / "zorbvelk").string(),
+  ProcessSpec launch;
+  launch.argv = {(cwd_ / "zorbvelk").string(),
                "--headless",
                "--cover-script",
                "enter,enter",
                "--walker-script",
                "shot:walker.png,esc"};
-  spec.workingDir = cwd_.path();
-  spec.env["PATH"] = "/nonexistent";
-  const ProcessResult result = pc::test::Run(spec);
+  launch.workingDir = cwd_.path();
+  launch.env["PATH"] = "/nonexistent";
+  const ProcessResult result = pc::test::Run(launch);
   EXPECT_NE(result.code, 0);
   EXPECT_NE(result.err.find("PLASPIC.DAT"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("zorbvelk: the cover ended with code " + std::to_string(result.code)),

@@ -17,15 +17,15 @@ extern char** environ;
 namespace pc::test {
 namespace {
 
-// This process's environment with the spec's changes.
-std::vector<std::string> Environment(const ProcessSpec& spec) {
+// This process's environment with the launch's changes.
+std::vector<std::string> Environment(const ProcessSpec& launch) {
   std::map<std::string, std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     const size_t equals = text.find('=');
     if (equals != std::string::npos) env[text.substr(0, equals)] = text.substr(equals + 1);
   }
-  for (const auto& [name, value] : spec.env) {
+  for (const auto& [name, value] : launch.env) {
     if (value) {
       env[name] = *value;
     } else {
@@ -61,19 +61,19 @@ int InputPipe(const std::string& bytes) {
 
 }  // namespace
 
-Process::Process(const ProcessSpec& spec) : discardOut_(spec.discardOut) {
-  std::vector<std::string> envWords = Environment(spec);
+Process::Process(const ProcessSpec& launch) : discardOut_(launch.discardOut) {
+  std::vector<std::string> envWords = Environment(launch);
   std::vector<char*> envp = Pointers(envWords);
-  std::vector<std::string> argWords = spec.argv;
+  std::vector<std::string> argWords = launch.argv;
   std::vector<char*> argv = Pointers(argWords);
-  const int inputFd = spec.input ? InputPipe(*spec.input) : -1;
+  const int inputFd = launch.input ? InputPipe(*launch.input) : -1;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (inputFd >= 0) {
     posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
-  } else if (spec.stdinFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, spec.stdinFd, 0);
+  } else if (launch.stdinFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, launch.stdinFd, 0);
   } else {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   }
@@ -85,8 +85,8 @@ Process::Process(const ProcessSpec& spec) : discardOut_(spec.discardOut) {
   }
   posix_spawn_file_actions_addopen(&actions, 2, (outputDir_ / "err").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (!spec.workingDir.empty()) {
-    posix_spawn_file_actions_addchdir_np(&actions, spec.workingDir.c_str());
+  if (!launch.workingDir.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, launch.workingDir.c_str());
   }
   const int result =
       posix_spawn(&pid_, argWords.at(0).c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -130,8 +130,8 @@ ProcessResult Process::Wait() {
   return result;
 }
 
-ProcessResult Run(const ProcessSpec& spec) {
-  Process process(spec);
+ProcessResult Run(const ProcessSpec& launch) {
+  Process process(launch);
   return process.Wait();
 }
 

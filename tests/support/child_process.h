@@ -40,7 +40,7 @@ struct ProcessResult {
 // A started process; Wait collects it and its output. One not waited for is killed at the end.
 class Process {
  public:
-  explicit Process(const ProcessSpec& spec);
+  explicit Process(const ProcessSpec& launch);
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -55,7 +55,7 @@ class Process {
   pid_t pid_ = -1;
 };
 
-ProcessResult Run(const ProcessSpec& spec);
+ProcessResult Run(const ProcessSpec& launch);
 
 // A copy of an executable that its owner may run.
 void CopyExecutable(const std::filesystem::path& from, const std::filesystem::path& to);

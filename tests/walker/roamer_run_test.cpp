@@ -21,11 +21,11 @@ class RoamerRun : public ::testing::Test {
   // Runs roamer with the arguments, its standard input the bytes or else /dev/null.
   static pc::test::ProcessResult Roamer(const std::vector<std::string>& args,
                                         std::optional<std::string> input = std::nullopt) {
-    pc::test::ProcessSpec spec;
-    spec.argv = {kRoamer};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.input = std::move(input);
-    return pc::test::Run(spec);
+    pc::test::ProcessSpec launch;
+    launch.argv = {kRoamer};
+    launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+    launch.input = std::move(input);
+    return pc::test::Run(launch);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 

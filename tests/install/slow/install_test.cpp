@@ -32,10 +32,10 @@ std::string Tail(const std::string& text) {
 }
 
 ProcessResult Command(std::vector<std::string> argv, const fs::path& workingDir = {}) {
-  ProcessSpec spec;
-  spec.argv = std::move(argv);
-  spec.workingDir = workingDir;
-  return pc::test::Run(spec);
+  ProcessSpec launch;
+  launch.argv = std::move(argv);
+  launch.workingDir = workingDir;
+  return pc::test::Run(launch);
 }
 
 // Configures and builds a release build of the sources for an install prefix.
