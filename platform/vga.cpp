@@ -216,6 +216,21 @@ void Vga::WriteWindow(uint16_t offset, uint8_t value) {
   ++generation_;
 }
 
+void Vga::WriteWindowSpan(uint16_t offset, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return;
+  for (const uint8_t value : bytes) {
+    if (chain4_) {
+      planes_[offset & 3][offset & 0xFFFCu] = value;
+    } else {
+      for (int plane = 0; plane < kPlanes; ++plane) {
+        if (planeWriteMask_ & (1u << plane)) planes_[plane][offset] = value;
+      }
+    }
+    offset = static_cast<uint16_t>(offset + 1u);
+  }
+  ++generation_;
+}
+
 uint8_t Vga::ReadWindow(uint16_t offset) const {
   if (chain4_) return planes_[offset & 3][offset & 0xFFFCu];
   return planes_[readPlane_][offset];

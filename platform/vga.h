@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace pc {
@@ -78,6 +79,9 @@ class Vga {
   // chain-4 off (the unchained mode) a write reaches every plane the Map Mask enables at
   // address o, and a read comes from the plane the Read Map Select names.
   void WriteWindow(uint16_t offset, uint8_t value);
+  // Consecutive bytes from offset on (wrapping at 64 KiB), stored as that many WriteWindow
+  // calls would store them: a program's row copy into the window.
+  void WriteWindowSpan(uint16_t offset, std::span<const uint8_t> bytes);
   uint8_t ReadWindow(uint16_t offset) const;
 
   // --- Direct state, for the BIOS, the scanout and tests -------------------------------------

@@ -69,6 +69,35 @@ TEST_F(VgaTest, UnchainedWritesReachEveryPlaneTheMapMaskEnables) {
   EXPECT_EQ(vga.PlaneByte(0, 0xFFFF), 0xAB);
 }
 
+TEST_F(VgaTest, ASpanStoresWhatByteWritesWouldAndWrapsAt64K) {
+  const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7};
+  for (const bool unchained : {false, true}) {
+    Vga byByte, bySpan;
+    pc::VideoBios byteBios{byByte}, spanBios{bySpan};
+    byteBios.SetMode(0x13);
+    spanBios.SetMode(0x13);
+    if (unchained) {
+      for (Vga* v : {&byByte, &bySpan}) {
+        vgatest::WriteUnchainedRegisters(*v);
+        vgatest::SetMapMask(*v, 0x06);
+      }
+    }
+    for (const uint16_t start : {uint16_t{318}, uint16_t{0xFFFC}}) {
+      for (size_t i = 0; i < bytes.size(); ++i) {
+        byByte.WriteWindow(static_cast<uint16_t>(start + i), bytes[i]);
+      }
+      bySpan.WriteWindowSpan(start, bytes);
+    }
+    for (int plane = 0; plane < 4; ++plane) {
+      for (const int address : {0, 1, 2, 4, 316, 318, 320, 322, 324, 0xFFFC, 0xFFFE, 0xFFFF}) {
+        const auto at = static_cast<uint16_t>(address);
+        EXPECT_EQ(bySpan.PlaneByte(plane, at), byByte.PlaneByte(plane, at))
+            << (unchained ? "unchained" : "chain-4") << " plane " << plane << " at " << address;
+      }
+    }
+  }
+}
+
 TEST_F(VgaTest, ClearThroughMapMask0FAfterUnchainedRegistersZeroesAllFourPlanes) {
   bios.SetMode(0x13);
   for (uint32_t o = 0; o < 0x10000; o += 97) vga.WriteWindow(static_cast<uint16_t>(o), 0xEE);

@@ -145,15 +145,18 @@ void DisplayServices::DrawBlock(int16_t x, int16_t y, std::span<const int16_t> b
   const size_t needed = kHeaderBytes + static_cast<size_t>(w) * static_cast<size_t>(h);
   if (buffer.size() * 2 < needed) Fail(site::kDrawBlock);
 
+  // Each block row is combined into one row of bytes and stored as one copy into the window.
+  const bool readsScreen = action != BlockAction::kReplace && action != BlockAction::kComplement;
+  std::array<uint8_t, kScreenWidth> row{};
   size_t i = kHeaderBytes;
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
       const uint8_t s = BlockByte(buffer, i++);
-      const uint8_t d = action == BlockAction::kReplace || action == BlockAction::kComplement
-                            ? uint8_t{0}
-                            : ScreenByte(x + c, y + r);
-      SetScreenByte(x + c, y + r, Combine(action, d, s));
+      const uint8_t d = readsScreen ? ScreenByte(x + c, y + r) : uint8_t{0};
+      row[static_cast<size_t>(c)] = Combine(action, d, s);
     }
+    machine_.vga().WriteWindowSpan(static_cast<uint16_t>((y + r) * kScreenWidth + x),
+                                   std::span<const uint8_t>(row.data(), static_cast<size_t>(w)));
   }
 }
 
