@@ -11,29 +11,15 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
-build=$(realpath "${1:-$repo/build/release}")
+source "$here/common.sh"
+build=$(find_build "${1:-}")
 seconds=${2:-10}
 cover=$build/zvkcover
 fatal=$build/tests/signals/fatal_walker
 for f in "$cover" "$fatal"; do [ -x "$f" ] || { echo "missing: $f" >&2; exit 2; }; done
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-xvfbPid=
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfbPid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 sleep 0.5
 
 # A directory in the picture's place: the open is refused and the cover takes its error path.

@@ -16,26 +16,14 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
-build=${1:-}
-if [ -z "$build" ]; then
-  for candidate in "$repo/build/release" "$repo/build/debug"; do
-    [ -x "$candidate/roamer" ] && build=$candidate && break
-  done
-fi
+source "$here/common.sh"
+build=$(find_build "${1:-}")
 runs=${2:-7}
 [ -n "$build" ] || { echo "no build with roamer and zvkcover found" >&2; exit 2; }
 roamer=$(realpath "$build/roamer")
 cover=$(realpath "$build/zvkcover")
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is not installed (Debian package time)" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfbPid=
-cleanup() {
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 cc -O2 -o "$work/exec_stamp" "$here/exec_stamp.c"
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
@@ -90,11 +78,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "window: Xvfb is not installed; skipped"
   exit 0
 fi
-Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfbPid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 sleep 0.5
 echo "window at 960x720 under Xvfb (first frame: exec to first present; memory: run of wait:1)"
 programArgs=()

@@ -16,12 +16,8 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
-build=${1:-}
-if [ -z "$build" ]; then
-  for candidate in "$repo/build/release" "$repo/build/debug"; do
-    [ -x "$candidate/roamer" ] && build=$candidate && break
-  done
-fi
+source "$here/common.sh"
+build=$(find_build "${1:-}")
 seconds=${2:-10}
 runs=${3:-7}
 shared=${ZV_SHARED_DIR:-$repo/../shared}
@@ -31,27 +27,12 @@ floorSource=$shared/bench/sdlfloor.c
 for f in "$roamer" "$cover" "$floorSource"; do
   [ -e "$f" ] || { echo "missing: $f" >&2; exit 2; }
 done
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-xvfbPid=
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 cc -O2 -o "$work/sdlfloor" "$floorSource" $(sdl2-config --cflags --libs)
 cc -O2 -o "$work/exec_stamp" "$here/exec_stamp.c"
 
-Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfbPid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 sleep 0.5
 
 floorEnv=(env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDLFLOOR_FORMAT=RGB888)
