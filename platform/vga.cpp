@@ -218,15 +218,20 @@ void Vga::WriteWindow(uint16_t offset, uint8_t value) {
 
 void Vga::WriteWindowSpan(uint16_t offset, std::span<const uint8_t> bytes) {
   if (bytes.empty()) return;
-  for (const uint8_t value : bytes) {
-    if (chain4_) {
+  // The mode is read once: byte stores could alias the register fields otherwise.
+  if (chain4_) {
+    for (const uint8_t value : bytes) {
       planes_[offset & 3][offset & 0xFFFCu] = value;
-    } else {
-      for (int plane = 0; plane < kPlanes; ++plane) {
-        if (planeWriteMask_ & (1u << plane)) planes_[plane][offset] = value;
-      }
+      offset = static_cast<uint16_t>(offset + 1u);
     }
-    offset = static_cast<uint16_t>(offset + 1u);
+  } else {
+    const uint8_t mask = planeWriteMask_;
+    for (const uint8_t value : bytes) {
+      for (int plane = 0; plane < kPlanes; ++plane) {
+        if (mask & (1u << plane)) planes_[plane][offset] = value;
+      }
+      offset = static_cast<uint16_t>(offset + 1u);
+    }
   }
   ++generation_;
 }

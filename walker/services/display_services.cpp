@@ -147,11 +147,12 @@ void DisplayServices::DrawBlock(int16_t x, int16_t y, std::span<const int16_t> b
 
   // Each block row is combined into one row of bytes and stored as one copy into the window.
   const bool readsScreen = action != BlockAction::kReplace && action != BlockAction::kComplement;
-  std::array<uint8_t, kScreenWidth> row{};
+  std::array<uint8_t, kScreenWidth> row;  // only its first w bytes are used
+  const std::span<const int16_t> words = buffer;
   size_t i = kHeaderBytes;
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
-      const uint8_t s = BlockByte(buffer, i++);
+      const uint8_t s = BlockByte(words, i++);
       const uint8_t d = readsScreen ? ScreenByte(x + c, y + r) : uint8_t{0};
       row[static_cast<size_t>(c)] = Combine(action, d, s);
     }
