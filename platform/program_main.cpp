@@ -121,8 +121,6 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
   config.closeExitCode = info.closeExitCode;
   config.dataDirs = DataDirs();
 
-  InstallQuitHandlers();
-
   std::unique_ptr<Frontend> frontend;
   std::unique_ptr<Clock> clock;
   if (options->headless) {
@@ -141,6 +139,9 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
     }
     clock = std::make_unique<SteadyClock>();
   }
+  // Only now: while the window is being made the program has no idle point to notice the flag,
+  // and a signal ends it as it would any program.
+  InstallQuitHandlers();
 
   try {
     Machine machine(std::move(config), std::move(frontend), std::move(clock));

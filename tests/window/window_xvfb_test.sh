@@ -267,9 +267,10 @@ if start zvkcover "$d" "${glEnv[@]}" "$cover" --scale 2 --script space,wait:60 0
   close_and_expect zvkcover 255
 fi
 
-# Full screen needs a window manager; with one installed, --fullscreen and Alt+Enter are
-# checked too.
-if command -v openbox >/dev/null 2>&1; then
+# Full screen needs a window manager: with ZV_TEST_FULLSCREEN=1 and openbox installed,
+# --fullscreen and Alt+Enter are checked too. Not by default: SDL 2.26 can wait forever for the
+# window to be mapped when it is created full screen while the manager is still settling.
+if [ "${ZV_TEST_FULLSCREEN:-0}" = 1 ] && command -v openbox >/dev/null 2>&1; then
   openbox >"$work/wm.log" 2>&1 &
   wmPid=$!
   # A window mapped before the manager has taken the screen is not made full screen by it.
@@ -295,7 +296,7 @@ if command -v openbox >/dev/null 2>&1; then
   kill "$wmPid" 2>/dev/null
   wait "$wmPid" 2>/dev/null
 else
-  echo "note: no window manager (openbox) installed; full screen is not checked"
+  echo "note: full screen is not checked (ZV_TEST_FULLSCREEN=1 and openbox check it)"
 fi
 
 if [ "$failures" -ne 0 ]; then
