@@ -145,9 +145,9 @@ void BM_ScanoutTextToArgb(benchmark::State& state) {
   pc::VideoBios bios(vga);
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 80; ++col)
-      vga.Text(col, row) = pc::TextCell{static_cast<uint8_t>(33 + (row * 80 + col) % 200),
-                                        static_cast<uint8_t>(row * 16 + col)};
-  vga.TouchText();
+      vga.SetText(col, row,
+                  pc::TextCell{static_cast<uint8_t>(33 + (row * 80 + col) % 200),
+                               static_cast<uint8_t>(row * 16 + col)});
   pc::Frame frame;
   std::vector<uint32_t> argb(720 * 400);
   for (auto _ : state) {

@@ -153,6 +153,7 @@ int64_t Machine::PendingDeadline(int64_t nowNs) {
 }
 
 void Machine::FrameReached() {
+  vga_.AdvanceDisplayFrame();  // the cursor and blinking characters count the display's frames
   // Whole seconds move into the base, so the products above stay small in long runs.
   if (++pacingFrames_ >= config_.fps) {
     pacingFrames_ -= config_.fps;

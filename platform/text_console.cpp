@@ -45,10 +45,9 @@ void TextConsole::SetBackground(uint8_t colour) {
 void TextConsole::ClearScreen() {
   Vga& vga = machine_.vga();
   for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) vga.Text(col, row) = {kBlank, attr_};
+    for (int col = 0; col < kCols; ++col) vga.SetText(col, row, {kBlank, attr_});
   }
   machine_.bios().SetCursor({0, 0});
-  vga.TouchText();
 }
 
 void TextConsole::Write(std::string_view text) {
@@ -64,9 +63,9 @@ void TextConsole::WriteLine(std::string_view text) {
 void TextConsole::ScrollScreenUp() {
   Vga& vga = machine_.vga();
   for (int row = 1; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) vga.Text(col, row - 1) = vga.Text(col, row);
+    for (int col = 0; col < kCols; ++col) vga.SetText(col, row - 1, vga.Text(col, row));
   }
-  for (int col = 0; col < kCols; ++col) vga.Text(col, kRows - 1) = {kBlank, attr_};
+  for (int col = 0; col < kCols; ++col) vga.SetText(col, kRows - 1, {kBlank, attr_});
 }
 
 void TextConsole::PutChar(uint8_t ch) {
@@ -86,7 +85,7 @@ void TextConsole::PutChar(uint8_t ch) {
       pos.col = 0;
       break;
     default:
-      vga.Text(pos.col, pos.row) = {ch, attr_};
+      vga.SetText(pos.col, pos.row, {ch, attr_});
       if (++pos.col == kCols) {
         pos.col = 0;
         ++pos.row;
@@ -98,7 +97,6 @@ void TextConsole::PutChar(uint8_t ch) {
     pos.row = kRows - 1;
   }
   bios.SetCursor(pos);
-  vga.TouchText();
 }
 
 void TextConsole::CheckBreak() {

@@ -1,42 +1,35 @@
-// The VGA adapter's ports, memory window and DAC.
+// The VGA adapter's ports, memory window, DAC and text buffer.
 //
-// Register groups and the bits this model acts on:
-//   Sequencer (3C4h/3C5h)
-//     00h Reset            kept; the model never stops the sequencer.
-//     01h Clocking Mode    bit 0: 8-dot characters (else 9), read by the text scanout.
-//     02h Map Mask         bits 0-3: the planes an unchained write reaches.
-//     03h Character Map    kept (one font).
-//     04h Memory Mode      bit 3: chain-4, the 256-colour mode's linear byte window.
+// The register groups and the meaning of their bits are in vga_registers.h. Every write of a
+// register rederives the state the rest of the model reads (the chain-4 flag, the plane
+// write mask, the CRTC write protect, the read plane and the display state of the scanout).
 //   Miscellaneous Output   written at 3C2h, read at 3CCh; kept.
-//   CRT controller (3D4h/3D5h)
-//     11h bit 7            write-protects indices 00h to 07h.
-//     the display geometry registers, read by the scanout.
-//   Graphics Controller (3CEh/3CFh)
-//     04h Read Map Select  bits 0-1: the plane an unchained read comes from.
-//     The other registers are kept; writes are plain stores (write mode 0 with no set/reset,
-//     rotation, logical operation or bit mask), which is what both BIOS modes set up.
-//   Attribute Controller (3C0h, read at 3C1h)
-//     an address/data flip-flop at 3C0h, put back to address by a read of 3DAh;
-//     00h-0Fh palette, 10h Mode Control (bit 0 graphics, bit 2 ninth column for line
-//     graphics, bit 3 blink, bit 6 eight-bit colour), 11h-14h kept and read by the scanout.
+//   Attribute Controller   an address/data flip-flop at 3C0h, put back to address by a read of
+//                          3DAh; bit 5 of an address is the palette source, kept.
 //   DAC (3C7h read index, 3C8h write index, 3C9h data)
 //     red, green, blue in turn; after the third the index moves on. Six bits per component.
 #include "platform/vga.h"
 
 #include <algorithm>
 
+#include "platform/console_fonts.h"
+
 namespace pc {
 
 namespace {
-constexpr uint8_t kSeqMapMask = 0x02;
-constexpr uint8_t kSeqMemoryMode = 0x04;
-constexpr uint8_t kSeqMemoryModeChain4 = 0x08;
-constexpr uint8_t kCrtcVerticalRetraceEnd = 0x11;
-constexpr uint8_t kCrtcProtectBit = 0x80;
-constexpr uint8_t kCrtcLastProtected = 0x07;
-constexpr uint8_t kGcReadMapSelect = 0x04;
 constexpr uint8_t kAttrIndexMask = 0x1F;
+constexpr uint8_t kAttrPaletteSource = 0x20;
 constexpr uint8_t kDacComponentMask = 0x3F;
+constexpr uint8_t kBlinkAttribute = 0x80;
+
+// Whether a character's 8x16 glyph has any dot: a blank one looks the same when it blinks.
+std::array<bool, 256> GlyphsWithDots() {
+  std::array<bool, 256> out{};
+  for (int ch = 0; ch < 256; ++ch) {
+    for (const uint8_t row : kFont8x16[ch]) out[static_cast<size_t>(ch)] |= row != 0;
+  }
+  return out;
+}
 }  // namespace
 
 Vga::Vga() {
@@ -77,7 +70,7 @@ void Vga::Out8(uint16_t portNumber, uint8_t value) {
       gcIndex_ = value;
       break;
     case port::kGcData:
-      if (gcIndex_ < gc_.size()) gc_[gcIndex_] = value;
+      if (gcIndex_ < gc_.bytes.size()) gc_.bytes[gcIndex_] = value;
       Rederive();
       break;
     case port::kCrtcIndex:
@@ -100,15 +93,15 @@ void Vga::Out16(uint16_t portNumber, uint16_t value) {
 uint8_t Vga::In8(uint16_t portNumber) {
   switch (portNumber) {
     case port::kAttrIndexData:
-      return static_cast<uint8_t>(attrIndex_ | (attrPaletteSource_ ? 0x20 : 0));
+      return static_cast<uint8_t>(attrIndex_ | (attrPaletteSource_ ? kAttrPaletteSource : 0));
     case port::kAttrDataRead:
-      return attrIndex_ < attr_.size() ? attr_[attrIndex_] : 0;
+      return attrIndex_ < attr_.bytes.size() ? attr_.bytes[attrIndex_] : 0;
     case port::kMiscOutputRead:
       return misc_;
     case port::kSeqIndex:
       return seqIndex_;
     case port::kSeqData:
-      return seqIndex_ < seq_.size() ? seq_[seqIndex_] : 0;
+      return seqIndex_ < seq_.bytes.size() ? seq_.bytes[seqIndex_] : 0;
     case port::kDacReadIndex:
       return dacReading_ ? 0x03 : 0x00;  // DAC state: 3 after a read index, 0 after a write index
     case port::kDacWriteIndex:
@@ -118,11 +111,11 @@ uint8_t Vga::In8(uint16_t portNumber) {
     case port::kGcIndex:
       return gcIndex_;
     case port::kGcData:
-      return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
+      return gcIndex_ < gc_.bytes.size() ? gc_.bytes[gcIndex_] : 0;
     case port::kCrtcIndex:
       return crtcIndex_;
     case port::kCrtcData:
-      return crtcIndex_ < crtc_.size() ? crtc_[crtcIndex_] : 0;
+      return crtcIndex_ < crtc_.bytes.size() ? crtc_.bytes[crtcIndex_] : 0;
     case port::kInputStatus1: {
       // Puts the attribute flip-flop back to address. No beam is modelled, so the display
       // enable (bit 0) and vertical retrace (bit 3) bits change with every read: a program
@@ -137,24 +130,30 @@ uint8_t Vga::In8(uint16_t portNumber) {
 }
 
 void Vga::WriteSeq(uint8_t index, uint8_t value) {
-  if (index >= seq_.size()) return;
-  seq_[index] = value;
+  if (index >= seq_.bytes.size()) return;
+  seq_.bytes[index] = value;
   Rederive();
 }
 
 void Vga::WriteCrtc(uint8_t index, uint8_t value) {
-  if (index >= crtc_.size()) return;
-  if (crtcProtected_ && index <= kCrtcLastProtected) return;
-  crtc_[index] = value;
+  if (index >= crtc_.bytes.size()) return;
+  if (crtcProtected_ && index <= CrtcRegisters::kLastProtected) return;
+  crtc_.bytes[index] = value;
   Rederive();
+}
+
+void Vga::SetCrtc(uint8_t index, uint8_t value) {
+  WriteCrtc(index, value);
+  ++generation_;
 }
 
 void Vga::WriteAttr(uint8_t value) {
   if (!attrFlipFlopData_) {
     attrIndex_ = static_cast<uint8_t>(value & kAttrIndexMask);
-    attrPaletteSource_ = (value & 0x20) != 0;
-  } else if (attrIndex_ < attr_.size()) {
-    attr_[attrIndex_] = value;
+    attrPaletteSource_ = (value & kAttrPaletteSource) != 0;
+  } else if (attrIndex_ < attr_.bytes.size()) {
+    attr_.bytes[attrIndex_] = value;
+    Rederive();
   }
   attrFlipFlopData_ = !attrFlipFlopData_;
 }
@@ -197,10 +196,31 @@ uint8_t Vga::ReadDacData() {
 }
 
 void Vga::Rederive() {
-  chain4_ = (seq_[kSeqMemoryMode] & kSeqMemoryModeChain4) != 0;
-  planeWriteMask_ = static_cast<uint8_t>(seq_[kSeqMapMask] & 0x0F);
-  crtcProtected_ = (crtc_[kCrtcVerticalRetraceEnd] & kCrtcProtectBit) != 0;
-  readPlane_ = static_cast<uint8_t>(gc_[kGcReadMapSelect] & 3);
+  chain4_ = seq_.Chain4();
+  planeWriteMask_ = seq_.MapMask();
+  crtcProtected_ = crtc_.WriteProtect();
+  readPlane_ = static_cast<uint8_t>(gc_.ReadMap());
+
+  DisplayState& d = display_;
+  d.text = !attr_.Graphics();
+  d.eightBitColour = attr_.EightBitColour();
+  d.lines = crtc_.DisplayedScanLines() / (crtc_.DoubleScan() ? 2 : 1);
+  d.scanLinesPerRow = crtc_.ScanLinesPerRow();
+  d.clocks = crtc_.CharacterClocks();
+  d.addressShift = crtc_.AddressShift();
+  d.start = crtc_.StartAddress();
+  d.pitch = crtc_.RowPitch();
+  d.dots = seq_.EightDotCharacters() ? 8 : 9;
+  d.rows = (d.lines + d.scanLinesPerRow - 1) / d.scanLinesPerRow;
+  d.blink = attr_.Blink();
+  d.lineGraphics = attr_.LineGraphics();
+  for (int colour = 0; colour < AttributeRegisters::kPaletteEntries; ++colour)
+    d.colours[static_cast<size_t>(colour)] = attr_.DacIndex(colour);
+  d.cursorLocation = crtc_.CursorLocation();
+  d.cursorFirstLine = crtc_.CursorStartLine();
+  d.cursorLastLine = std::min(crtc_.CursorEndLine(), d.scanLinesPerRow - 1);
+  d.cursorShown = d.text && !crtc_.CursorOff() && d.cursorFirstLine <= crtc_.CursorEndLine() &&
+                  d.cursorFirstLine < d.scanLinesPerRow;
 }
 
 void Vga::WriteWindow(uint16_t offset, uint8_t value) {
@@ -263,6 +283,59 @@ void Vga::SetDac(int index, DacEntry entry) {
                                static_cast<uint8_t>(entry.g & kDacComponentMask),
                                static_cast<uint8_t>(entry.b & kDacComponentMask)};
   ++generation_;
+}
+
+void Vga::SetText(int col, int row, TextCell cell) {
+  if (!InGrid(col, row)) return;
+  TextCell& at = text_[static_cast<size_t>(row * kTextCols + col)];
+  if (at == cell) return;
+  at = cell;
+  ++generation_;
+}
+
+void Vga::SetTextChar(int col, int row, uint8_t ch) {
+  SetText(col, row, TextCell{ch, Text(col, row).attr});
+}
+
+// --- Display frames ----------------------------------------------------------------------------
+
+void Vga::AdvanceDisplayFrame() {
+  const bool cursorBefore = CursorPhaseOn();
+  const bool blinkBefore = BlinkPhaseOn();
+  ++displayFrame_;
+  if ((CursorPhaseOn() != cursorBefore && CursorOnPicture()) ||
+      (BlinkPhaseOn() != blinkBefore && BlinkingCellOnPicture()))
+    ++generation_;
+}
+
+// The cursor's cell is one of the cells shown, counted from the start address row by row.
+bool Vga::CursorOnPicture() const {
+  const DisplayState& d = display_;
+  if (!d.cursorShown || d.cursorLocation >= kTextCells) return false;
+  uint16_t base = d.start;
+  for (int row = 0; row < d.rows; ++row, base = static_cast<uint16_t>(base + d.pitch)) {
+    if (static_cast<uint16_t>(d.cursorLocation - base) < d.clocks) return true;
+  }
+  return false;
+}
+
+// A shown cell whose attribute blinks and whose character has dots of a colour other than its
+// background's.
+bool Vga::BlinkingCellOnPicture() const {
+  static const std::array<bool, 256> kHasDots = GlyphsWithDots();
+  const DisplayState& d = display_;
+  if (!d.text || !d.blink) return false;
+  uint16_t base = d.start;
+  for (int row = 0; row < d.rows; ++row, base = static_cast<uint16_t>(base + d.pitch)) {
+    for (int col = 0; col < d.clocks; ++col) {
+      const int index = static_cast<uint16_t>(base + col);
+      if (index >= kTextCells) continue;
+      const TextCell& cell = text_[static_cast<size_t>(index)];
+      if ((cell.attr & kBlinkAttribute) == 0 || !kHasDots[cell.ch]) continue;
+      if (d.colours[cell.attr & 0x0F] != d.colours[(cell.attr >> 4) & 0x07]) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace pc

@@ -3,7 +3,9 @@
 // A mode set loads the register file of the mode in one go, as the BIOS does from its parameter
 // tables, then clears the memory the mode shows and loads the mode's default DAC. Everything
 // the BIOS draws in the 256-colour mode goes through the adapter's A000h window, so it lands
-// where the chain-4 addressing puts it, as on the real adapter.
+// where the chain-4 addressing puts it, as on the real adapter. The cursor lives in the CRT
+// controller as on a VGA BIOS: every move writes the cursor location, the shape call writes
+// the cursor start and end.
 #include "platform/video_bios.h"
 
 #include <algorithm>
@@ -19,27 +21,31 @@ constexpr uint8_t kMode256 = 0x13;
 constexpr int kGraphicsWidth = 320;
 constexpr int kCellSize = 8;  // the 256-colour mode's character cell, in pixels
 constexpr uint8_t kBlankAttr = 0x07;
+constexpr uint8_t kCursorStartBits = 0x3F;  // the start line and the off bit
+constexpr uint8_t kCursorEndBits = 0x1F;
 
 // 80x25 colour text, 720x400: 9-dot characters of 16 scan lines, word addressing.
+// The cursor covers scan lines 13 and 14 of the 16, the underline (0Ah = 0Dh, 0Bh = 0Eh); the
+// attribute controller's blink bit is set (10h = 0Ch).
 constexpr VgaRegisterSet kMode03Registers{
     0x67,
-    {0x03, 0x00, 0x03, 0x00, 0x02},
-    {0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 0x1F, 0x00, 0x4F, 0x0D, 0x0E, 0x00,
-     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF},
-    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A,
-     0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x0C, 0x00, 0x0F, 0x08, 0x00},
+    {{0x03, 0x00, 0x03, 0x00, 0x02}},
+    {{0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 0x1F, 0x00, 0x4F, 0x0D, 0x0E, 0x00,
+      0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x1F, 0x96, 0xB9, 0xA3, 0xFF}},
+    {{0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF}},
+    {{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A,
+      0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x0C, 0x00, 0x0F, 0x08, 0x00}},
 };
 
 // 320x200 in 256 colours: chain-4, doubleword addressing, every row scanned twice.
 constexpr VgaRegisterSet kMode13Registers{
     0x63,
-    {0x03, 0x01, 0x0F, 0x00, 0x0E},
-    {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
-     0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF},
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF},
-    {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
-     0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x41, 0x00, 0x0F, 0x00, 0x00},
+    {{0x03, 0x01, 0x0F, 0x00, 0x0E}},
+    {{0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF}},
+    {{0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF}},
+    {{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
+      0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x41, 0x00, 0x0F, 0x00, 0x00}},
 };
 
 std::array<DacEntry, 256> BuildMode13Palette() {
@@ -116,8 +122,7 @@ void VideoBios::SetMode(uint8_t mode) {
     vga_.LoadRegisters(kMode03Registers);
     for (int row = 0; row < Vga::kTextRows; ++row)
       for (int col = 0; col < Vga::kTextCols; ++col)
-        vga_.Text(col, row) = TextCell{' ', kBlankAttr};
-    vga_.TouchText();
+        vga_.SetText(col, row, TextCell{' ', kBlankAttr});
     palette = &TextModeDefaultPalette();
   } else if (mode == kMode256) {
     vga_.LoadRegisters(kMode13Registers);
@@ -128,7 +133,7 @@ void VideoBios::SetMode(uint8_t mode) {
   }
   for (int i = 0; i < 256; ++i) vga_.SetDac(i, (*palette)[i]);
   mode_ = mode;
-  cursor_ = CursorPos{};
+  MoveCursor(CursorPos{});
 }
 
 VideoModeInfo VideoBios::GetMode() const {
@@ -183,10 +188,9 @@ void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
   for (int row = top; row <= bottom; ++row) {
     const int from = row + lines;
     for (int col = left; col <= right; ++col) {
-      vga_.Text(col, row) = from <= bottom ? vga_.Text(col, from) : TextCell{' ', attr};
+      vga_.SetText(col, row, from <= bottom ? vga_.Text(col, from) : TextCell{' ', attr});
     }
   }
-  vga_.TouchText();
 }
 
 void VideoBios::ScrollGraphics(int lines, uint8_t colour, int top, int left, int bottom,
@@ -208,8 +212,19 @@ void VideoBios::ScrollGraphics(int lines, uint8_t colour, int top, int left, int
 }
 
 void VideoBios::SetCursor(CursorPos pos) {
-  cursor_.row = std::clamp(pos.row, 0, Rows() - 1);
-  cursor_.col = std::clamp(pos.col, 0, Columns() - 1);
+  MoveCursor(CursorPos{std::clamp(pos.row, 0, Rows() - 1), std::clamp(pos.col, 0, Columns() - 1)});
+}
+
+void VideoBios::MoveCursor(CursorPos pos) {
+  cursor_ = pos;
+  const int location = pos.row * Columns() + pos.col;
+  vga_.SetCrtc(CrtcRegisters::kCursorLocationHigh, static_cast<uint8_t>(location >> 8));
+  vga_.SetCrtc(CrtcRegisters::kCursorLocationLow, static_cast<uint8_t>(location & 0xFF));
+}
+
+void VideoBios::SetCursorShape(uint8_t start, uint8_t end) {
+  vga_.SetCrtc(CrtcRegisters::kCursorStart, static_cast<uint8_t>(start & kCursorStartBits));
+  vga_.SetCrtc(CrtcRegisters::kCursorEnd, static_cast<uint8_t>(end & kCursorEndBits));
 }
 
 void VideoBios::WriteCharAttr(uint8_t ch, uint8_t attr, int count) {
@@ -224,10 +239,9 @@ void VideoBios::WriteCharAttr(uint8_t ch, uint8_t attr, int count) {
     if (mode_ == kMode256) {
       DrawGraphicsChar(ch, attr, row, col);
     } else {
-      vga_.Text(col, row) = TextCell{ch, attr};
+      vga_.SetText(col, row, TextCell{ch, attr});
     }
   }
-  if (mode_ != kMode256) vga_.TouchText();
 }
 
 void VideoBios::DrawGraphicsChar(uint8_t ch, uint8_t colour, int row, int col) {
@@ -242,6 +256,11 @@ void VideoBios::DrawGraphicsChar(uint8_t ch, uint8_t colour, int row, int col) {
 }
 
 void VideoBios::Teletype(uint8_t ch, uint8_t colour) {
+  TeletypeMove(ch, colour);
+  MoveCursor(cursor_);
+}
+
+void VideoBios::TeletypeMove(uint8_t ch, uint8_t colour) {
   auto lineFeed = [this] {
     if (cursor_.row < Rows() - 1) {
       ++cursor_.row;
@@ -269,8 +288,7 @@ void VideoBios::Teletype(uint8_t ch, uint8_t colour) {
   if (mode_ == kMode256) {
     DrawGraphicsChar(ch, colour, cursor_.row, cursor_.col);
   } else {
-    vga_.Text(cursor_.col, cursor_.row).ch = ch;
-    vga_.TouchText();
+    vga_.SetTextChar(cursor_.col, cursor_.row, ch);
   }
   if (++cursor_.col >= Columns()) {
     cursor_.col = 0;

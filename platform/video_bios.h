@@ -58,8 +58,13 @@ class VideoBios {
   // lines 0 blanks the whole window. In the 256-colour mode the cells are 8x8 pixel blocks.
   void ScrollUp(int lines, uint8_t attr, int top, int left, int bottom, int right);
 
-  void SetCursor(CursorPos pos);  // AH=02h
+  // AH=02h: the cursor to pos, clipped to the screen; the CRT controller's cursor location
+  // (0Eh/0Fh) follows, as it does on every move of the cursor.
+  void SetCursor(CursorPos pos);
   CursorPos GetCursor() const { return cursor_; }  // AH=03h
+  // AH=01h: the cursor's first scan line and bit 5, off (CH), and its last scan line (CL), into
+  // the CRT controller's cursor start and end (0Ah/0Bh).
+  void SetCursorShape(uint8_t start, uint8_t end);
 
   // AH=09h: character and attribute at the cursor, count times; the cursor does not move.
   void WriteCharAttr(uint8_t ch, uint8_t attr, int count);
@@ -73,6 +78,8 @@ class VideoBios {
   int Rows() const { return 25; }
 
  private:
+  void MoveCursor(CursorPos pos);  // no clipping; writes the cursor location
+  void TeletypeMove(uint8_t ch, uint8_t colour);
   void ScrollGraphics(int lines, uint8_t colour, int top, int left, int bottom, int right);
   void DrawGraphicsChar(uint8_t ch, uint8_t colour, int row, int col);
 

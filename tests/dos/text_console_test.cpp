@@ -47,8 +47,8 @@ TEST_F(Console, StartUpLeavesGraphicsModesForColourText) {
 }
 
 TEST_F(Console, StartUpInTextModeKeepsTheScreenAndTakesTheAttributeUnderTheCursor) {
-  vga().Text(0, 0) = {'X', 0x1F};
-  vga().Text(5, 3) = {'Y', 0xCE};  // blinking yellow on red
+  vga().SetText(0, 0, {'X', 0x1F});
+  vga().SetText(5, 3, {'Y', 0xCE});  // blinking yellow on red
   m_->bios().SetCursor({3, 5});
   console().Init();
   EXPECT_EQ(m_->bios().GetMode().mode, 0x03);

@@ -38,9 +38,8 @@ void Body(pc::Machine& machine, const std::vector<std::string>& args) {
   if (mode == "text") {
     const std::string word = "HELLO";
     for (size_t i = 0; i < word.size(); ++i) {
-      machine.vga().Text(static_cast<int>(i), 0).ch = static_cast<uint8_t>(word[i]);
+      machine.vga().SetTextChar(static_cast<int>(i), 0, static_cast<uint8_t>(word[i]));
     }
-    machine.vga().TouchText();
   } else {
     machine.bios().SetMode(0x13);
     for (uint16_t x = 0; x < 8; ++x) {

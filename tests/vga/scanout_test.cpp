@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/console_fonts.h"
+#include "platform/scanout_rows.h"
 #include "platform/video_bios.h"
 #include "tests/vga/unchained_sequence.h"
 
@@ -140,9 +142,9 @@ TEST_F(ScanoutTest, DoublewordAddressingWrapsAt64KToo) {
 }
 
 TEST_F(ScanoutTest, TextModeDrawsCellsThroughTheAttributePaletteAndTheDac) {
-  vga.Text(0, 0) = pc::TextCell{'A', 0x1E};    // yellow on blue
-  vga.Text(79, 24) = pc::TextCell{'z', 0x9E};  // blink bit: background 1, not 9
-  vga.TouchText();
+  bios.SetCursor({12, 40});                      // away from the cells looked at
+  vga.SetText(0, 0, pc::TextCell{'A', 0x1E});    // yellow on blue
+  vga.SetText(79, 24, pc::TextCell{'z', 0x9E});  // blink bit: background 1, not 9
   pc::Scanout(vga, frame);
   EXPECT_TRUE(frame.textMode);
   EXPECT_EQ(frame.width, 720);
@@ -176,8 +178,7 @@ TEST_F(ScanoutTest, TextModeDrawsCellsThroughTheAttributePaletteAndTheDac) {
 
 TEST_F(ScanoutTest, NinthColumnRepeatsTheEighthOnlyForLineGraphics) {
   const uint8_t chars[] = {0xC4, 0xDB, 0xDF, 0xB2, 0xE0, 0xBF};
-  for (int i = 0; i < 6; ++i) vga.Text(i, 0) = pc::TextCell{chars[i], 0x0F};
-  vga.TouchText();
+  for (int i = 0; i < 6; ++i) vga.SetText(i, 0, pc::TextCell{chars[i], 0x0F});
   auto ninth = [&](int cell, int line) { return At(cell * 9 + 8, line) == 0x3F; };
   auto eighth = [&](int cell, int line) { return At(cell * 9 + 7, line) == 0x3F; };
 
@@ -199,6 +200,187 @@ TEST_F(ScanoutTest, NinthColumnRepeatsTheEighthOnlyForLineGraphics) {
   pc::Scanout(vga, frame);
   EXPECT_EQ(frame.width, 640);
   EXPECT_EQ(frame.aspect, (PixelAspect{5, 6}));
+}
+
+// A cell of the 720x400 text picture, line by line: 'c' where the glyph has a dot, '.' where
+// it has none, drawn from the font table independently of the scanout.
+struct TextCellTest : ScanoutTest {
+  static constexpr int kCol = 3, kRow = 2;
+  static constexpr uint8_t kFg = 0x3E, kBg = 0x01;  // attribute 1Eh: yellow on blue
+
+  void SetUp() override {
+    vga.SetText(kCol, kRow, pc::TextCell{'A', 0x1E});
+    bios.SetCursor({kRow, kCol});
+  }
+  // The nine dots of one scan line of the cell.
+  std::vector<uint8_t> Line(int line) {
+    std::vector<uint8_t> dots;
+    for (int x = 0; x < 9; ++x) dots.push_back(At(kCol * 9 + x, kRow * 16 + line));
+    return dots;
+  }
+  static std::vector<uint8_t> GlyphLine(uint8_t ch, int line, uint8_t fg, uint8_t bg) {
+    std::vector<uint8_t> dots;
+    for (int x = 0; x < 8; ++x) dots.push_back((pc::kFont8x16[ch][line] & (0x80 >> x)) ? fg : bg);
+    dots.push_back(bg);
+    return dots;
+  }
+  // The scan lines of the cell that are solid in the foreground colour where the glyph is not.
+  std::vector<int> CursorLines() {
+    pc::Scanout(vga, frame);
+    std::vector<int> lines;
+    for (int line = 0; line < 16; ++line) {
+      if (Line(line) == std::vector<uint8_t>(9, kFg)) {
+        lines.push_back(line);
+      } else {
+        EXPECT_EQ(Line(line), GlyphLine('A', line, kFg, kBg)) << line;
+      }
+    }
+    return lines;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) vga.AdvanceDisplayFrame();
+  }
+};
+
+TEST_F(TextCellTest, TheCursorCoversItsScanLinesInTheForegroundColour) {
+  struct Case {
+    uint8_t start, end;
+    std::vector<int> lines;
+  };
+  const Case cases[] = {
+      {0x0D, 0x0E, {13, 14}},                                                // mode 03h's underline
+      {0x00, 0x00, {0}},                                                     // the top end alone
+      {0x0F, 0x0F, {15}},                                                    // the bottom end alone
+      {0x00, 0x0F, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},  // a block
+      {0x0E, 0x1F, {14, 15}},  // the end past the cell
+      {0x0E, 0x0D, {}},        // start past end: none
+      {0x2D, 0x0E, {}},        // bit 5 of 0Ah: off
+      {0x10, 0x12, {}},        // below the cell: none
+  };
+  for (const Case& c : cases) {
+    vga.Out16(port::kCrtcIndex, Indexed(0x0A, c.start));
+    vga.Out16(port::kCrtcIndex, Indexed(0x0B, c.end));
+    EXPECT_EQ(CursorLines(), c.lines) << int{c.start} << "-" << int{c.end};
+  }
+}
+
+TEST_F(TextCellTest, TheCursorShowsEightFramesOfEverySixteen) {
+  const uint64_t generation = vga.Generation();
+  for (int n = 0; n < 32; ++n) {
+    const std::vector<int> expected = n % 16 < 8 ? std::vector<int>{13, 14} : std::vector<int>{};
+    EXPECT_EQ(CursorLines(), expected) << n;
+    Frames(1);
+  }
+  // The picture changed at frames 8, 16, 24 and 32 only.
+  EXPECT_EQ(vga.Generation(), generation + 4);
+  // Another cell is drawn as without a cursor in every phase.
+  vga.SetText(kCol + 1, kRow, pc::TextCell{'A', 0x1E});
+  pc::Scanout(vga, frame);
+  for (int line = 0; line < 16; ++line) {
+    for (int x = 0; x < 9; ++x) {
+      ASSERT_EQ(At((kCol + 1) * 9 + x, kRow * 16 + line), GlyphLine('A', line, kFg, kBg)[x]);
+    }
+  }
+}
+
+TEST_F(TextCellTest, TheCursorIsCountedFromTheStartAddress) {
+  // The picture starts one row on: buffer cell (3, 2) shows in screen row 1, and the cursor
+  // with it.
+  vga.Out16(port::kCrtcIndex, Indexed(0x0D, 80));
+  pc::Scanout(vga, frame);
+  for (int line = 13; line <= 14; ++line) {
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(At(kCol * 9 + x, 16 + line), kFg) << line;
+  }
+  // A cursor location outside the rows shown draws nothing, and its phase changes nothing.
+  bios.SetCursor({0, 5});
+  const uint64_t generation = vga.Generation();
+  Frames(16);
+  EXPECT_EQ(vga.Generation(), generation);
+}
+
+TEST_F(TextCellTest, BlinkingCharactersShowTheirForegroundSixteenFramesOfThirtyTwo) {
+  bios.SetCursorShape(0x20, 0x00);                   // no cursor
+  vga.SetText(kCol, kRow, pc::TextCell{'A', 0x9E});  // bit 7: blinking yellow on blue
+  for (int n = 0; n < 64; ++n) {
+    pc::Scanout(vga, frame);
+    const uint8_t ink = n % 32 < 16 ? kFg : kBg;
+    for (int line = 0; line < 16; ++line) ASSERT_EQ(Line(line), GlyphLine('A', line, ink, kBg));
+    Frames(1);
+  }
+
+  // With the blink bit clear, bit 7 is the background's intensity and nothing blinks.
+  WriteAttr(0x10, 0x04);
+  const uint64_t generation = vga.Generation();
+  for (int n = 0; n < 32; ++n) {
+    pc::Scanout(vga, frame);
+    for (int line = 0; line < 16; ++line) ASSERT_EQ(Line(line), GlyphLine('A', line, kFg, 0x39));
+    Frames(1);
+  }
+  EXPECT_EQ(vga.Generation(), generation);
+}
+
+TEST_F(TextCellTest, APhaseChangeMovesTheGenerationOnlyWhenThePictureShowsIt) {
+  auto changesOver = [this](int frames) {
+    const uint64_t before = vga.Generation();
+    Frames(frames);
+    return vga.Generation() - before;
+  };
+  EXPECT_EQ(changesOver(64), 8u);  // the cursor, every 8 frames
+  bios.SetCursorShape(0x20, 0x00);
+  EXPECT_EQ(changesOver(64), 0u);  // no cursor, no blinking cell
+  vga.SetText(0, 0, pc::TextCell{' ', 0x9E});
+  EXPECT_EQ(changesOver(64), 0u);  // a blinking blank looks the same in both phases
+  vga.SetText(0, 0, pc::TextCell{'x', 0x91});
+  EXPECT_EQ(changesOver(64), 0u);  // ... and so does one drawn in its background colour
+  vga.SetText(0, 0, pc::TextCell{'x', 0x9E});
+  EXPECT_EQ(changesOver(64), 4u);  // a blinking letter, every 16 frames
+}
+
+TEST_F(ScanoutTest, NoCursorInMode13) {
+  bios.SetMode(0x13);
+  bios.SetCursorShape(0x00, 0x0F);
+  bios.SetCursor({0, 0});
+  const uint64_t generation = vga.Generation();
+  for (int n = 0; n < 16; ++n) {
+    pc::Scanout(vga, frame);
+    ASSERT_EQ(std::count(frame.pixels.begin(), frame.pixels.end(), 0), 64000) << n;
+    vga.AdvanceDisplayFrame();
+  }
+  EXPECT_EQ(vga.Generation(), generation);
+}
+
+// The SSE2 row loops against the plain ones, at widths where the plain tail runs after the
+// sixteen-pixel steps and at bases where a row wraps at 64 KiB.
+TEST_F(ScanoutTest, TheFastAndThePlainRowLoopsGiveTheSameBytes) {
+  bios.SetMode(0x13);
+  vgatest::WriteUnchainedRegisters(vga);
+  std::mt19937 random(13);
+  for (int plane = 0; plane < 4; ++plane) {
+    vgatest::SetMapMask(vga, static_cast<uint8_t>(1 << plane));
+    for (int a = 0; a < Vga::kPlaneSize; ++a)
+      vga.WriteWindow(static_cast<uint16_t>(a), static_cast<uint8_t>(random()));
+  }
+  const int widths[] = {1, 3, 4, 5, 15, 16, 17, 31, 33, 79, 80, 81, 250};
+  const uint16_t bases[] = {0, 1, 7, 0x3FF0, 0x3FFD, 0xFFC0, 0xFFF9, 0xFFFF};
+  for (const int groups : widths) {
+    for (const uint16_t base : bases) {
+      std::vector<uint8_t> fast(static_cast<size_t>(4 * groups)), plain(fast.size());
+      pc::InterleaveRow(vga, base, groups, fast.data());
+      pc::InterleaveRow(vga, base, groups, plain.data(), pc::RowLoops::kPlainOnly);
+      ASSERT_EQ(fast, plain) << "byte addressing, " << groups << " groups from " << base;
+      for (const int shift : {1, 2}) {
+        pc::GatherRow(vga, base, groups, shift, fast.data());
+        pc::GatherRow(vga, base, groups, shift, plain.data(), pc::RowLoops::kPlainOnly);
+        ASSERT_EQ(fast, plain) << "shift " << shift << ", " << groups << " groups from " << base;
+      }
+      // The plain loop's bytes are the planes' bytes, group by group.
+      const uint16_t a = static_cast<uint16_t>(base + groups - 1);
+      for (int plane = 0; plane < 4; ++plane) {
+        ASSERT_EQ(plain[static_cast<size_t>(4 * (groups - 1) + plane)],
+                  vga.PlaneByte(plane, static_cast<uint16_t>(a << 2)));
+      }
+    }
+  }
 }
 
 TEST(FrameToArgb, WidensEachPixelThroughTheFramesDac) {

@@ -235,8 +235,7 @@ TEST_F(VgaTest, GenerationMovesOnEveryVisibleChange) {
   EXPECT_TRUE(moved());
   vga.Out16(port::kCrtcIndex, Indexed(0x0C, 0x10));
   EXPECT_TRUE(moved());
-  vga.Text(0, 0).ch = 'x';
-  vga.TouchText();
+  vga.SetTextChar(0, 0, 'x');
   EXPECT_TRUE(moved());
   vga.ClearPlanes();
   EXPECT_TRUE(moved());
@@ -252,9 +251,9 @@ namespace {
 
 TEST(VgaText, CellsOutsideTheGridNeverReachTheBuffer) {
   pc::Vga vga;
-  vga.Text(80, 0).ch = 'x';
-  vga.Text(-1, 1).ch = 'y';
-  vga.Text(0, 25).ch = 'z';
+  vga.SetTextChar(80, 0, 'x');
+  vga.SetTextChar(-1, 1, 'y');
+  vga.SetText(0, 25, pc::TextCell{'z', 0x1F});
   for (int row = 0; row < pc::Vga::kTextRows; ++row)
     for (int col = 0; col < pc::Vga::kTextCols; ++col) ASSERT_EQ(vga.Text(col, row).ch, ' ');
 }

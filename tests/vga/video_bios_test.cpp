@@ -98,7 +98,7 @@ TEST_F(BiosTest, Mode13DefaultPaletteSpotValues) {
 
 TEST_F(BiosTest, TextModeLoadsTheEgaColoursAndBlanksTheBuffer) {
   bios.SetMode(0x13);
-  vga.Text(3, 4) = pc::TextCell{'Q', 0x4F};
+  vga.SetText(3, 4, pc::TextCell{'Q', 0x4F});
   bios.SetMode(0x03);
   EXPECT_EQ(vga.Misc(), 0x67);
   EXPECT_EQ(vga.Crtc(0x11), 0x8E);
@@ -158,7 +158,7 @@ TEST_F(BiosTest, DacBlocksKeepSixBitsAndWrapAtTheLastRegister) {
 TEST_F(BiosTest, TextScrollMovesTheWindowOnlyAndFillsWithTheAttribute) {
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 80; ++col)
-      vga.Text(col, row) = pc::TextCell{static_cast<uint8_t>('A' + row), 0x07};
+      vga.SetText(col, row, pc::TextCell{static_cast<uint8_t>('A' + row), 0x07});
   bios.ScrollUp(1, 0x1E, 1, 2, 3, 5);
   EXPECT_EQ(TextRow(0, 0, 8), "AAAAAAAA");
   EXPECT_EQ(TextRow(1, 0, 8), "BBCCCCBB");
@@ -193,7 +193,7 @@ TEST_F(BiosTest, GraphicsScrollMovesEightPixelRowsPerLineAndFillsWithTheColour) 
 }
 
 TEST_F(BiosTest, TextTeletypeKeepsAttributesHandlesControlsWrapsAndScrolls) {
-  vga.Text(0, 0).attr = 0x1F;
+  vga.SetText(0, 0, pc::TextCell{vga.Text(0, 0).ch, 0x1F});
   Type("Hi\x07");
   EXPECT_EQ(TextRow(0, 0, 3), "Hi ");
   EXPECT_EQ(vga.Text(0, 0).attr, 0x1F);
@@ -212,7 +212,7 @@ TEST_F(BiosTest, TextTeletypeKeepsAttributesHandlesControlsWrapsAndScrolls) {
   EXPECT_EQ(vga.Text(0, 4).ch, 'y');
 
   bios.SetCursor(CursorPos{24, 0});
-  vga.Text(5, 24) = pc::TextCell{'z', 0x4E};
+  vga.SetText(5, 24, pc::TextCell{'z', 0x4E});
   Type("last\n");
   EXPECT_EQ(TextRow(23, 0, 6), "last z");
   EXPECT_EQ(vga.Text(5, 23).attr, 0x4E);
@@ -259,6 +259,77 @@ TEST_F(BiosTest, WriteCharAttrRunsOnWithoutMovingTheCursor) {
   bios.SetCursor(CursorPos{24, 79});
   bios.WriteCharAttr('$', 0x07, 5);  // what falls off the screen is dropped
   EXPECT_EQ(vga.Text(79, 24).ch, '$');
+}
+
+}  // namespace
+
+namespace {
+
+// The cursor's registers: start 0Ah, end 0Bh, location 0Eh (high) and 0Fh (low).
+struct CursorRegisters {
+  int start, end, location;
+  friend bool operator==(const CursorRegisters&, const CursorRegisters&) = default;
+};
+
+CursorRegisters ReadCursorRegisters(const Vga& vga) {
+  return {vga.Crtc(0x0A), vga.Crtc(0x0B), vga.Crtc(0x0E) * 256 + vga.Crtc(0x0F)};
+}
+
+TEST_F(BiosTest, TheCursorLivesInTheCrtController) {
+  struct Case {
+    const char* what;
+    void (*step)(VideoBios&);
+    CursorRegisters expected;
+  };
+  const Case cases[] = {
+      {"mode 03h: the underline at the home position",
+       [](VideoBios& b) { b.SetMode(0x03); },
+       {0x0D, 0x0E, 0}},
+      {"AH=02h to row 17, column 0",
+       [](VideoBios& b) {
+         b.SetCursor(CursorPos{17, 0});
+       },
+       {0x0D, 0x0E, 1360}},
+      {"AH=02h clips to the screen",
+       [](VideoBios& b) {
+         b.SetCursor(CursorPos{30, 99});
+       },
+       {0x0D, 0x0E, 1999}},
+      {"teletype: a character moves the cursor on",
+       [](VideoBios& b) {
+         b.SetCursor(CursorPos{2, 78});
+         b.Teletype('a', 0);
+       },
+       {0x0D, 0x0E, 239}},
+      {"teletype: wraps into the next row",
+       [](VideoBios& b) {
+         b.SetCursor(CursorPos{2, 79});
+         b.Teletype('a', 0);
+       },
+       {0x0D, 0x0E, 240}},
+      {"teletype: carriage return, then backspace at column 0",
+       [](VideoBios& b) {
+         b.SetCursor(CursorPos{4, 10});
+         b.Teletype('\r', 0);
+         b.Teletype('\b', 0);
+       },
+       {0x0D, 0x0E, 320}},
+      {"teletype: line feed", [](VideoBios& b) { b.Teletype('\n', 0); }, {0x0D, 0x0E, 400}},
+      {"AH=01h: a block", [](VideoBios& b) { b.SetCursorShape(0x00, 0x0F); }, {0x00, 0x0F, 400}},
+      {"AH=01h: bit 5 of CH switches it off, CL keeps five bits",
+       [](VideoBios& b) { b.SetCursorShape(0x2D, 0xEE); },
+       {0x2D, 0x0E, 400}},
+      {"mode 13h: 40 columns a row",
+       [](VideoBios& b) {
+         b.SetMode(0x13);
+         b.SetCursor(CursorPos{2, 3});
+       },
+       {0x00, 0x00, 83}},
+  };
+  for (const Case& c : cases) {
+    c.step(bios);
+    EXPECT_EQ(ReadCursorRegisters(vga), c.expected) << c.what;
+  }
 }
 
 }  // namespace
