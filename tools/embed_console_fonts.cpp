@@ -1,22 +1,30 @@
-// Embeds two PSF1 console fonts (gzip-compressed, each with a Unicode table) as C++ arrays in
-// code page 437 order: pc::kFont8x16[256][16] and pc::kFont8x8[256][8].
+// Embeds console fonts as C++ arrays in code page 437 order: pc::kFont8x16[256][16] and
+// pc::kFont8x8[256][8].
 //
-// Usage: embed_console_fonts FONT16 FONT8 OUT.cpp
+// Usage: embed_console_fonts OUT.cpp --8x16 SOURCE... --8x8 SOURCE...
 //
-// The fonts are laid out in their own order; the Unicode table says which character each glyph
-// shows. For every code of code page 437 we take its Unicode character, find the glyph that
-// shows it (or a close stand-in), and write that glyph at the code's place. Code 0 is blank;
-// a character the font cannot show gets the font's replacement glyph.
+// A source is a PSF font file (version 1 or 2, gzip-compressed or not), named in one of two ways:
+//   PATH              its glyphs are placed by the font's Unicode table: for every code of code
+//                     page 437 we take its Unicode character, find the glyph that shows it (or a
+//                     close stand-in), and write that glyph at the code's place;
+//   PATH@FIRST-LAST   the glyphs at positions FIRST to LAST (decimal) go to the same codes, for a
+//                     font laid out in code page 437 order over that range.
+// Each code takes its glyph from the first source of its set that has one. Block elements no
+// source has are drawn from their geometry; a character still without a glyph gets the
+// replacement glyph of the first source that has one. Code 0 is blank.
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,7 +89,8 @@ const std::map<char32_t, std::vector<char32_t>>& Alternatives() {
 struct PsfFont {
   int height = 0;
   int glyphCount = 0;
-  std::vector<uint8_t> glyphs;          // glyphCount * height bytes
+  std::vector<uint8_t> glyphs;  // glyphCount * height bytes
+  bool hasUnicodeTable = false;
   std::map<char32_t, int> glyphOfChar;  // from the Unicode table
 };
 
@@ -107,24 +116,38 @@ std::vector<uint8_t> ReadGzip(const std::string& path) {
   return bytes;
 }
 
-// PSF1: magic 36h 04h, a mode byte (bit 0: 512 glyphs; bit 1: Unicode table), the glyph
+// Little-endian 32-bit word at bytes[pos]; the caller has checked the length.
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t pos) {
+  return static_cast<uint32_t>(bytes[pos]) | (static_cast<uint32_t>(bytes[pos + 1]) << 8) |
+         (static_cast<uint32_t>(bytes[pos + 2]) << 16) |
+         (static_cast<uint32_t>(bytes[pos + 3]) << 24);
+}
+
+// The glyph data of a font: glyphCount glyphs of height rows, one byte per row.
+void TakeGlyphs(const std::vector<uint8_t>& bytes, size_t offset, PsfFont& font,
+                const std::string& path) {
+  if (font.height == 0 || font.height > 32) throw std::runtime_error(path + ": bad glyph height");
+  if (font.glyphCount <= 0 || font.glyphCount > 65536)
+    throw std::runtime_error(path + ": bad glyph count");
+  const size_t glyphBytes = static_cast<size_t>(font.glyphCount) * static_cast<size_t>(font.height);
+  if (offset > bytes.size() || bytes.size() - offset < glyphBytes)
+    throw std::runtime_error(path + ": truncated glyph data");
+  font.glyphs.assign(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(offset + glyphBytes));
+}
+
+// PSF1: magic 36h 04h, a mode byte (bit 0: 512 glyphs; bit 1 or 2: a Unicode table), the glyph
 // height; the glyphs of one byte per row; then, per glyph, little-endian 16-bit code points
 // ending with FFFFh, where FFFEh starts combining sequences that we do not use.
 PsfFont ParsePsf1(const std::vector<uint8_t>& bytes, const std::string& path) {
-  if (bytes.size() < 4 || bytes[0] != 0x36 || bytes[1] != 0x04)
-    throw std::runtime_error(path + ": not a PSF1 font");
   PsfFont font;
   const uint8_t mode = bytes[2];
   font.height = bytes[3];
   font.glyphCount = (mode & 1) ? 512 : 256;
-  if (font.height == 0) throw std::runtime_error(path + ": glyph height 0");
-  if ((mode & 2) == 0) throw std::runtime_error(path + ": the font has no Unicode table");
-  const size_t glyphBytes = static_cast<size_t>(font.glyphCount) * static_cast<size_t>(font.height);
-  if (bytes.size() < 4 + glyphBytes) throw std::runtime_error(path + ": truncated glyph data");
-  font.glyphs.assign(bytes.begin() + 4,
-                     bytes.begin() + static_cast<std::ptrdiff_t>(4 + glyphBytes));
+  TakeGlyphs(bytes, 4, font, path);
+  if ((mode & 6) == 0) return font;
 
-  size_t pos = 4 + glyphBytes;
+  size_t pos = 4 + font.glyphs.size();
   for (int glyph = 0; glyph < font.glyphCount; ++glyph) {
     bool inSequence = false;
     for (;;) {
@@ -139,7 +162,85 @@ PsfFont ParsePsf1(const std::vector<uint8_t>& bytes, const std::string& path) {
       if (!inSequence) font.glyphOfChar.emplace(value, glyph);  // the first glyph wins
     }
   }
+  font.hasUnicodeTable = true;
   return font;
+}
+
+// One UTF-8 character from bytes[pos] on; pos moves past it. Nothing for a malformed one.
+std::optional<char32_t> ReadUtf8(const std::vector<uint8_t>& bytes, size_t& pos) {
+  const uint8_t lead = bytes[pos++];
+  int more = 0;
+  char32_t value = 0;
+  if (lead < 0x80) return lead;
+  if ((lead & 0xE0) == 0xC0) {
+    more = 1;
+    value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    more = 2;
+    value = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    more = 3;
+    value = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  for (; more > 0; --more) {
+    if (pos >= bytes.size() || (bytes[pos] & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (bytes[pos++] & 0x3F);
+  }
+  return value;
+}
+
+// PSF2: magic 72h B5h 4Ah 86h, then little-endian words: version, header size, flags (bit 0: a
+// Unicode table), glyph count, bytes per glyph, height, width. Glyph rows are whole bytes; we
+// take fonts 8 pixels wide. The Unicode table holds, per glyph, UTF-8 characters ending with
+// FFh, where FEh starts combining sequences that we do not use.
+PsfFont ParsePsf2(const std::vector<uint8_t>& bytes, const std::string& path) {
+  if (bytes.size() < 32) throw std::runtime_error(path + ": truncated PSF2 header");
+  const uint32_t headerSize = Le32(bytes, 8);
+  const uint32_t flags = Le32(bytes, 12);
+  const uint32_t count = Le32(bytes, 16);
+  const uint32_t glyphSize = Le32(bytes, 20);
+  const uint32_t height = Le32(bytes, 24);
+  const uint32_t width = Le32(bytes, 28);
+  if (width != 8) throw std::runtime_error(path + ": glyphs are not 8 pixels wide");
+  if (height == 0 || height > 32 || glyphSize != height || count == 0 || count > 65536)
+    throw std::runtime_error(path + ": bad PSF2 glyph layout");
+  PsfFont font;
+  font.height = static_cast<int>(height);
+  font.glyphCount = static_cast<int>(count);
+  TakeGlyphs(bytes, headerSize, font, path);
+  if ((flags & 1) == 0) return font;
+
+  size_t pos = headerSize + font.glyphs.size();
+  for (int glyph = 0; glyph < font.glyphCount; ++glyph) {
+    bool inSequence = false;
+    for (;;) {
+      if (pos >= bytes.size()) throw std::runtime_error(path + ": truncated Unicode table");
+      if (bytes[pos] == 0xFF) {
+        ++pos;
+        break;
+      }
+      if (bytes[pos] == 0xFE) {
+        ++pos;
+        inSequence = true;
+        continue;
+      }
+      const std::optional<char32_t> value = ReadUtf8(bytes, pos);
+      if (!value) throw std::runtime_error(path + ": malformed UTF-8 in the Unicode table");
+      if (!inSequence) font.glyphOfChar.emplace(*value, glyph);
+    }
+  }
+  font.hasUnicodeTable = true;
+  return font;
+}
+
+PsfFont ParsePsf(const std::vector<uint8_t>& bytes, const std::string& path) {
+  if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) return ParsePsf1(bytes, path);
+  if (bytes.size() >= 4 && bytes[0] == 0x72 && bytes[1] == 0xB5 && bytes[2] == 0x4A &&
+      bytes[3] == 0x86)
+    return ParsePsf2(bytes, path);
+  throw std::runtime_error(path + ": not a PSF font");
 }
 
 int FindGlyph(const PsfFont& font, char32_t ch) {
@@ -153,9 +254,29 @@ int FindGlyph(const PsfFont& font, char32_t ch) {
   return -1;
 }
 
-// Block elements are pure geometry, so a font without them gets them drawn here, as the
+// A font and the codes it gives glyphs for.
+struct Source {
+  std::string path;
+  PsfFont font;
+  std::optional<std::pair<int, int>> positions;  // FIRST-LAST: by position, not by Unicode
+};
+
+// The glyph of code for this source, or -1.
+int GlyphOf(const Source& source, int code) {
+  if (source.positions) {
+    const auto [first, last] = *source.positions;
+    return code >= first && code <= last && code < source.font.glyphCount ? code : -1;
+  }
+  return FindGlyph(source.font, kCp437[static_cast<size_t>(code)]);
+}
+
+const uint8_t* GlyphRows(const Source& source, int glyph) {
+  return &source.font.glyphs[static_cast<size_t>(glyph * source.font.height)];
+}
+
+// Block elements are pure geometry, so a set without them gets them drawn here, as the
 // adapter's own character generator has them.
-bool SynthesiseBlock(char32_t ch, const PsfFont& font, int height, uint8_t* rows) {
+bool SynthesiseBlock(char32_t ch, const std::vector<Source>& sources, int height, uint8_t* rows) {
   const int half = height / 2;
   switch (ch) {
     case 0x2580:  // upper half block
@@ -170,36 +291,45 @@ bool SynthesiseBlock(char32_t ch, const PsfFont& font, int height, uint8_t* rows
     case 0x2590:  // right half block
       for (int r = 0; r < height; ++r) rows[r] = 0x0F;
       return true;
-    case 0x2593: {  // dark shade: the light shade inverted
-      const int light = FindGlyph(font, 0x2591);
-      if (light < 0) return false;
-      for (int r = 0; r < height; ++r) {
-        const uint8_t row =
-            r < font.height ? font.glyphs[static_cast<size_t>(light * font.height + r)] : 0;
-        rows[r] = static_cast<uint8_t>(~row);
+    case 0x2593:  // dark shade: the light shade inverted
+      for (const Source& source : sources) {
+        const int light = source.font.hasUnicodeTable ? FindGlyph(source.font, 0x2591) : -1;
+        if (light < 0) continue;
+        for (int r = 0; r < height; ++r)
+          rows[r] = static_cast<uint8_t>(~GlyphRows(source, light)[r]);
+        return true;
       }
-      return true;
-    }
+      return false;
     default:
       return false;
   }
 }
 
-// The glyph of every code page 437 code, height rows each. A character the font cannot show
-// gets the font's replacement glyph where it has one, else a blank cell; code 0 is blank.
-std::vector<uint8_t> Cp437Glyphs(const PsfFont& font, int height) {
+// The glyph of every code page 437 code, height rows each.
+std::vector<uint8_t> Cp437Glyphs(const std::vector<Source>& sources, int height) {
   std::vector<uint8_t> out(static_cast<size_t>(256 * height), 0);
-  const int replacement = FindGlyph(font, 0xFFFD);
   for (int code = 1; code < 256; ++code) {
-    const char32_t ch = kCp437[static_cast<size_t>(code)];
     uint8_t* rows = &out[static_cast<size_t>(code * height)];
-    int glyph = FindGlyph(font, ch);
-    if (glyph < 0 && SynthesiseBlock(ch, font, height, rows)) continue;
-    if (glyph < 0) glyph = replacement;
-    if (glyph < 0) continue;
-    for (int row = 0; row < height && row < font.height; ++row) {
-      rows[row] = font.glyphs[static_cast<size_t>(glyph * font.height + row)];
+    const Source* from = nullptr;
+    int glyph = -1;
+    for (const Source& source : sources) {
+      glyph = GlyphOf(source, code);
+      if (glyph >= 0) {
+        from = &source;
+        break;
+      }
     }
+    if (from == nullptr &&
+        SynthesiseBlock(kCp437[static_cast<size_t>(code)], sources, height, rows))
+      continue;
+    for (const Source& source : sources) {
+      if (from != nullptr) break;
+      if (!source.font.hasUnicodeTable) continue;
+      glyph = FindGlyph(source.font, 0xFFFD);
+      if (glyph >= 0) from = &source;
+    }
+    if (from == nullptr) continue;
+    std::copy_n(GlyphRows(*from, glyph), height, rows);
   }
   return out;
 }
@@ -220,38 +350,72 @@ void WriteArray(std::ostream& os, const char* name, const std::vector<uint8_t>& 
   os << "};\n";
 }
 
-std::vector<uint8_t> LoadCp437(const std::string& path, int height) {
-  const PsfFont font = ParsePsf1(ReadGzip(path), path);
-  if (font.height != height)
-    throw std::runtime_error(path + ": glyphs are " + std::to_string(font.height) +
+// PATH or PATH@FIRST-LAST, read and checked against the set's glyph height.
+Source LoadSource(const std::string& arg, int height) {
+  Source source;
+  source.path = arg;
+  if (const size_t at = arg.rfind('@'); at != std::string::npos) {
+    source.path = arg.substr(0, at);
+    const std::string range = arg.substr(at + 1);
+    int first = -1, last = -1;
+    char end = 0;
+    if (std::sscanf(range.c_str(), "%d-%d%c", &first, &last, &end) != 2 || first < 0 ||
+        last > 255 || first > last)
+      throw std::runtime_error(arg + ": the positions must be FIRST-LAST within 0-255");
+    source.positions = std::make_pair(first, last);
+  }
+  source.font = ParsePsf(ReadGzip(source.path), source.path);
+  if (source.font.height != height)
+    throw std::runtime_error(source.path + ": glyphs are " + std::to_string(source.font.height) +
                              " rows high, expected " + std::to_string(height));
-  return Cp437Glyphs(font, height);
+  if (!source.positions && !source.font.hasUnicodeTable)
+    throw std::runtime_error(source.path +
+                             ": the font has no Unicode table; name its positions (@FIRST-LAST)");
+  return source;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: embed_console_fonts FONT16 FONT8 OUT.cpp\n");
+  const char* usage = "usage: embed_console_fonts OUT.cpp --8x16 SOURCE... --8x8 SOURCE...\n";
+  if (argc < 2) {
+    std::fputs(usage, stderr);
     return 1;
   }
   try {
-    const std::vector<uint8_t> font16 = LoadCp437(argv[1], 16);
-    const std::vector<uint8_t> font8 = LoadCp437(argv[2], 8);
+    std::vector<Source> set16, set8;
+    std::vector<Source>* set = nullptr;
+    int height = 0;
+    std::string names;
+    for (int i = 2; i < argc; ++i) {
+      const std::string_view arg = argv[i];
+      if (arg == "--8x16") {
+        set = &set16;
+        height = 16;
+      } else if (arg == "--8x8") {
+        set = &set8;
+        height = 8;
+      } else if (set == nullptr) {
+        throw std::runtime_error(std::string(arg) + ": name --8x16 or --8x8 first");
+      } else {
+        set->push_back(LoadSource(std::string(arg), height));
+        names += (names.empty() ? "" : ", ") + std::string(arg);
+      }
+    }
+    if (set16.empty() || set8.empty()) throw std::runtime_error("both sets need a font");
 
     std::ostringstream os;
-    os << "// Generated by embed_console_fonts from " << argv[1] << " and " << argv[2]
-       << "; do not edit.\n"
+    os << "// Generated by embed_console_fonts from " << names << "; do not edit.\n"
        << "#include \"platform/console_fonts.h\"\n\nnamespace pc {\n\n";
-    WriteArray(os, "kFont8x16", font16, 16);
+    WriteArray(os, "kFont8x16", Cp437Glyphs(set16, 16), 16);
     os << "\n";
-    WriteArray(os, "kFont8x8", font8, 8);
+    WriteArray(os, "kFont8x8", Cp437Glyphs(set8, 8), 8);
     os << "\n}  // namespace pc\n";
 
-    std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << os.str();
     out.close();
-    if (!out) throw std::runtime_error(std::string(argv[3]) + ": cannot write");
+    if (!out) throw std::runtime_error(std::string(argv[1]) + ": cannot write");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "embed_console_fonts: %s\n", e.what());
     return 1;

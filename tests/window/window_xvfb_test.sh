@@ -187,6 +187,9 @@ mkdir -p "$h"
   fail "roamer: headless shots"
 (cd "$h" && "$cover" --headless --script shot:cover.png,space,shot:credits.png 0)
 [ $? = 255 ] || fail "zvkcover: headless shots"
+# The credits' cursor blinks, 8 frames on and 8 off: a shot of the other phase, 8 frames on.
+(cd "$h" && "$cover" --headless --fps 100 --script space,shot:credits-a.png,wait:0.08,shot:credits-b.png 0)
+[ $? = 255 ] || fail "zvkcover: headless shots of the credits' two cursor phases"
 
 d="$work/roamer"
 if start roamer "$d" "$roamer" --scale 2; then
@@ -238,8 +241,12 @@ if start zvkcover "$d" "$cover" --scale 2 0; then
   xdotool key space
   expect_picture "zvkcover: the window shows the credits at 4:3" "$h/credits.png"
   shot zvkcover "$d" 2
-  expect_same "zvkcover: the F12 shot of the credits equals the headless shot" \
-    "$d/zvkcover-0002.png" "$h/credits.png"
+  if "$probe" same "$d/zvkcover-0002.png" "$h/credits-a.png" 2>/dev/null ||
+    "$probe" same "$d/zvkcover-0002.png" "$h/credits-b.png"; then
+    pass "zvkcover: the F12 shot of the credits equals the headless shot of its cursor phase"
+  else
+    fail "zvkcover: the F12 shot of the credits equals the headless shot of its cursor phase"
+  fi
   close_and_expect zvkcover 255
 fi
 
