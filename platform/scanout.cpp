@@ -43,6 +43,7 @@ void InterleaveRow(const Vga& vga, uint16_t base, int groups, uint8_t* out, RowL
   const uint8_t* p2 = vga.PlaneData(2);
   const uint8_t* p3 = vga.PlaneData(3);
   int g = 0;
+  (void)loops;  // without SSE2 there are only the plain loops
   if (base + groups <= Vga::kPlaneSize) {  // no wrap inside the row: straight runs
     p0 += base;
     p1 += base;
@@ -88,6 +89,7 @@ void GatherRow(const Vga& vga, uint16_t base, int groups, int shift, uint8_t* ou
   const uint8_t* p2 = vga.PlaneData(2);
   const uint8_t* p3 = vga.PlaneData(3);
   int g = 0;
+  (void)loops;  // without SSE2 there are only the plain loops
 #if defined(__SSE2__)
   // Doubleword addressing without a wrap inside the row (mode 13h): the bytes of four groups
   // lie at every fourth address of each plane; sixteen pixels per step.

@@ -1,14 +1,13 @@
 // The displayed picture, derived from the VGA's register state alone.
 //
 // The geometry comes from the registers a program or the BIOS wrote, never from a remembered
-// mode number: the Attribute Mode Control register says text or graphics; in graphics, the
-// Horizontal Display End gives the width, the Vertical Display End (with its two overflow bits)
-// divided by the scan lines per row (Maximum Scan Line, and its double-scan bit) gives the
-// height, the Offset register gives the row pitch, the Underline Location and CRTC Mode Control
-// registers give the addressing (doubleword for the 256-colour mode, byte for the unchained
-// mode), and the Start Address says where the picture begins. In text mode each 9x16 cell is
-// drawn from the text buffer with the embedded 8x16 console font. Every pixel of the result is
-// a DAC index; the frame carries a copy of the DAC, so every consumer widens colours the same way.
+// mode number, through the state the adapter derives when they are written (Vga::Display()):
+// text or graphics, the row width in character clocks, the scan lines shown and per row, the
+// row pitch, the addressing (doubleword for the 256-colour mode, byte for the unchained mode)
+// and the start address. In text mode each 9x16 cell is drawn from the text buffer with the
+// embedded 8x16 console font, with the hardware cursor and blinking characters as the display
+// frame's phase shows them. Every pixel of the result is a DAC index; the frame carries a copy
+// of the DAC, so every consumer widens colours the same way.
 #pragma once
 
 #include <array>
