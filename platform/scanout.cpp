@@ -43,7 +43,7 @@ void InterleaveRow(const Vga& vga, uint16_t base, int groups, uint8_t* out, RowL
   const uint8_t* p2 = vga.PlaneData(2);
   const uint8_t* p3 = vga.PlaneData(3);
   int g = 0;
-  (void)loops;  // without SSE2 there are only the plain loops
+  (void)loops;                             // without SSE2 there are only the plain loops
   if (base + groups <= Vga::kPlaneSize) {  // no wrap inside the row: straight runs
     p0 += base;
     p1 += base;
