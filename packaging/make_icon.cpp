@@ -1,6 +1,6 @@
 // make_icon IN.png OUT.png LEFT TOP SIDE SIZE: cuts the square of SIDE pixels at (LEFT, TOP)
 // out of a shot and writes it as a SIZE x SIZE RGB icon, each icon pixel the area-weighted
-// mean of the shot's pixels under it.
+// mean of the shot's pixels under it (so a SIZE above SIDE enlarges: the page's icons).
 
 #include <png.h>
 
@@ -65,9 +65,9 @@ Image Shrink(const Image& shot, unsigned left, unsigned top, unsigned side, unsi
       const double x0 = left + x * step, y0 = top + y * step;
       double sum[3] = {0, 0, 0};
       double weight = 0;
-      for (unsigned sy = static_cast<unsigned>(y0); sy < y0 + step; ++sy) {
+      for (unsigned sy = static_cast<unsigned>(y0); sy < y0 + step && sy < top + side; ++sy) {
         const double wy = Overlap(sy, y0, y0 + step);
-        for (unsigned sx = static_cast<unsigned>(x0); sx < x0 + step; ++sx) {
+        for (unsigned sx = static_cast<unsigned>(x0); sx < x0 + step && sx < left + side; ++sx) {
           const double w = wy * Overlap(sx, x0, x0 + step);
           const png_byte* pixel = &shot.rgb[(sy * shot.width + sx) * 3];
           for (int c = 0; c < 3; ++c) sum[c] += w * pixel[c];
@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
   const unsigned size = static_cast<unsigned>(std::strtoul(argv[6], nullptr, 10));
   Image shot;
   if (!ReadRgb(argv[1], shot)) return 1;
-  if (side == 0 || size == 0 || size > side || left + side > shot.width ||
-      top + side > shot.height) {
+  if (side == 0 || size == 0 || left + side > shot.width || top + side > shot.height) {
     std::fprintf(stderr, "make_icon: the square does not fit the %ux%u shot\n",
                  static_cast<unsigned>(shot.width), static_cast<unsigned>(shot.height));
     return 2;

@@ -10,6 +10,10 @@
 //   timeout=S  date=WORD       the cover's two parameters (default 15 and DECEMBER)
 //   nodata=FILE                take FILE away from the cover's files before it starts
 // The state of the run is kept in window.zvIssue for whoever drives the page.
+//
+// Used by touch, the page shows a key pad for the running program, and taps and swipes on the
+// picture type keys; every key, from the keyboard or the pad, reaches the program as the same
+// {code, key, bits} and so through the one key table of the PC's keyboard.
 'use strict';
 
 (function () {
@@ -36,6 +40,8 @@
     ends: [],             // {program, code} in order
     messages: [],         // what the programs wrote to standard output and error
     frames: 0,            // frames the running program has shown
+    keysTyped: 0,         // keys handed to the programs, from the keyboard, the pad and gestures
+    offline: 'none',      // the service worker: none, registered, or why it is not there
     firstFrameMs: null,   // from the page's start to the cover's (or the program's) first frame
     aspect: { num: 1, den: 1 },
     frameCanvas: frameCanvas,
@@ -167,6 +173,14 @@
     return onButton && (e.code === 'Tab' || e.code === 'Enter' || e.code === 'Space');
   }
 
+  // A key-down for the running program: KeyboardEvent.code (the key's position), .key and the
+  // modifier bits.
+  function typeKey(code, key, bits) {
+    if (issue.state !== 'running' || !issue.module) return;
+    issue.module.zvKeys.push({ code: code, key: key, bits: bits });
+    issue.keysTyped += 1;
+  }
+
   window.addEventListener('keydown', (e) => {
     if (e.isComposing || browserKeeps(e)) return;
     e.preventDefault();
@@ -178,12 +192,112 @@
       if (!e.repeat) savePicture();
       return;
     }
-    if (issue.state !== 'running' || !issue.module) return;
-    issue.module.zvKeys.push({ code: e.code, key: e.key, bits: modifierBits(e) });
+    typeKey(e.code, e.key, modifierBits(e));
   }, true);
 
   screen.tabIndex = 0;
   screen.addEventListener('click', () => screen.focus());
+
+  // --- Touch: the key pad, taps and swipes on the picture --------------------------------------
+
+  // A pad key types what the keyboard's key of that position types with no modifier held: for
+  // these keys KeyboardEvent.key is the same word as .code.
+  function typePadKey(button) {
+    typeKey(button.dataset.code, button.dataset.code, 0);
+  }
+
+  // The PC keyboard's own repeat when a key is held: after half a second, 10.9 keys a second.
+  const REPEAT_DELAY_MS = 500;
+  const REPEAT_EVERY_MS = 92;
+
+  function usedByTouch() {
+    document.documentElement.classList.add('touch');
+  }
+  const coarsePointer = window.matchMedia('(pointer: coarse)');
+  if (coarsePointer.matches) usedByTouch();
+  coarsePointer.addEventListener('change', (e) => {
+    if (e.matches) usedByTouch();
+  });
+  window.addEventListener('touchstart', usedByTouch, { capture: true, passive: true, once: true });
+
+  for (const button of document.querySelectorAll('#pad button')) {
+    let repeat = null;
+    let pressedByPointer = false;
+    const release = () => {
+      clearTimeout(repeat);
+      clearInterval(repeat);
+      repeat = null;
+    };
+    if (button.hasAttribute('data-repeat')) {
+      // The key goes down with the finger, as a keyboard's does, and repeats while it is held.
+      button.addEventListener('pointerdown', (e) => {
+        if (e.button !== 0) return;
+        e.preventDefault();
+        pressedByPointer = true;
+        release();
+        button.setPointerCapture(e.pointerId);
+        typePadKey(button);
+        repeat = setTimeout(() => {
+          repeat = setInterval(() => typePadKey(button), REPEAT_EVERY_MS);
+        }, REPEAT_DELAY_MS);
+      });
+      button.addEventListener('pointerup', release);
+      button.addEventListener('lostpointercapture', release);
+      button.addEventListener('pointercancel', () => {
+        release();
+        pressedByPointer = false;
+      });
+    }
+    button.addEventListener('click', () => {
+      // The click that ends a pointer's press has typed already; one from the keyboard or an
+      // assistive tool types the key once.
+      if (pressedByPointer) {
+        pressedByPointer = false;
+        return;
+      }
+      typePadKey(button);
+    });
+    button.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+
+  // On the picture: a swipe types the arrow of its direction; a tap, where any key will do (the
+  // cover and its credits), types Enter. A mouse's clicks only give the picture the focus.
+  const SWIPE_MIN_PX = 30;
+  const TAP_MAX_PX = 12;
+  // A second finger makes it a pinch, which types nothing.
+  const fingers = new Set();
+  let gesture = null;
+  screen.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse') return;
+    fingers.add(e.pointerId);
+    gesture = fingers.size === 1 ? { id: e.pointerId, x: e.clientX, y: e.clientY } : null;
+  });
+  const lift = (e) => {
+    fingers.delete(e.pointerId);
+    gesture = null;
+  };
+  screen.addEventListener('pointercancel', lift);
+  // A touch is captured by the picture, so its end comes here; should it not, this clears it.
+  screen.addEventListener('lostpointercapture', lift);
+  screen.addEventListener('pointerup', (e) => {
+    fingers.delete(e.pointerId);
+    if (gesture === null || gesture.id !== e.pointerId) return;
+    const dx = e.clientX - gesture.x;
+    const dy = e.clientY - gesture.y;
+    gesture = null;
+    const along = Math.max(Math.abs(dx), Math.abs(dy));
+    const across = Math.min(Math.abs(dx), Math.abs(dy));
+    if (along >= SWIPE_MIN_PX) {
+      // Only a swipe that keeps to one axis (within about 27 degrees) is an arrow.
+      if (across * 2 > along) return;
+      const code = Math.abs(dx) > Math.abs(dy)
+        ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft')
+        : (dy > 0 ? 'ArrowDown' : 'ArrowUp');
+      typeKey(code, code, 0);
+    } else if (along <= TAP_MAX_PX && issue.program === 'zvkcover') {
+      typeKey('Enter', 'Enter', 0);
+    }
+  });
 
   // --- Running the programs --------------------------------------------------------------------
 
@@ -217,9 +331,11 @@
     return loadedScripts[name];
   }
 
+  // The help and the key pad of the running program (name null: none of the pad).
   function showKeys(name) {
     for (const other of Object.keys(PROGRAMS)) {
-      document.getElementById('keys-' + other).hidden = other !== name;
+      if (name !== null) document.getElementById('keys-' + other).hidden = other !== name;
+      document.getElementById('pad-' + other).hidden = other !== name;
     }
   }
 
@@ -304,9 +420,34 @@
       issue.messages.push({ program: issue.program, stream: 'err', text: String(error) });
     }
     issue.state = 'ended';
+    showKeys(null);
     scheduleDraw();
+  }
+
+  // --- Offline ---------------------------------------------------------------------------------
+
+  // The service worker keeps the site for reading without a network. Browsers have none for
+  // pages opened from a file:// folder, which need none: everything is on the disk.
+  function keepForOffline() {
+    if (!/^https?:$/.test(window.location.protocol)) {
+      issue.offline = 'not for ' + window.location.protocol + ' pages';
+    } else if (!('serviceWorker' in navigator)) {
+      issue.offline = 'no service worker in this browser';
+    } else {
+      navigator.serviceWorker.register('service_worker.js').then(() => {
+        issue.offline = 'registered';
+      }, (error) => {
+        issue.offline = 'not registered: ' + error;
+      });
+    }
   }
 
   scheduleDraw();
   readIssue();
+  // After the page's own loads, so that the worker's copies do not hold up the cover.
+  if (document.readyState === 'complete') {
+    keepForOffline();
+  } else {
+    window.addEventListener('load', keepForOffline);
+  }
 })();

@@ -42,27 +42,68 @@ function(zv_web_program target factory)
   endif()
 endfunction()
 
-# The site a reader downloads: the page of web/ and the programs' modules, in one folder.
+# The site a reader downloads, in one folder: the page of web/, its manifest and icons, the
+# programs' modules (each program adds its own, see zv_web_site_add) and the service worker
+# that keeps all of them for reading offline. Building zv_web_page builds the whole site.
 set(ZV_WEB_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(ZV_WEB_PAGE_FILES
   ${PROJECT_SOURCE_DIR}/web/index.html
   ${PROJECT_SOURCE_DIR}/web/issue.js
-  ${PROJECT_SOURCE_DIR}/web/issue.css)
+  ${PROJECT_SOURCE_DIR}/web/issue.css
+  ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
+
+# The icons as the desktop icon is made (packaging/packaging.cmake), by the native build's cover
+# and icon maker: the cover's first frame, its 153x153 square at the upper left, at 192 and
+# 512 pixels.
+set(ZV_WEB_ICON_DIR ${PROJECT_BINARY_DIR}/web-icons)
+set(ZV_WEB_ICONS ${ZV_WEB_ICON_DIR}/icon-192.png ${ZV_WEB_ICON_DIR}/icon-512.png)
+add_custom_command(
+  OUTPUT ${ZV_WEB_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZV_WEB_ICON_DIR}
+  COMMAND zv_host_zvkcover --headless --script shot:cover-first-frame.png,esc,esc -- 0
+  COMMAND zv_host_make_icon cover-first-frame.png icon-192.png 1 1 153 192
+  COMMAND zv_host_make_icon cover-first-frame.png icon-512.png 1 1 153 512
+  WORKING_DIRECTORY ${ZV_WEB_ICON_DIR}
+  DEPENDS zv_host_zvkcover zv_host_make_icon $<TARGET_FILE:zv_host_zvkcover>
+          $<TARGET_FILE:zv_host_make_icon>
+  COMMENT "Making the page's icons from the cover's first frame"
+  VERBATIM)
+
+# The service worker's list of files: the page's, the icons and the modules; its cache is named
+# by the project's version and a digest of those files, so that each new build replaces it.
 add_custom_target(zv_web_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZV_WEB_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZV_WEB_PAGE_FILES} ${ZV_WEB_SITE_DIR}
-  SOURCES ${ZV_WEB_PAGE_FILES}
-  COMMENT "The page into site/")
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZV_WEB_PAGE_FILES} ${ZV_WEB_ICONS}
+          ${ZV_WEB_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${ZV_WEB_SITE_DIR} -DVERSION=${PROJECT_VERSION}
+          -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service_worker.js
+          "-DFILES=$<JOIN:$<TARGET_PROPERTY:zv_web_page,ZV_WEB_SITE_FILES>,|>"
+          -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  DEPENDS ${ZV_WEB_ICONS}
+  SOURCES ${ZV_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/web/service_worker.js
+          ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  COMMENT "The page, its icons and its service worker into site/"
+  VERBATIM)
+set(ZV_WEB_SITE_FILES)
+foreach(file ${ZV_WEB_PAGE_FILES} ${ZV_WEB_ICONS})
+  get_filename_component(name ${file} NAME)
+  list(APPEND ZV_WEB_SITE_FILES ${name})
+endforeach()
+set_property(TARGET zv_web_page PROPERTY ZV_WEB_SITE_FILES ${ZV_WEB_SITE_FILES})
 
+# A program's module joins the site (and the service worker's list); the page is built after it.
 function(zv_web_site_add target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/site
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${PROJECT_BINARY_DIR}/site
     VERBATIM)
+  set_property(TARGET zv_web_page APPEND PROPERTY ZV_WEB_SITE_FILES ${target}.js)
   if(NOT ZV_WEB_SINGLE_FILE)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different
         $<TARGET_FILE_DIR:${target}>/${target}.wasm ${PROJECT_BINARY_DIR}/site
       VERBATIM)
+    set_property(TARGET zv_web_page APPEND PROPERTY ZV_WEB_SITE_FILES ${target}.wasm)
   endif()
+  add_dependencies(zv_web_page ${target})
 endfunction()

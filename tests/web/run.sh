@@ -14,12 +14,27 @@ for tool in emcc chromium node npm; do
   command -v "$tool" >/dev/null || { echo "tests/web/run.sh: $tool is not installed" >&2; exit 1; }
 done
 
+# The node that runs the tests against the oldest that the locked playwright-core accepts (its
+# "engines"), so that a node too old says so here in one line rather than in a failing test.
+node_check="$(node -e '
+  var pw = require(process.argv[1]).packages["node_modules/playwright-core"];
+  var need = Number((pw.engines.node.match(/\d+/) || ["0"])[0]);
+  if (Number(process.versions.node.split(".")[0]) < need) {
+    console.log("node " + process.version + " (" + process.execPath + ") is too old: the " +
+      "browser tests use playwright-core " + pw.version + ", which needs Node.js " + pw.engines.node);
+  }' "$source_dir/tests/web/package-lock.json" 2>/dev/null)" ||
+  node_check="node $(node --version 2>/dev/null) ($(command -v node)) cannot read the lock file"
+if [[ -n "$node_check" ]]; then
+  echo "tests/web/run.sh: $node_check" >&2
+  exit 1
+fi
+
 echo "== web preset"
 cmake --preset web -DZV_WERROR=ON >/dev/null
-cmake --build --preset web -j "$jobs" --target roamer zvkcover zv_web_page
+cmake --build --preset web -j "$jobs" --target zv_web_page
 echo "== web-file preset (single files, for file://)"
 cmake --preset web-file -DZV_WERROR=ON >/dev/null
-cmake --build --preset web-file -j "$jobs" --target roamer zvkcover zv_web_page
+cmake --build --preset web-file -j "$jobs" --target zv_web_page
 
 if [[ -z "${ZV_NATIVE_BUILD:-}" ]]; then
   echo "== native headless build for the reference shots"

@@ -12,6 +12,7 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export async function startServer(root) {
@@ -45,6 +46,14 @@ export async function startServer(root) {
   return {
     url: `http://127.0.0.1:${port}/`,
     sent,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Ends every connection at once, as a network that goes away does; closing twice is fine.
+    close: () => new Promise((resolve) => {
+      if (!server.listening) {
+        resolve();
+        return;
+      }
+      server.close(() => resolve());
+      server.closeAllConnections();
+    }),
   };
 }
