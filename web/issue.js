@@ -215,9 +215,15 @@
   }
   const coarsePointer = window.matchMedia('(pointer: coarse)');
   if (coarsePointer.matches) usedByTouch();
-  coarsePointer.addEventListener('change', (e) => {
+  const onPointerChange = (e) => {
     if (e.matches) usedByTouch();
-  });
+  };
+  // Older Safari has only the older name.
+  if (coarsePointer.addEventListener) {
+    coarsePointer.addEventListener('change', onPointerChange);
+  } else {
+    coarsePointer.addListener(onPointerChange);
+  }
   window.addEventListener('touchstart', usedByTouch, { capture: true, passive: true, once: true });
 
   for (const button of document.querySelectorAll('#pad button')) {

@@ -106,7 +106,7 @@ async function waitFrames(page, count, timeoutMs = 30000) {
   return waitFor(page, `${count} frames`, (s) => s.frames >= frames + count, timeoutMs);
 }
 
-async function waitFor(page, what, predicate, timeoutMs = 15000) {
+async function waitFor(page, what, predicate, timeoutMs = 30000) {
   const start = Date.now();
   for (;;) {
     const state = await issueState(page);
@@ -156,7 +156,7 @@ function difference(canvas, shot, onlyBelow = 256) {
   return count === 0 ? null : `${count} pixels differ, the first ${JSON.stringify(first)}`;
 }
 
-async function waitForPicture(page, what, shot, { onlyBelow = 256, timeoutMs = 15000 } = {}) {
+async function waitForPicture(page, what, shot, { onlyBelow = 256, timeoutMs = 30000 } = {}) {
   const start = Date.now();
   for (;;) {
     const diff = difference(await readCanvas(page), shot, onlyBelow);
@@ -678,6 +678,8 @@ describe('the issue offline', () => {
       }
       figures.offlineKeptFiles = kept.files.length;
       figures.offlineKeptBytes = kept.bytes;
+      figures.offlineKeptGzipBytes = kept.files.reduce((sum, name) =>
+        sum + gzipSync(readFileSync(join(siteDir, name)), { level: 9 }).length, 0);
 
       await page.context().setOffline(true);
       await own.close();

@@ -3,14 +3,16 @@
 # native headless build to hold the canvas against, installs the test's npm packages from the
 # lock file into the build tree, and runs the tests in the system's Chromium.
 #
-# Installs nothing system-wide; needs emscripten, chromium and nodejs (npm) from the system.
-# ZV_NATIVE_BUILD may name an existing native build with roamer, zvkcover and the data files.
+# Installs nothing system-wide; needs emscripten, chromium and nodejs 18 or newer (npm) from the
+# system. ZV_NATIVE_BUILD may name an existing native build with roamer, zvkcover and the data
+# files.
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$source_dir"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 
-for tool in emcc chromium node npm; do
+# ZV_CHROMIUM may name the browser; otherwise it is the chromium on PATH.
+for tool in emcc "${ZV_CHROMIUM:-chromium}" node npm; do
   command -v "$tool" >/dev/null || { echo "tests/web/run.sh: $tool is not installed" >&2; exit 1; }
 done
 
