@@ -3,15 +3,12 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <system_error>
 
+#include "platform/frontend/data_dirs.h"
 #include "platform/frontend/headless.h"
 #include "platform/frontend/options.h"
 #include "platform/startup.h"
 
-#ifndef ZV_DATA_DIR
-#define ZV_DATA_DIR "/usr/share/zorbvelk"
-#endif
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
 #endif
@@ -51,16 +48,6 @@ void InstallQuitHandlers() {
   action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
-}
-
-// Data files are looked for beside the executable, then in the installed data directory.
-std::vector<std::filesystem::path> DataDirs() {
-  std::vector<std::filesystem::path> dirs;
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && self.has_parent_path()) dirs.push_back(self.parent_path());
-  dirs.emplace_back(ZV_DATA_DIR);
-  return dirs;
 }
 
 void PrintHelp(const ProgramInfo& info) {

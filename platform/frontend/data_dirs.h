@@ -1,0 +1,23 @@
+// Where a program looks for its data files after the current directory: beside its
+// executable, then in the two install layouts around it (PREFIX/bin with PREFIX/share/zorbvelk,
+// PREFIX/games with PREFIX/share/games/zorbvelk), then in the data directory of the prefix the
+// build was configured for. So a tree installed under any prefix, copied elsewhere or unpacked
+// from the package finds its data as well as the installed one does.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace pc {
+
+// The directories for an executable at `executable`, an absolute path as the kernel names it
+// (symbolic links resolved). An empty or relative path says nothing about the executable's
+// place: only `configuredDir` is left then. No directory appears twice.
+std::vector<std::filesystem::path> DataDirsFor(const std::filesystem::path& executable,
+                                               const std::filesystem::path& configuredDir);
+
+// The directories for the running program: its executable as /proc/self/exe names it and the
+// data directory the build was configured for.
+std::vector<std::filesystem::path> DataDirs();
+
+}  // namespace pc
