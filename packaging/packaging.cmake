@@ -1,12 +1,14 @@
-# What a reader gets from `cmake --install` and from the Debian package besides the two
-# programs and their data files (installed by their own folders): the launcher, the manual
-# pages, the desktop entries with their icon, and the package itself.
+# What a reader gets from `cmake --install` besides the two programs and their data files
+# (installed by their own folders): the launcher, the manual pages, the desktop entries with
+# their icon, and the AppStream metainfo. The Debian package (debian/) is built from the same
+# rules in the games layout:
 #
-#   cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr && cmake --build --preset release
-#   cd build/release && cpack -G DEB
+#   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games
 #
-# The programs find their data files in the data directory of the prefix they were built for,
-# so the package installs under that same prefix.
+# which puts the programs in /usr/games and their data files in /usr/share/games/zorbvelk; the
+# manual pages, desktop entries, icon and metainfo stay under the data root (/usr/share), where
+# the desktop looks for them. The programs find their data files relative to their own place in
+# either layout, so the tree works under any prefix it is installed to.
 
 set(ZV_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(ZV_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
@@ -15,13 +17,20 @@ if(TARGET zorbvelk)
   install(TARGETS zorbvelk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# Manual pages, with the version and the data directory filled in, compressed as Debian keeps
-# them when gzip is at hand.
+# Manual pages: the sources read as they are with `man -l`; the build's copies name the version
+# being built in their title line, and are compressed as Debian keeps them when gzip is at hand.
 find_program(ZV_GZIP gzip)
 set(ZV_MAN_PAGES)
 foreach(page zorbvelk roamer zvkcover)
+  set(page_source ${PROJECT_SOURCE_DIR}/man/${page}.6)
   set(page_file ${ZV_PACKAGING_OUT}/man/${page}.6)
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.6 ${page_file} @ONLY)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_source})
+  file(READ ${page_source} page_text)
+  string(REGEX REPLACE "\"zorbvelk [0-9][0-9.]*\"" "\"zorbvelk ${PROJECT_VERSION}\"" page_text
+         "${page_text}")
+  file(WRITE ${page_file}.new "${page_text}")
+  configure_file(${page_file}.new ${page_file} COPYONLY)
+  file(REMOVE ${page_file}.new)
   if(ZV_GZIP)
     add_custom_command(
       OUTPUT ${page_file}.gz
@@ -41,7 +50,12 @@ install(FILES
   ${ZV_PACKAGING_DIR}/zorbvelk.desktop
   ${ZV_PACKAGING_DIR}/roamer.desktop
   ${ZV_PACKAGING_DIR}/zvkcover.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+
+# Installed under the name of the component id it holds, as AppStream asks.
+install(FILES ${ZV_PACKAGING_DIR}/zorbvelk.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo
+  RENAME invalid.zorbvelk.zorbvelk.metainfo.xml)
 
 # The icon is the cover's first frame, shot headless by the cover itself (which finds its data
 # files beside itself): the 153x153 square around the title panel at its upper left, shrunk to 64x64.
@@ -68,40 +82,5 @@ if(TARGET zvkcover AND TARGET zv_data AND NOT CMAKE_CROSSCOMPILING)
     COMMENT "Making the 64x64 icon from the cover's first frame"
     VERBATIM)
   add_custom_target(zv_icon ALL DEPENDS ${ZV_ICON})
-  install(FILES ${ZV_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+  install(FILES ${ZV_ICON} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/64x64/apps)
 endif()
-
-# The Debian package: `cpack -G DEB` in a build directory.
-set(CPACK_PACKAGE_NAME zorbvelk)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "ZORB VELK")
-set(CPACK_PACKAGE_CONTACT "ZORB VELK maintainers <maintainers@zorbvelk.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "issue #1 of an electronic magazine of the early 1990s")
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The extended description; CPack puts the summary line before it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "The two programs of the issue as they ran on a PC with DOS and a VGA adapter,
-pixel for pixel and key for key, on a small model of that PC: zvkcover, the
-animated cover with its credits screen, and roamer, a tile-map walker.
-zorbvelk reads the issue the way its readers did, the cover and then the
-walker. All three run in a window or headless, driven by a script.")
-# The dependencies come from the libraries the executables link (SDL2, libpng and the C and
-# C++ run-time libraries), read by dpkg-shlibdeps; without it, the same list by hand.
-find_program(ZV_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(ZV_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  set(ZV_DEB_DEPENDS "libc6, libgcc-s1, libstdc++6, libpng16-16")
-  if(ZV_WINDOW)
-    string(APPEND ZV_DEB_DEPENDS ", libsdl2-2.0-0")
-  endif()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ZV_DEB_DEPENDS}")
-endif()
-set(CPACK_PROJECT_CONFIG_FILE ${ZV_PACKAGING_DIR}/cpack_project_config.cmake)
-set(CPACK_GENERATOR DEB)
-include(CPack)

@@ -38,23 +38,59 @@ std::string RoffOption(const std::string& option) {
   return roff;
 }
 
+// The path of a checking tool, or a failure that names its package: the checks run wherever
+// the tests do.
+std::string Tool(const char* path, const char* package) {
+  if (std::string(path).empty()) {
+    ADD_FAILURE() << "the check needs the Debian package " << package
+                  << " (./quickstart test installs it)";
+  }
+  return path;
+}
+
+// What `man` says while it renders a page as a reader's terminal shows it: warnings only.
+ProcessResult RenderWithMan(const std::string& man, const fs::path& page) {
+  pc::test::ProcessSpec launch;
+  launch.argv = {man, "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page.string()};
+  launch.env["LC_ALL"] = "C.UTF-8";
+  launch.env["MANROFFSEQ"] = "";
+  launch.env["MANWIDTH"] = "80";
+  launch.discardOut = true;
+  return pc::test::Run(launch);
+}
+
 TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
-  if (std::string(ZV_GROFF).empty()) GTEST_SKIP() << "groff is not installed";
+  const std::string groff = Tool(ZV_TOOL_GROFF, "groff-base");
+  const std::string man = Tool(ZV_TOOL_MAN, "man-db");
+  if (groff.empty() || man.empty()) return;
   for (const char* program : kPrograms) {
     SCOPED_TRACE(program);
+    const fs::path source = fs::path(ZV_SOURCE_DIR) / "man" / (std::string(program) + ".6");
     const fs::path page = kBuild / "packaging/man" / (std::string(program) + ".6");
-    const std::string source = pc::test::ReadFile(page);
-    ASSERT_FALSE(source.empty());
-    EXPECT_EQ(source.find('@'), std::string::npos) << "a setting was not filled in";
-    pc::test::ProcessSpec launch;
-    launch.argv = {ZV_GROFF, "-man", "-Tutf8", "-ww", "-z", page.string()};
-    const ProcessResult lint = pc::test::Run(launch);
-    EXPECT_EQ(lint.code, 0);
-    EXPECT_EQ(lint.err, "");
+    const std::string text = pc::test::ReadFile(page);
+    ASSERT_FALSE(text.empty());
+    // The sources read as they are (`man -l man/roamer.6`): nothing left to fill in.
+    EXPECT_EQ(pc::test::ReadFile(source).find('@'), std::string::npos);
+    EXPECT_EQ(text.find('@'), std::string::npos);
+    EXPECT_NE(text.find("\n.TH "), std::string::npos);
+    EXPECT_NE(text.find(" 6 \"December 2026\" \"zorbvelk " ZV_PROJECT_VERSION "\" \"Games\"\n"),
+              std::string::npos)
+        << "the build's copy names the version being built";
+    for (const fs::path& file : {source, page}) {
+      SCOPED_TRACE(file.string());
+      pc::test::ProcessSpec launch;
+      launch.argv = {groff, "-man", "-Tutf8", "-ww", "-z", file.string()};
+      const ProcessResult lint = pc::test::Run(launch);
+      EXPECT_EQ(lint.code, 0);
+      EXPECT_EQ(lint.err, "");
+      const ProcessResult rendered = RenderWithMan(man, file);
+      EXPECT_EQ(rendered.code, 0);
+      EXPECT_EQ(rendered.err, "");
+    }
     for (const char* section :
          {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH OPTIONS\n", ".SH KEYS\n",
           ".SH FILES\n", ".SH EXIT STATUS\n", ".SH SEE ALSO\n"}) {
-      EXPECT_NE(source.find(section), std::string::npos) << section;
+      EXPECT_NE(text.find(section), std::string::npos) << section;
     }
   }
 }
@@ -88,13 +124,37 @@ TEST(DesktopEntries, ValidateAndStartTheirProgramWithTheIcon) {
     EXPECT_NE(text.find("\nExec=" + std::string(program) + "\n"), std::string::npos);
     EXPECT_NE(text.find("\nIcon=zorbvelk\n"), std::string::npos);
     EXPECT_NE(text.find("\nCategories=Game;"), std::string::npos);
-    if (std::string(ZV_DESKTOP_FILE_VALIDATE).empty()) continue;
+    const std::string validate = Tool(ZV_TOOL_DESKTOP_FILE_VALIDATE, "desktop-file-utils");
+    if (validate.empty()) continue;
     pc::test::ProcessSpec launch;
-    launch.argv = {ZV_DESKTOP_FILE_VALIDATE, entry.string()};
+    launch.argv = {validate, entry.string()};
     const ProcessResult result = pc::test::Run(launch);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out + result.err, "");
   }
+}
+
+// The software centre's description: valid for AppStream, and its screenshots are the shots
+// that docs/ holds.
+TEST(Metainfo, ValidatesAndShowsTheShotsOfTheDocs) {
+  const fs::path metainfo = fs::path(ZV_SOURCE_DIR) / "packaging/zorbvelk.metainfo.xml";
+  const std::string text = pc::test::ReadFile(metainfo);
+  EXPECT_NE(text.find("<id>invalid.zorbvelk.zorbvelk</id>"), std::string::npos);
+  EXPECT_NE(text.find("<launchable type=\"desktop-id\">zorbvelk.desktop</launchable>"),
+            std::string::npos);
+  EXPECT_NE(text.find("<release version=\"" ZV_PROJECT_VERSION "\""), std::string::npos);
+  for (const char* shot : {"cover.png", "credits.png", "walker.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::path(ZV_SOURCE_DIR) / "docs" / shot)) << shot;
+    EXPECT_NE(text.find("/docs/" + std::string(shot) + "</image>"), std::string::npos) << shot;
+  }
+  const std::string appstreamcli = Tool(ZV_TOOL_APPSTREAMCLI, "appstream");
+  if (appstreamcli.empty()) return;
+  pc::test::ProcessSpec launch;
+  launch.argv = {appstreamcli, "validate", "--no-net", "--no-color", metainfo.string()};
+  const ProcessResult result = pc::test::Run(launch);
+  EXPECT_EQ(result.code, 0) << result.out << result.err;
+  EXPECT_EQ(result.out.find("E: "), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("W: "), std::string::npos) << result.out;
 }
 
 TEST(Icon, IsMadeFromTheCoversFirstFrame) {
