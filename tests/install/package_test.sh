@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a reader gets it: built by dpkg-buildpackage from a clean export of the
-# sources (what git tracks, or the tree without build/), clean under lintian, and its programs
-# run unpacked, from another directory, where they find their data files around themselves.
+# sources (what git tracks, or the tree without build/), clean under lintian (the binary and the
+# source package), and its programs run unpacked, from another directory, where they find their
+# data files around themselves.
 #
 #   package_test.sh SOURCE_DIR WORK_DIR PROJECT_VERSION
 #
@@ -54,20 +55,23 @@ changelog_version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
 echo "== dpkg-checkbuilddeps"
 (cd "$tree" && dpkg-checkbuilddeps) || fail "build dependencies missing (apt-get build-dep ./)"
 
-echo "== dpkg-buildpackage -us -uc -b (the tests are this suite's: nocheck)"
+# The source package too (-us -uc without -b), so that lintian reads debian/ as well.
+echo "== dpkg-buildpackage -us -uc (the tests are this suite's: nocheck)"
 jobs=$(nproc 2>/dev/null || echo 2)
 if ! (cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u DESTDIR \
-  DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+  DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc) \
   >"$work/build.log" 2>&1; then
   tail -n 60 "$work/build.log"
   fail "dpkg-buildpackage failed; the whole log is $work/build.log"
 fi
-deb=$work/export/zorbvelk_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $deb: $(ls "$work/export")"
+arch=$(dpkg --print-architecture)
+deb=$work/export/zorbvelk_${version}_$arch.deb
+changes=$work/export/zorbvelk_${version}_$arch.changes
+[ -f "$deb" ] && [ -f "$changes" ] || fail "no $deb or $changes: $(ls "$work/export")"
 
 echo "== lintian (errors and warnings fail; pedantic and info tags are shown)"
 lintian_status=0
-lintian --fail-on error,warning --pedantic --info --tag-display-limit 0 "$deb" \
+lintian --fail-on error,warning --pedantic --info --tag-display-limit 0 "$changes" \
   >"$work/lintian.txt" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian exited with $lintian_status"
