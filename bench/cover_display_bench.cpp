@@ -8,8 +8,6 @@
 
 #include "cover/cover_picture.h"
 #include "cover/graphics/mode_x.h"
-#include "platform/clock.h"
-#include "platform/frontend/headless.h"
 #include "platform/machine.h"
 #include "platform/startup.h"
 
@@ -43,8 +41,7 @@ struct Pc {
     pc::MachineConfig config;
     config.dataDirs = DataDirs();
     config.host.stdoutIsConsole = false;
-    machine = std::make_unique<pc::Machine>(config, std::make_unique<pc::HeadlessFrontend>(),
-                                            std::make_unique<pc::SimulatedClock>());
+    machine = std::make_unique<pc::Machine>(config);
     modeX = std::make_unique<cover::ModeX>(*machine);
     modeX->EnterModeX();
   }

@@ -11,7 +11,6 @@
 
 #include "cover/colour_ramp.h"
 #include "cover/graphics/mode_x.h"
-#include "platform/frontend/headless.h"
 #include "platform/machine.h"
 #include "platform/scanout.h"
 
@@ -21,11 +20,7 @@ constexpr size_t kPixels = 320 * 240;
 
 class CoverFrameFixture {
  public:
-  CoverFrameFixture()
-      : machine_(pc::MachineConfig{}, std::make_unique<pc::HeadlessFrontend>(),
-                 std::make_unique<pc::SimulatedClock>()),
-        modeX_(machine_),
-        argb_(kPixels) {
+  CoverFrameFixture() : machine_(pc::MachineConfig{}), modeX_(machine_), argb_(kPixels) {
     modeX_.EnterModeX();
     // A picture that uses every ramp entry.
     for (int16_t y = 0; y < 240; ++y) {

@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/frontend/headless.h"
 #include "platform/machine.h"
 #include "walker/walker.h"
 
@@ -21,8 +19,7 @@ std::unique_ptr<pc::Machine> HeadlessMachine() {
   pc::MachineConfig config;
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = true;
-  return std::make_unique<pc::Machine>(std::move(config), std::make_unique<pc::HeadlessFrontend>(),
-                                       std::make_unique<pc::SimulatedClock>());
+  return std::make_unique<pc::Machine>(std::move(config));
 }
 
 void BM_WalkerFullRedraw(benchmark::State& state) {

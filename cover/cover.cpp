@@ -10,7 +10,7 @@
 #include "cover/credits.h"
 #include "cover/parse_timeout.h"
 #include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace cover {
 
@@ -32,7 +32,7 @@ int32_t Sub32(int32_t a, int32_t b) {
 
 }  // namespace
 
-Cover::Cover(pc::Machine& machine) : machine_(machine), modeX_(machine), font_(machine, modeX_) {}
+Cover::Cover(pc::Pc& pc) : pc_(pc), modeX_(pc), font_(pc, modeX_) {}
 
 void Cover::Run(std::string_view commandTail) {
   StartUp();
@@ -48,7 +48,7 @@ void Cover::Run(std::string_view commandTail) {
 }
 
 void Cover::StartUp() {
-  machine_.console().Init();
+  pc_.console().Init();
   font_.LoadFont();
 }
 
@@ -68,7 +68,7 @@ void Cover::ShowCover(std::string_view timeoutWord, std::string_view dateWord) {
   SetRamp(WorkPalette, 0);
   modeX_.SetPalette(WorkPalette);
   // 6.
-  if (uint16_t error = LoadCoverPicture(machine_, modeX_); error != pc::doserr::kNone) {
+  if (uint16_t error = LoadCoverPicture(pc_, modeX_); error != pc::doserr::kNone) {
     PictureFileMissing(error);
   }
   // 7.
@@ -117,22 +117,21 @@ void Cover::Finish() {
   // 16.
   if (!TimedOut) DrainKeys();
   // 17.
-  pc::TextConsole& console = machine_.console();
+  pc::TextConsole& console = pc_.console();
   console.SetTextColour(7);
   console.SetBackground(0);
   console.ClearScreen();
   // 18.
-  machine_.dos().Exit(0);
+  pc_.dos().Exit(0);
 }
 
 bool Cover::WaitEnds() {
-  if (machine_.console().KeyPressed()) return true;
-  machine_.Idle();
+  if (pc_.console().KeyPressedWhileWaiting()) return true;
   return TimedOut;
 }
 
 int32_t Cover::SecondsOfDay() {
-  const pc::DosTime time = machine_.dos().GetTime();
+  const pc::DosTime time = pc_.dos().GetTime();
   return int32_t{time.hours} * 3600 + int32_t{time.minutes} * 60 + int32_t{time.seconds};
 }
 
@@ -160,24 +159,24 @@ void Cover::UpdateCountdown() {
 
 void Cover::DrainKeys() {
   // Both halves of an extended key are read, so none is left for the next wait.
-  pc::TextConsole& console = machine_.console();
+  pc::TextConsole& console = pc_.console();
   console.ReadKey();
   while (console.KeyPressed()) console.ReadKey();
 }
 
 void Cover::ShowCredits() {
-  WriteCredits(machine_.console());
+  WriteCredits(pc_.console());
 }
 
 void Cover::PictureFileMissing(uint16_t error) {
   modeX_.LeaveModeX();
-  pc::TextConsole& console = machine_.console();
+  pc::TextConsole& console = pc_.console();
   console.WriteLine(kPictureMissing);
   console.WriteLine(kHalted);
-  machine_.CopyToHostStderr(std::string(kPictureMissing) + "\n" + std::string(kHalted) + "\n");
+  pc_.LeaveStopMessage(std::string(kPictureMissing) + "\r\n" + std::string(kHalted));
   console.ReadLine();
   // The open's DOS error, so that a caller does not take the halt for a cover that was shown.
-  machine_.dos().Exit(static_cast<uint8_t>(error));
+  pc_.dos().Exit(static_cast<uint8_t>(error));
 }
 
 }  // namespace cover

@@ -13,14 +13,14 @@
 #include "cover/graphics/mode_x.h"
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace cover {
 
 class Cover {
  public:
-  explicit Cover(pc::Machine& machine);
+  explicit Cover(pc::Pc& pc);
 
   // The whole program; it ends by pc::ProgramEnd with the exit code.
   [[noreturn]] void Run(std::string_view commandTail);
@@ -69,7 +69,7 @@ class Cover {
   // machine gets its idle point, and the time-out may end the wait.
   bool WaitEnds();
 
-  pc::Machine& machine_;
+  pc::Pc& pc_;
   ModeX modeX_;
   BitmapFont font_;
 };

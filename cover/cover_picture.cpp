@@ -5,7 +5,7 @@
 #include <array>
 
 #include "cover/graphics/mode_x.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "platform/startup.h"
 
 namespace cover {
@@ -23,8 +23,8 @@ using PictureColumn = std::array<uint8_t, kRows>;
 
 }  // namespace
 
-uint16_t LoadCoverPicture(pc::Machine& machine, ModeX& modeX) {
-  pc::Dos& dos = machine.dos();
+uint16_t LoadCoverPicture(pc::Pc& pc, ModeX& modeX) {
+  pc::Dos& dos = pc.dos();
   uint16_t handle = 0;
   // Read-only access: the file is never written, and an installed copy usually may not be.
   if (const uint16_t error = dos.Open("PLASPIC.DAT", pc::access::kRead, handle)) {
@@ -35,16 +35,16 @@ uint16_t LoadCoverPicture(pc::Machine& machine, ModeX& modeX) {
   for (int x = 0; x < kColumns; ++x) {
     uint16_t count = 0;
     if (const uint16_t error = dos.Read(handle, column, count)) {
-      pc::RunTimeError(machine, error, kReadLocation);
+      pc::RunTimeError(pc, error, kReadLocation);
     }
-    if (count < column.size()) pc::RunTimeError(machine, kShortRead, kReadLocation);
+    if (count < column.size()) pc::RunTimeError(pc, kShortRead, kReadLocation);
     for (int y = 0; y < kRows; ++y) {
       modeX.PutPixelX(static_cast<int16_t>(x), static_cast<int16_t>(y), 0, column[y]);
     }
   }
 
   if (const uint16_t error = dos.Close(handle)) {
-    pc::RunTimeError(machine, error, kCloseLocation);
+    pc::RunTimeError(pc, error, kCloseLocation);
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace cover {
@@ -15,6 +15,6 @@ class ModeX;
 // Returns 0 when the picture is on the screen, or the DOS error number of the open that
 // failed (nothing read or drawn then). A short read or a failing read or close stops the
 // program with a run-time error.
-uint16_t LoadCoverPicture(pc::Machine& machine, ModeX& modeX);
+uint16_t LoadCoverPicture(pc::Pc& pc, ModeX& modeX);
 
 }  // namespace cover

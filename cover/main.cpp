@@ -4,8 +4,7 @@
 
 #include "cover/command_tail.h"
 #include "cover/cover.h"
-#include "platform/frontend/window.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "platform/program_main.h"
 
 int main(int argc, char** argv) {
@@ -29,8 +28,8 @@ int main(int argc, char** argv) {
       "runs out; 255 on Ctrl+Break or when the window is closed.\n";
   info.closeExitCode = 255;
 
-  auto body = [](pc::Machine& machine, const std::vector<std::string>& args) {
-    cover::Cover program(machine);
+  auto body = [](pc::Pc& pc, const std::vector<std::string>& args) {
+    cover::Cover program(pc);
     program.Run(cover::BuildCommandTail(args));
   };
   return pc::RunProgram(argc, argv, info, body, pc::OpenWindow);

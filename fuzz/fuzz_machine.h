@@ -8,8 +8,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/clock.h"
-#include "platform/frontend/headless.h"
 #include "platform/machine.h"
 
 namespace fuzz {
@@ -24,15 +22,14 @@ inline int NullFd() {
 inline std::unique_ptr<pc::Machine> MakeMachine(int closeExitCode, bool stdoutIsConsole = true) {
   pc::MachineConfig config;
   config.programName = "fuzz";
-  config.hasScript = true;
+  config.script = pc::Script{};
   config.closeExitCode = closeExitCode;
   config.host.stdinFd = NullFd();
   config.host.stdoutFd = NullFd();
   config.host.stderrFd = NullFd();
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = stdoutIsConsole;
-  return std::make_unique<pc::Machine>(std::move(config), std::make_unique<pc::HeadlessFrontend>(),
-                                       std::make_unique<pc::SimulatedClock>());
+  return std::make_unique<pc::Machine>(std::move(config));
 }
 
 }  // namespace fuzz

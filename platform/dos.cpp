@@ -15,7 +15,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
+#include "platform/pc_host.h"
 #include "platform/startup.h"
 
 namespace pc {
@@ -25,6 +26,7 @@ namespace {
 constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kHandleTableSize = 20;
 constexpr size_t kMaxTransfer = 0xFFFF;  // CX is sixteen bits
+constexpr int64_t kNsPerHundredth = 10000000;
 
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -106,10 +108,11 @@ struct Dos::OpenFile {
   size_t position = 0;
 
   bool CanRead() const { return mode != access::kWrite; }
-  bool CanWrite() const { return mode != access::kRead && fd >= 0; }
 };
 
-Dos::Dos(Machine& machine) : machine_(machine), searchDirs_(machine.config().dataDirs) {
+Dos::Dos(Pc& pc, PcHost& host, const HostHandles& handles,
+         std::vector<std::filesystem::path> searchDirs)
+    : pc_(pc), host_(host), handles_(handles), searchDirs_(std::move(searchDirs)) {
   // Where the vectors a run-time library replaces pointed when DOS started it: the BIOS's
   // dummy handler, the BIOS's keyboard and keyboard-service entries, and DOS's own handlers
   // for Ctrl-C and critical errors.
@@ -205,7 +208,7 @@ uint16_t Dos::Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count) 
   if (handle == kStdin) {
     size_t got = 0;
     while (got < want) {
-      const auto byte = machine_.ReadStdinByte();
+      const auto byte = host_.ReadStdinByte();
       if (!byte) break;
       buffer[got++] = *byte;
     }
@@ -245,36 +248,6 @@ uint16_t Dos::Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count) 
   return doserr::kNone;
 }
 
-uint16_t Dos::Write(uint16_t handle, std::span<const uint8_t> bytes, uint16_t& count) {
-  bytes = bytes.first(std::min(bytes.size(), kMaxTransfer));
-  const HostHandles& host = machine_.config().host;
-  count = 0;
-  switch (handle) {
-    case kStdin:
-      return doserr::kAccessDenied;
-    case kStdout:
-      if (IsConsole(kStdout)) {
-        for (const uint8_t b : bytes) machine_.bios().Teletype(b, 0x07);
-        count = static_cast<uint16_t>(bytes.size());
-      } else {
-        count = static_cast<uint16_t>(WriteAll(host.stdoutFd, bytes));
-      }
-      return doserr::kNone;
-    case kStderr:
-      count = static_cast<uint16_t>(WriteAll(host.stderrFd, bytes));
-      return doserr::kNone;
-    default:
-      break;
-  }
-  const auto it = files_.find(handle);
-  if (it == files_.end()) return doserr::kInvalidHandle;
-  OpenFile& file = *it->second;
-  if (!file.CanWrite()) return doserr::kAccessDenied;
-  // A short count is how DOS tells of a full disk; there is no error number for it.
-  count = static_cast<uint16_t>(WriteAll(file.fd, bytes));
-  return doserr::kNone;
-}
-
 uint16_t Dos::Close(uint16_t handle) {
   // The standard handles stay bound to the host's; closing one changes nothing.
   if (handle <= kStderr) return doserr::kNone;
@@ -287,18 +260,21 @@ uint16_t Dos::Close(uint16_t handle) {
 }
 
 DosTime Dos::GetTime() const {
-  return machine_.TimeOfDay();
+  // The clock's hundredths: the time of day cut, not rounded, to them.
+  const int64_t hundredths = host_.TimeOfDayNs() / kNsPerHundredth;
+  const int64_t seconds = hundredths / 100;
+  return DosTime{static_cast<uint8_t>(seconds / 3600), static_cast<uint8_t>(seconds / 60 % 60),
+                 static_cast<uint8_t>(seconds % 60), static_cast<uint8_t>(hundredths % 100)};
 }
 
 bool Dos::IsConsole(uint16_t handle) const {
-  const HostHandles& host = machine_.config().host;
   switch (handle) {
     case kStdin:
-      return host.stdinIsConsole ? *host.stdinIsConsole : FdIsConsole(host.stdinFd);
+      return handles_.stdinIsConsole ? *handles_.stdinIsConsole : FdIsConsole(handles_.stdinFd);
     case kStdout:
-      return host.stdoutIsConsole ? *host.stdoutIsConsole : FdIsConsole(host.stdoutFd);
+      return handles_.stdoutIsConsole ? *handles_.stdoutIsConsole : FdIsConsole(handles_.stdoutFd);
     case kStderr:
-      return FdIsConsole(host.stderrFd);
+      return FdIsConsole(handles_.stderrFd);
     default:
       return files_.count(handle) == 0;  // an open file is a file; a closed handle, the console
   }
@@ -307,9 +283,9 @@ bool Dos::IsConsole(uint16_t handle) const {
 void Dos::ConsoleOut(uint8_t ch) {
   // DOS's console driver writes through the BIOS teletype with attribute 07h.
   if (IsConsole(kStdout)) {
-    machine_.bios().Teletype(ch, 0x07);
+    pc_.bios().Teletype(ch, 0x07);
   } else {
-    WriteAll(machine_.config().host.stdoutFd, std::span<const uint8_t>(&ch, 1));
+    WriteAll(handles_.stdoutFd, std::span<const uint8_t>(&ch, 1));
   }
 }
 
@@ -317,21 +293,18 @@ void Dos::ConsoleOut(std::string_view text) {
   for (const char c : text) ConsoleOut(static_cast<uint8_t>(c));
 }
 
+void Dos::StopMessageOut(std::string_view text) {
+  ConsoleOut(text);
+  if (IsConsole(kStdout)) pc_.LeaveStopMessage(text);
+}
+
 uint8_t Dos::ReadKeyNoEcho() {
-  if (pendingScan_) {
-    const uint8_t scan = *pendingScan_;
-    pendingScan_.reset();
-    return scan;
-  }
-  const uint16_t word = machine_.WaitKey(false);
-  const auto ch = static_cast<uint8_t>(word & 0xFF);
-  if (ch == 0) pendingScan_ = static_cast<uint8_t>(word >> 8);
-  return ch;
+  return keyReads_.Next([this] { return pc_.WaitKey(false); });
 }
 
 void Dos::FlushKeyboard() {
-  machine_.keyboard().Flush();
-  pendingScan_.reset();
+  pc_.keyboard().Flush();
+  keyReads_.Forget();
 }
 
 InterruptVectors Dos::SaveVectors(std::span<const uint8_t> numbers) const {

@@ -14,9 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keyboard.h"
+
 namespace pc {
 
-class Machine;
+class Pc;
+class PcHost;
 
 // DOS error numbers.
 namespace doserr {
@@ -48,6 +51,17 @@ struct DosFault {
   uint16_t error = doserr::kReadFault;
 };
 
+// How the host's standard handles look to DOS; set from the real descriptors by default. A
+// descriptor below 0 is no handle at all (a closed handle: the console, and no input).
+struct HostHandles {
+  int stdinFd = 0;
+  int stdoutFd = 1;
+  int stderrFd = 2;
+  // Overrides of the device-information rule, for tests.
+  std::optional<bool> stdinIsConsole;
+  std::optional<bool> stdoutIsConsole;
+};
+
 struct DosTime {
   uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
@@ -62,7 +76,10 @@ class Dos {
  public:
   static constexpr uint16_t kStdin = 0, kStdout = 1, kStderr = 2;
 
-  explicit Dos(Machine& machine);
+  // Standard input and the time of day come from host; the other files from the host's
+  // directories, searchDirs after the current one.
+  Dos(Pc& pc, PcHost& host, const HostHandles& handles,
+      std::vector<std::filesystem::path> searchDirs);
   ~Dos();
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
@@ -81,9 +98,6 @@ class Dos {
   // 3Fh: reads up to buffer.size() bytes; count is what arrived (fewer at the end of the file).
   // Handle 0 reads the host's standard input and waits as that read waits.
   uint16_t Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count);
-  // 40h: handle 1 is standard output (the screen through the teletype when it is the console,
-  // the host's standard output otherwise); handle 2 the host's standard error.
-  uint16_t Write(uint16_t handle, std::span<const uint8_t> bytes, uint16_t& count);
   // 3Eh.
   uint16_t Close(uint16_t handle);
 
@@ -100,9 +114,13 @@ class Dos {
   // redirected; a terminal, a null device or a closed handle is the console.
   bool IsConsole(uint16_t handle) const;
 
-  // 02h/06h: one character to standard output.
+  // 02h/06h: one character to standard output: the screen through the BIOS teletype when it is
+  // the console, the host's standard output otherwise.
   void ConsoleOut(uint8_t ch);
   void ConsoleOut(std::string_view text);
+  // A stop message (Pc::LeaveStopMessage) to standard output: when that is the screen, the
+  // message is left for the user as well; redirected output holds it already.
+  void StopMessageOut(std::string_view text);
   // 07h: waits for a key from the keyboard and returns its character code, no echo; an
   // extended key returns 0 and its scan code on the next call. Each moment without a key is
   // an idle point.
@@ -127,14 +145,16 @@ class Dos {
   struct OpenFile;
   bool FaultDue(FileOp op, uint16_t& error);
 
-  Machine& machine_;
+  Pc& pc_;
+  PcHost& host_;
+  HostHandles handles_;
   std::map<std::string, std::vector<uint8_t>> memoryFiles_;
   std::vector<std::filesystem::path> searchDirs_;
   std::vector<DosFault> faults_;
   std::array<int, 3> opCounts_{};
   std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
   bool breakChecking_ = true;
-  std::optional<uint8_t> pendingScan_;
+  KeyCharacterReader keyReads_;
   std::map<uint8_t, uint32_t> vectors_;
 };
 

@@ -98,6 +98,33 @@ class Keyboard {
   uint8_t modelByte_ = 0xFC;
 };
 
+// "An extended key reads as 0, then its scan code": the reads that give a program one
+// character code a call (DOS's function 07h, the console unit's ReadKey) hand a key word out as
+// its character code, and when that is 0 (an extended key) its scan code at the next call.
+class KeyCharacterReader {
+ public:
+  // The scan code an extended key left, or else the character code of the word that readWord()
+  // reads, leaving its scan code for the next call when the character code is 0.
+  template <typename ReadWord>
+  uint8_t Next(ReadWord readWord) {
+    if (scanCodeLeft_) {
+      const uint8_t scan = *scanCodeLeft_;
+      scanCodeLeft_.reset();
+      return scan;
+    }
+    const uint16_t word = readWord();
+    const auto ch = static_cast<uint8_t>(word & 0xFF);
+    if (ch == 0) scanCodeLeft_ = static_cast<uint8_t>(word >> 8);
+    return ch;
+  }
+  bool ScanCodeLeft() const { return scanCodeLeft_.has_value(); }
+  // The keyboard was emptied: a scan code left goes with it.
+  void Forget() { scanCodeLeft_.reset(); }
+
+ private:
+  std::optional<uint8_t> scanCodeLeft_;
+};
+
 // The script's key names (`up`, `shift-tab`, `ctrl-break`, `char:H`...) as the US keyboard
 // delivers them; nothing for an unknown name.
 std::optional<KeyStroke> KeyStrokeForName(std::string_view name);

@@ -1,13 +1,11 @@
 #include "platform/program_main.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 
 #include "platform/frontend/data_dirs.h"
-#include "platform/frontend/headless.h"
 #include "platform/frontend/options.h"
-#include "platform/startup.h"
+#include "platform/runner.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
@@ -33,22 +31,6 @@ constexpr const char* kOptionsHelp =
     "pgup pgdn ins del f1..f12, with the prefixes shift- ctrl- alt-; ctrl-break; char:X for\n"
     "one printable character X), wait:SECONDS, shot:FILE.png or shot:FILE.txt.\n"
     "F12 in the window writes a PNG shot into the current directory.\n";
-
-static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag is set in a signal handler");
-
-void OnQuitSignal(int) {
-  gHostQuitRequested.store(true);
-}
-
-// No SA_RESTART: a blocking read of standard input wakes up and sees the flag.
-void InstallQuitHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnQuitSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
 
 void PrintHelp(const ProgramInfo& info) {
   std::string text = "Usage: " + info.name + " [OPTION]...";
@@ -94,49 +76,29 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
     return 0;
   }
 
-  MachineConfig config;
-  config.programName = info.name;
-  config.fps = options->fps;
-  if (options->clock) {
-    config.startTime = *options->clock;
-    config.startTimeGiven = true;
-  }
-  // Headless, the real keyboard is not read: without a script the run is a script of no steps,
-  // which ends at the first idle point as when the user closes the window.
-  config.hasScript = options->hasScript || options->headless;
-  config.script = std::move(options->script);
-  config.closeExitCode = info.closeExitCode;
-  config.dataDirs = DataDirs();
+  RunnerSettings settings;
+  settings.headless = options->headless;
+  settings.clock = ClockSettings{options->fps, options->clock};
+  settings.dataDirs = DataDirs();
 
-  std::unique_ptr<Frontend> frontend;
-  std::unique_ptr<Clock> clock;
-  if (options->headless) {
-    frontend = std::make_unique<HeadlessFrontend>();
-    clock = std::make_unique<SimulatedClock>();
-  } else {
+  std::unique_ptr<Frontend> window;
+  if (!options->headless) {
     const WindowOptions windowOptions{info.name, options->scale, options->fullscreen, options->fps};
     if (openWindow != nullptr) {
-      frontend = openWindow(windowOptions, error);
+      window = openWindow(windowOptions, error);
     } else {
       error = "this build has no window support";
     }
-    if (!frontend) {
+    if (!window) {
       PrintError(info, "cannot open a window: " + error + "; --headless runs without one");
       return 2;
     }
-    clock = std::make_unique<SteadyClock>();
   }
-  // Only now: while the window is being made the program has no idle point to notice the flag,
-  // and a signal ends it as it would any program.
-  InstallQuitHandlers();
-
-  try {
-    Machine machine(std::move(config), std::move(frontend), std::move(clock));
-    body(machine, options->programArgs);
-  } catch (const ProgramEnd& end) {
-    return end.code;
-  }
-  return 0;
+  // Only now are the quit signals taken: while the window is being made the program has no idle
+  // point to notice them, and a signal ends it as it would any program.
+  Runner runner(std::move(settings), std::move(window));
+  const ProgramRun program{info.name, info.closeExitCode, std::move(options->script)};
+  return runner.Run(program, [&](Pc& pc) { body(pc, options->programArgs); });
 }
 
 }  // namespace
@@ -147,8 +109,6 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   // the destructors on the way out.
   try {
     return Run(argc, argv, info, body, openWindow);
-  } catch (const ProgramEnd& end) {
-    return end.code;
   } catch (const std::exception& e) {
     PrintError(info, std::string("internal error: ") + e.what());
   } catch (...) {

@@ -1,5 +1,5 @@
-// The common main of both programs: options, the machine and its frontend, signals, the
-// program's run, and the exit code.
+// The common main of both programs: the options, the help and version texts, the window, and
+// the program's run on the runner (runner.h), whose exit code it returns.
 #pragma once
 
 #include <functional>
@@ -8,19 +8,20 @@
 #include <vector>
 
 #include "platform/frontend/window.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace pc {
 
 struct ProgramInfo {
-  std::string name;         // "roamer"
-  std::string summary;      // one line for --help
-  std::string usageArgs;    // "[TIMEOUT [DATE]]" or ""
-  std::string helpBody;     // keys, files, exit codes
-  int closeExitCode = 0;    // exit code when the window is closed or the script runs out
+  std::string name;       // "roamer"
+  std::string summary;    // one line for --help
+  std::string usageArgs;  // "[TIMEOUT [DATE]]" or ""
+  std::string helpBody;   // keys, files, exit codes
+  int closeExitCode = 0;  // exit code when the window is closed or the script runs out
 };
 
-using ProgramBody = std::function<void(Machine& machine, const std::vector<std::string>& args)>;
+// The program: it runs on pc with its own command line (the words after the options).
+using ProgramBody = std::function<void(Pc& pc, const std::vector<std::string>& args)>;
 using WindowOpener = std::unique_ptr<Frontend> (*)(const WindowOptions&, std::string&);
 
 // Runs the program; returns the process exit code.

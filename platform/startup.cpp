@@ -1,23 +1,21 @@
 // The run-time error stop: the report goes to DOS's standard output (the screen through the
-// teletype, or the redirected output), a copy to the host's standard error, and the program
-// ends with the error number, leaving the display as it is.
+// teletype, or the redirected output) as a stop message, and the program ends with the error
+// number, leaving the display as it is.
 #include "platform/startup.h"
 
 #include <cstdio>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace pc {
 
-void RunTimeError(Machine& machine, uint16_t code, uint32_t location) {
+void RunTimeError(Pc& pc, uint16_t code, uint32_t location) {
   char text[48];
-  std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.", static_cast<unsigned>(code),
-                static_cast<unsigned>(location >> 16), static_cast<unsigned>(location & 0xFFFF));
-  const std::string line(text);
-  machine.dos().ConsoleOut(line);
-  machine.dos().ConsoleOut("\r\n");
-  machine.CopyToHostStderr(line + "\n");
+  std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.\r\n",
+                static_cast<unsigned>(code), static_cast<unsigned>(location >> 16),
+                static_cast<unsigned>(location & 0xFFFF));
+  pc.dos().StopMessageOut(text);
   throw ProgramEnd{code & 0xFF};  // DOS passes the low byte on as the exit code
 }
 

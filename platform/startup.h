@@ -5,16 +5,17 @@
 
 namespace pc {
 
-class Machine;
+class Pc;
 
 // Thrown to end the program; main catches it, restores the host and returns code.
 struct ProgramEnd {
   int code = 0;
 };
 
-// The run-time error stop: the console gets "Runtime error NNN at SSSS:OOOO." and CR LF (the
-// same line goes to the host's standard error), the display is left as it is, and the program
-// ends with the error number as exit code. location identifies the failing call.
-[[noreturn]] void RunTimeError(Machine& machine, uint16_t code, uint32_t location);
+// The run-time error stop: DOS's standard output gets "Runtime error NNN at SSSS:OOOO." and
+// CR LF (a stop message: left for the user when it went to the screen), the display is left as
+// it is, and the program ends with the error number as exit code. location identifies the
+// failing call.
+[[noreturn]] void RunTimeError(Pc& pc, uint16_t code, uint32_t location);
 
 }  // namespace pc

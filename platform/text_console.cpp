@@ -1,11 +1,12 @@
-// The console unit of a run-time library: it writes straight into the colour text buffer with
-// its current attribute, keeps the BIOS cursor in step, reads keys through the keyboard BIOS,
-// and watches for Ctrl-Break, which it answers with "^C" and the end of the program.
+// The console unit of a run-time library: it writes with its current attribute through the
+// video BIOS's calls (the character with its attribute, the cursor, the scroll), reads keys
+// through the keyboard BIOS, and watches for Ctrl-Break, which it answers with "^C" and the end
+// of the program.
 #include "platform/text_console.h"
 
 #include <algorithm>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "platform/startup.h"
 
 namespace pc {
@@ -16,6 +17,7 @@ constexpr int kCols = Vga::kTextCols;
 constexpr int kRows = Vga::kTextRows;
 constexpr uint8_t kBlank = ' ';
 constexpr int kBreakExitCode = 255;
+constexpr uint8_t kCtrlC = 0x03;
 
 CursorPos OnScreen(CursorPos pos) {
   return {std::clamp(pos.row, 0, kRows - 1), std::clamp(pos.col, 0, kCols - 1)};
@@ -23,14 +25,13 @@ CursorPos OnScreen(CursorPos pos) {
 
 }  // namespace
 
-TextConsole::TextConsole(Machine& machine) : machine_(machine) {}
+TextConsole::TextConsole(Pc& pc) : pc_(pc) {}
 
 void TextConsole::Init() {
-  VideoBios& bios = machine_.bios();
-  const uint8_t mode = bios.GetMode().mode;
-  if (mode > 3 && mode != 7) bios.SetMode(3);
+  VideoBios& bios = pc_.bios();
+  if (!IsTextMode(bios.GetMode().mode)) bios.SetMode(3);
   const CursorPos at = OnScreen(bios.GetCursor());
-  attr_ = static_cast<uint8_t>(machine_.vga().Text(at.col, at.row).attr & 0x7F);
+  attr_ = static_cast<uint8_t>(pc_.vga().Text(at.col, at.row).attr & 0x7F);
   watchBreak_ = true;
 }
 
@@ -43,11 +44,9 @@ void TextConsole::SetBackground(uint8_t colour) {
 }
 
 void TextConsole::ClearScreen() {
-  Vga& vga = machine_.vga();
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) vga.SetText(col, row, {kBlank, attr_});
-  }
-  machine_.bios().SetCursor({0, 0});
+  VideoBios& bios = pc_.bios();
+  bios.ScrollUp(0, attr_, 0, 0, kRows - 1, kCols - 1);
+  bios.SetCursor({0, 0});
 }
 
 void TextConsole::Write(std::string_view text) {
@@ -60,17 +59,18 @@ void TextConsole::WriteLine(std::string_view text) {
   Write("\r\n");
 }
 
-void TextConsole::ScrollScreenUp() {
-  Vga& vga = machine_.vga();
-  for (int row = 1; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) vga.SetText(col, row - 1, vga.Text(col, row));
+void TextConsole::LineFeed(CursorPos& pos) {
+  if (pos.row < kRows - 1) {
+    ++pos.row;
+  } else {
+    pc_.bios().ScrollUp(1, attr_, 0, 0, kRows - 1, kCols - 1);
   }
-  for (int col = 0; col < kCols; ++col) vga.SetText(col, kRows - 1, {kBlank, attr_});
 }
 
 void TextConsole::PutChar(uint8_t ch) {
-  VideoBios& bios = machine_.bios();
-  Vga& vga = machine_.vga();
+  VideoBios& bios = pc_.bios();
+  // The console unit writes the text mode's buffer, which a graphics mode does not show.
+  if (!IsTextMode(bios.GetMode().mode)) return;
   CursorPos pos = OnScreen(bios.GetCursor());
   switch (ch) {
     case 0x07:  // the bell: this PC has no speaker
@@ -79,70 +79,64 @@ void TextConsole::PutChar(uint8_t ch) {
       if (pos.col > 0) --pos.col;
       break;
     case 0x0A:
-      ++pos.row;
+      LineFeed(pos);
       break;
     case 0x0D:
       pos.col = 0;
       break;
     default:
-      vga.SetText(pos.col, pos.row, {ch, attr_});
+      bios.WriteCharAttr(ch, attr_, 1);
       if (++pos.col == kCols) {
         pos.col = 0;
-        ++pos.row;
+        LineFeed(pos);
       }
       break;
-  }
-  if (pos.row == kRows) {
-    ScrollScreenUp();
-    pos.row = kRows - 1;
   }
   bios.SetCursor(pos);
 }
 
 void TextConsole::CheckBreak() {
-  if (watchBreak_ && machine_.keyboard().BreakFlag()) Break();
+  if (watchBreak_ && pc_.keyboard().BreakFlag()) Break();
 }
 
 void TextConsole::Break() {
-  Keyboard& keyboard = machine_.keyboard();
+  Keyboard& keyboard = pc_.keyboard();
   keyboard.ClearBreakFlag();
   keyboard.Flush();
-  pendingScan_ = -1;
+  keyReads_.Forget();
   for (const char c : std::string_view("^C\r\n")) PutChar(static_cast<uint8_t>(c));
   throw ProgramEnd{kBreakExitCode};
 }
 
 bool TextConsole::KeyPressed() {
-  return pendingScan_ >= 0 || machine_.keyboard().Peek(false).has_value();
+  return keyReads_.ScanCodeLeft() || pc_.keyboard().Peek(false).has_value();
+}
+
+bool TextConsole::KeyPressedWhileWaiting() {
+  return keyReads_.ScanCodeLeft() || pc_.PeekWhileWaiting(false).has_value();
+}
+
+uint16_t TextConsole::ReadWordOrBreak() {
+  const uint16_t word = pc_.WaitKey(false);
+  if (word != 0x0000) return word;
+  // Ctrl-Break: the end of the program while the watch is on, else it reads as Ctrl-C.
+  if (watchBreak_) Break();
+  return kCtrlC;
 }
 
 uint8_t TextConsole::ReadKey() {
   CheckBreak();
-  uint8_t ch = 0;
-  if (pendingScan_ >= 0) {
-    ch = static_cast<uint8_t>(pendingScan_);
-    pendingScan_ = -1;
-  } else {
-    const uint16_t word = machine_.WaitKey(false);
-    ch = static_cast<uint8_t>(word & 0xFF);
-    if (word == 0x0000) {
-      if (watchBreak_) Break();
-      ch = 0x03;  // Ctrl-Break reads as Ctrl-C
-    } else if (ch == 0) {
-      pendingScan_ = word >> 8;
-    }
-  }
+  const uint8_t ch = keyReads_.Next([this] { return ReadWordOrBreak(); });
   CheckBreak();
   return ch;
 }
 
 std::string TextConsole::ReadLine() {
-  pendingScan_ = -1;
+  keyReads_.Forget();
   std::string line;
   for (;;) {
     CheckBreak();
-    const uint16_t word = machine_.WaitKey(false);
-    if (word == 0x0000 && watchBreak_) Break();
+    const uint16_t word = ReadWordOrBreak();
     CheckBreak();
     const auto ch = static_cast<uint8_t>(word & 0xFF);
     if (ch == 0x0D) {

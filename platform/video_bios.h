@@ -16,6 +16,11 @@ struct VideoModeInfo {
   uint8_t columns = 0;
 };
 
+// BIOS modes 0 to 3 and 7 are the text modes; the others are graphics modes.
+constexpr bool IsTextMode(uint8_t mode) {
+  return mode <= 0x03 || mode == 0x07;
+}
+
 // AH=1Bh: the part of the state table a program looks at.
 struct FunctionalityInfo {
   // Bit n of byte k set: mode 8k + n is supported (the static functionality table's first

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
 
   // The walker takes no command line of its own; anything after the options is ignored, as a
   // DOS program ignores a command tail it has no use for.
-  const pc::ProgramBody body = [](pc::Machine& machine, const std::vector<std::string>&) {
-    walker::Walker program(machine);
+  const pc::ProgramBody body = [](pc::Pc& pc, const std::vector<std::string>&) {
+    walker::Walker program(pc);
     program.Run();
   };
   return pc::RunProgram(argc, argv, info, body, pc::OpenWindow);

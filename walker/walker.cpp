@@ -19,10 +19,10 @@ constexpr int16_t kRightCode = 77;
 
 }  // namespace
 
-Walker::Walker(pc::Machine& machine) : Walker(machine, WalkerDataStore()) {}
+Walker::Walker(pc::Pc& pc) : Walker(pc, WalkerDataStore()) {}
 
-Walker::Walker(pc::Machine& machine, std::vector<uint8_t> dataStore)
-    : services(machine, std::move(dataStore)), tileMap(services.programEnd) {}
+Walker::Walker(pc::Pc& pc, std::vector<uint8_t> dataStore)
+    : services(pc, std::move(dataStore)), tileMap(services.programEnd) {}
 
 void Walker::Run() {
   StartUp();

@@ -11,7 +11,7 @@
 #include "walker/services/tile_map.h"
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace walker {
@@ -19,8 +19,8 @@ namespace walker {
 class Walker {
  public:
   // A walker on the machine, reading the built-in data lines or the given store bytes.
-  explicit Walker(pc::Machine& machine);
-  Walker(pc::Machine& machine, std::vector<uint8_t> dataStore);
+  explicit Walker(pc::Pc& pc);
+  Walker(pc::Pc& pc, std::vector<uint8_t> dataStore);
   Walker(const Walker&) = delete;
   Walker& operator=(const Walker&) = delete;
 

@@ -9,7 +9,7 @@
 
 #include "cover/graphics/mode_x.h"
 #include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "platform/startup.h"
 
 namespace cover {
@@ -50,14 +50,13 @@ int16_t CentredLeft(int32_t base, int16_t scale, size_t length) {
 }  // namespace
 
 void BitmapFont::LoadFont() {
-  pc::Dos& dos = machine_.dos();
+  pc::Dos& dos = pc_.dos();
   uint16_t handle = 0;
   // Read-only access: the file is never written, and a write-protected copy must load.
   if (uint16_t error = dos.Open(kFontFile, pc::access::kRead, handle); error != pc::doserr::kNone) {
     modeX_.LeaveModeX();
-    machine_.console().Write(kFontMissing);
-    machine_.console().Write("\r\n");
-    machine_.CopyToHostStderr(std::string(kFontMissing) + "\n");
+    pc_.console().WriteLine(kFontMissing);
+    pc_.LeaveStopMessage(kFontMissing);
     // A caller must be able to tell this from a cover that was shown: the open's DOS error.
     dos.Exit(static_cast<uint8_t>(error));
   }
@@ -65,7 +64,7 @@ void BitmapFont::LoadFont() {
   try {
     fontTable_.assign(kTableSize, 0);
   } catch (const std::bad_alloc&) {
-    pc::RunTimeError(machine_, 203, kAtTableAlloc);
+    pc::RunTimeError(pc_, 203, kAtTableAlloc);
   }
 
   for (int row = 0; row < kGlyphRows; ++row) {
@@ -73,15 +72,15 @@ void BitmapFont::LoadFont() {
       std::array<uint8_t, 1> byte{};
       uint16_t count = 0;
       if (uint16_t error = dos.Read(handle, byte, count); error != pc::doserr::kNone) {
-        pc::RunTimeError(machine_, error, kAtFontRead);
+        pc::RunTimeError(pc_, error, kAtFontRead);
       }
-      if (count != 1) pc::RunTimeError(machine_, 100, kAtFontRead);
+      if (count != 1) pc::RunTimeError(pc_, 100, kAtFontRead);
       fontTable_[static_cast<size_t>(row * kTableRowLength + (code - kTableFirstCode))] = byte[0];
     }
   }
 
   if (uint16_t error = dos.Close(handle); error != pc::doserr::kNone) {
-    pc::RunTimeError(machine_, error, kAtFontClose);
+    pc::RunTimeError(pc_, error, kAtFontClose);
   }
 }
 

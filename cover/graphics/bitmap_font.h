@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace cover {
@@ -16,7 +16,7 @@ class ModeX;
 
 class BitmapFont {
  public:
-  BitmapFont(pc::Machine& machine, ModeX& modeX) : machine_(machine), modeX_(modeX) {}
+  BitmapFont(pc::Pc& pc, ModeX& modeX) : pc_(pc), modeX_(modeX) {}
 
   // The graphics module's start-up. A font file that cannot be opened ends the program with
   // its message on a cleared text screen.
@@ -34,7 +34,7 @@ class BitmapFont {
   const std::vector<uint8_t>& FontTable() const { return fontTable_; }
 
  private:
-  pc::Machine& machine_;
+  pc::Pc& pc_;
   ModeX& modeX_;
   std::vector<uint8_t> fontTable_;  // 7 rows of 97 entries, codes 30 to 126
 };

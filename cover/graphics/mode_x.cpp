@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace cover {
 namespace {
@@ -56,8 +56,8 @@ constexpr uint16_t IndexedWord(uint8_t index, uint8_t value) {
 }  // namespace
 
 void ModeX::EnterModeX() {
-  pc::Vga& vga = machine_.vga();
-  machine_.bios().SetMode(0x13);
+  pc::Vga& vga = pc_.vga();
+  pc_.bios().SetMode(0x13);
 
   vga.Out16(kSeqIndex, IndexedWord(kSeqMemoryMode, 0x06));  // chain-4 and odd/even off
   vga.Out16(kSeqIndex, IndexedWord(kSeqReset, 0x01));       // synchronous reset
@@ -81,11 +81,11 @@ void ModeX::EnterModeX() {
 }
 
 void ModeX::LeaveModeX() {
-  machine_.bios().SetMode(0x03);
+  pc_.bios().SetMode(0x03);
 }
 
 void ModeX::PutPixelX(int16_t x, int16_t y, uint16_t pageBase, uint16_t colour) {
-  pc::Vga& vga = machine_.vga();
+  pc::Vga& vga = pc_.vga();
   // A negative X is a large unsigned column: the shift is a logical one.
   const auto column = static_cast<uint16_t>(x);
   const auto row = static_cast<uint16_t>(y);
@@ -97,7 +97,7 @@ void ModeX::PutPixelX(int16_t x, int16_t y, uint16_t pageBase, uint16_t colour) 
 void ModeX::FillRectX(int16_t left, int16_t top, int16_t right, int16_t bottom, uint16_t pageBase,
                       uint16_t colour) {
   if (right <= left || bottom <= top) return;
-  pc::Vga& vga = machine_.vga();
+  pc::Vga& vga = pc_.vga();
   const auto value = static_cast<uint8_t>(colour & 0xFF);
 
   const auto leftColumn = static_cast<uint16_t>(left);
@@ -131,13 +131,13 @@ void ModeX::FillRectX(int16_t left, int16_t top, int16_t right, int16_t bottom, 
 }
 
 void ModeX::GetPalette(PaletteBuffer& palette) {
-  machine_.bios().GetDacBlock(0, std::span<uint8_t>(palette));
+  pc_.bios().GetDacBlock(0, std::span<uint8_t>(palette));
 }
 
 void ModeX::SetPalette(const PaletteBuffer& palette) {
   // The BIOS reads from the driver's own copy, so the caller's buffer is never handed out.
   uploadCopy_ = palette;
-  machine_.bios().SetDacBlock(0, std::span<const uint8_t>(uploadCopy_));
+  pc_.bios().SetDacBlock(0, std::span<const uint8_t>(uploadCopy_));
 }
 
 }  // namespace cover

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace cover {
@@ -17,7 +17,7 @@ using PaletteBuffer = std::array<uint8_t, 768>;
 
 class ModeX {
  public:
-  explicit ModeX(pc::Machine& machine) : machine_(machine) {}
+  explicit ModeX(pc::Pc& pc) : pc_(pc) {}
 
   void EnterModeX();
   void LeaveModeX();
@@ -29,7 +29,7 @@ class ModeX {
   void SetPalette(const PaletteBuffer& palette);
 
  private:
-  pc::Machine& machine_;
+  pc::Pc& pc_;
   PaletteBuffer uploadCopy_{};  // SetPalette's own storage
 };
 

@@ -1,5 +1,6 @@
 // The one narrow seam between the PC and whatever shows it: the headless frontend, the SDL2
-// window and the browser canvas implement it; machine.* is its only user.
+// window and the browser canvas implement it; machine.* is its only user. A frontend keeps no
+// time of its own: the machine's clock says how long a wait may last.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace pc {
 
-// Monotonic time in nanoseconds.
+// A span of time in nanoseconds.
 using TimeNs = int64_t;
 
 // What a frontend hands to the machine while it waits.
@@ -30,11 +31,10 @@ class Frontend {
   virtual ~Frontend() = default;
   // Shows a frame; called only when the picture may have changed.
   virtual void Present(const Frame& frame) = 0;
-  // Waits for host events until the deadline or the first event, handing events to sink.
-  // A headless frontend returns at once.
-  virtual void WaitEvents(TimeNs deadline, FrontendSink& sink) = 0;
-  // True when idle points follow real time (a window); false for the simulated clock.
-  virtual bool RealTime() const = 0;
+  // Hands the events that are waiting to sink; when none is, first waits up to timeoutNs for
+  // one (0: no wait). Returns after the first events or the time-out, whichever comes first;
+  // the clock that called decides whether to wait on. A headless frontend returns at once.
+  virtual void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) = 0;
   // The program's name, for window titles and shot file names.
   virtual void SetTitle(const std::string& title) { (void)title; }
 };

@@ -1,4 +1,4 @@
-// The headless frontend: no window, no real keyboard, the simulated clock.
+// The headless frontend: no window and no real keyboard; it runs with the simulated clock.
 #pragma once
 
 #include "platform/frontend/frontend.h"
@@ -7,9 +7,11 @@ namespace pc {
 
 class HeadlessFrontend final : public Frontend {
  public:
-  void Present(const Frame& frame) override { (void)frame; ++presented_; }
+  void Present(const Frame& frame) override {
+    (void)frame;
+    ++presented_;
+  }
   void WaitEvents(TimeNs, FrontendSink&) override {}
-  bool RealTime() const override { return false; }
   long Presented() const { return presented_; }
 
  private:

@@ -66,13 +66,9 @@ bool Apply(const OptionName& option, std::string_view value, Options& options, s
     case Opt::kHeadless:
       options.headless = true;
       return true;
-    case Opt::kScript: {
-      std::optional<Script> script = ParseScript(value, error);
-      if (!script) return false;
-      options.script = std::move(*script);
-      options.hasScript = true;
-      return true;
-    }
+    case Opt::kScript:
+      options.script = ParseScript(value, error);
+      return options.script.has_value();
     case Opt::kClock: {
       const std::optional<DosTime> clock = ClockOptionValue(value, error);
       if (!clock) return false;

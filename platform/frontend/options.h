@@ -16,8 +16,7 @@ namespace pc {
 
 struct Options {
   bool headless = false;
-  bool hasScript = false;
-  Script script;
+  std::optional<Script> script;  // nothing without --script
   std::optional<DosTime> clock;
   int fps = 70;
   int scale = 0;  // 0: the largest that fits

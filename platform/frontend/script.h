@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -16,9 +17,9 @@ namespace pc {
 struct ScriptStep {
   enum class Kind { kKey, kWait, kShot };
   Kind kind = Kind::kKey;
-  std::string text;        // the step as written, for messages
-  KeyStroke key{};         // kKey: what the US keyboard delivers
-  int64_t waitNs = 0;      // kWait
+  std::string text;                // the step as written, for messages
+  KeyStroke key{};                 // kKey: what the US keyboard delivers
+  int64_t waitNs = 0;              // kWait
   std::filesystem::path shotPath;  // kShot: .png or .txt
 };
 
@@ -39,12 +40,10 @@ class ScriptRunner {
   struct Actions {
     std::vector<KeyStroke> keys;  // at most one
     std::vector<std::filesystem::path> shots;
-    bool exhausted = false;       // no step was left at this idle point
+    bool exhausted = false;  // no step was left at this idle point
   };
 
-  void Load(Script script) { steps_ = std::move(script); next_ = 0; waitUntil_.reset(); }
-  bool Loaded() const { return !steps_.empty() || loaded_; }
-  void MarkLoaded() { loaded_ = true; }
+  explicit ScriptRunner(Script script) : steps_(std::move(script)) {}
 
   // Called at each idle point with the clock's time: finishes a running wait when its time has
   // come, then takes the steps up to and including the first key or wait step. Shots are
@@ -55,7 +54,6 @@ class ScriptRunner {
   Script steps_;
   size_t next_ = 0;
   std::optional<int64_t> waitUntil_;
-  bool loaded_ = false;
 };
 
 }  // namespace pc

@@ -12,9 +12,9 @@
 //   framebuffer (SDL_GetWindowSurface, in the window's pixel format): the integer multiple is
 //   expanded on the CPU, and SDL_SoftStretchLinear does the linear pass when one is needed.
 //
-// Pacing belongs to the machine: Present is called only when the picture changed, and
-// WaitEvents blocks in SDL_WaitEventTimeout until the machine's deadline or the first event
-// the machine must see. The window redraws on its own after an expose, a resize or a move to
+// Pacing belongs to the machine's clock: Present is called only when the picture changed, and
+// WaitEvents blocks in SDL_WaitEventTimeout for as long as the clock allows, or until the first
+// event. The window redraws on its own after an expose, a resize or a move to
 // another display.
 #include <SDL.h>
 
@@ -34,7 +34,6 @@
 
 #include "platform/frontend/letterbox.h"
 #include "platform/frontend/window.h"
-#include "platform/machine.h"
 
 namespace pc {
 
@@ -135,8 +134,7 @@ class SdlWindow final : public Frontend {
   bool Open(const WindowOptions& options, std::string& error);
 
   void Present(const Frame& frame) override;
-  void WaitEvents(TimeNs deadline, FrontendSink& sink) override;
-  bool RealTime() const override { return true; }
+  void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) override;
   void SetTitle(const std::string& title) override;
 
  private:
@@ -462,23 +460,14 @@ void SdlWindow::DrawWithRenderer() {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlWindow::WaitEvents(TimeNs deadline, FrontendSink& sink) {
+void SdlWindow::WaitEvents(TimeNs timeoutNs, FrontendSink& sink) {
   SDL_Event event;
-  bool delivered = false;
-  while (!delivered && !gHostQuitRequested.load()) {
-    const TimeNs now = SteadyNowNs();
-    if (now >= deadline) {
-      // Nothing more to wait for; take what is already there.
-      while (SDL_PollEvent(&event)) HandleEvent(event, sink);
-      break;
-    }
-    const TimeNs leftMs = (deadline - now + 999'999) / 1'000'000;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<TimeNs>(leftMs, INT_MAX))) == 0) {
-      continue;
-    }
-    delivered = HandleEvent(event, sink);
-    while (SDL_PollEvent(&event)) delivered = HandleEvent(event, sink) || delivered;
-    if (redrawPending_) Draw();
+  const TimeNs ms =
+      timeoutNs > 0 ? std::min<TimeNs>((timeoutNs + 999'999) / 1'000'000, INT_MAX) : 0;
+  if (ms > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0
+             : SDL_PollEvent(&event) != 0) {
+    HandleEvent(event, sink);
+    while (SDL_PollEvent(&event)) HandleEvent(event, sink);
   }
   if (redrawPending_) Draw();
 }

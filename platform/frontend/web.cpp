@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -52,11 +51,6 @@ EM_JS(void, ZvSetTitle, (const char* title), {
 });
 // clang-format on
 
-TimeNs SteadyNowNs() {
-  using namespace std::chrono;
-  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 void WebFrontend::Present(const Frame& frame) {
@@ -87,12 +81,11 @@ bool WebFrontend::Drain(FrontendSink& sink) {
   return any;
 }
 
-void WebFrontend::WaitEvents(TimeNs deadline, FrontendSink& sink) {
+void WebFrontend::WaitEvents(TimeNs timeoutNs, FrontendSink& sink) {
   if (Drain(sink)) return;
-  const TimeNs left = deadline - SteadyNowNs();
-  // The browser gets its turn at every wait, even one whose deadline has passed, so that the
-  // page stays alive while a program runs behind time.
-  const TimeNs ms = left > 0 ? std::min<TimeNs>((left + 999'999) / 1'000'000, 1000) : 0;
+  // The browser gets its turn at every wait, even one without time left, so that the page
+  // stays alive while a program runs behind time.
+  const TimeNs ms = timeoutNs > 0 ? std::min<TimeNs>((timeoutNs + 999'999) / 1'000'000, 1000) : 0;
   emscripten_sleep(static_cast<unsigned>(ms));
   Drain(sink);
 }

@@ -32,8 +32,7 @@ constexpr uint32_t ArgbToCanvasWord(uint32_t argb) {
 class WebFrontend final : public Frontend {
  public:
   void Present(const Frame& frame) override;
-  void WaitEvents(TimeNs deadline, FrontendSink& sink) override;
-  bool RealTime() const override { return true; }
+  void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) override;
   void SetTitle(const std::string& title) override;
 
  private:

@@ -182,16 +182,16 @@ TEST_F(CoverProgram, MissingPictureScreenAndExitCode) {
   EXPECT_EQ(ReadFile(shot),
             Screen({"File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.",
                     "Program halted. Hit <CR> to continue."}));
-  EXPECT_NE(stderr_.find("File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"),
-            std::string::npos)
-      << stderr_;
+  EXPECT_EQ(stderr_,
+            "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
+            "zvkcover: Program halted. Hit <CR> to continue.\n");
 }
 
 TEST_F(CoverProgram, MissingFontExitCodeAndMessage) {
   fs::copy_file(kBinaryDir / "zvkcover", scratch_ / "zvkcover");
   EXPECT_EQ(
       Run(scratch_ / "zvkcover", scratch_.path(), {"--headless", "--script", "shot:font.txt"}), 2);
-  EXPECT_EQ(stderr_, "Error: Font file FONT7X7.DAT not found.\n");
+  EXPECT_EQ(stderr_, "zvkcover: Error: Font file FONT7X7.DAT not found.\n");
   // The program ended before its first idle point, so no shot was taken.
   EXPECT_FALSE(fs::exists(scratch_ / "font.txt"));
 }

@@ -1,7 +1,6 @@
 #include "cover_test_support.h"
 
 #include "cover/cover.h"
-#include "platform/frontend/headless.h"
 #include "platform/frontend/script.h"
 #include "tests/support/program_end.h"
 
@@ -10,8 +9,6 @@ namespace covertest {
 std::unique_ptr<pc::Machine> MakeMachine(const MachineSetup& setup) {
   pc::MachineConfig config;
   config.programName = "zvkcover";
-  config.startTime = setup.start;
-  config.startTimeGiven = true;
   config.closeExitCode = 255;
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = true;
@@ -20,11 +17,9 @@ std::unique_ptr<pc::Machine> MakeMachine(const MachineSetup& setup) {
     std::optional<pc::Script> script = pc::ParseScript(setup.script, error);
     if (!script) throw std::runtime_error("bad test script: " + error);
     config.script = *script;
-    config.hasScript = true;
   }
   auto machine =
-      std::make_unique<pc::Machine>(std::move(config), std::make_unique<pc::HeadlessFrontend>(),
-                                    std::make_unique<pc::SimulatedClock>());
+      std::make_unique<pc::Machine>(std::move(config), pc::ClockSettings{70, setup.start});
   if (setup.withFont) machine->dos().AddMemoryFile("FONT7X7.DAT", TestFont());
   if (setup.withPicture) machine->dos().AddMemoryFile("PLASPIC.DAT", TestPicture());
   return machine;

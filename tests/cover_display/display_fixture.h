@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "cover/graphics/mode_x.h"
-#include "platform/clock.h"
-#include "platform/frontend/headless.h"
 #include "platform/machine.h"
 
 namespace coverdisplay {
@@ -27,8 +25,7 @@ inline pc::MachineConfig TestConfig() {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  pc::Machine machine{TestConfig(), std::make_unique<pc::HeadlessFrontend>(),
-                      std::make_unique<pc::SimulatedClock>()};
+  pc::Machine machine{TestConfig()};
   cover::ModeX modeX{machine};
   pc::Vga& vga = machine.vga();
 

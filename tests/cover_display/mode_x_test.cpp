@@ -27,7 +27,7 @@ using ModeXEnterTest = DisplayTest;
 
 TEST_F(ModeXEnterTest, WritesTheRegistersInOrder) {
   // What the CRTC's register 11h holds in mode 13h, before the driver lifts its protection bit.
-  pc::Machine reference{coverdisplay::TestConfig(), nullptr, nullptr};
+  pc::Machine reference{coverdisplay::TestConfig()};
   reference.bios().SetMode(0x13);
   const uint8_t retraceEnd = reference.vga().Crtc(0x11);
   ASSERT_NE(retraceEnd & 0x80, 0) << "mode 13h protects CRTC registers 0 to 7";

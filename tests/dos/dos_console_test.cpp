@@ -21,10 +21,8 @@ class DosConsole : public testing::ScratchDirTest {
 TEST_F(DosConsole, StandardOutputOnTheConsoleGoesThroughTheTeletype) {
   auto m = MakeMachine();
   m->dos().ConsoleOut("Hi\r\n");
-  const std::array<uint8_t, 2> ok{'O', 'K'};
-  uint16_t count = 0;
-  EXPECT_EQ(m->dos().Write(Dos::kStdout, ok, count), doserr::kNone);
-  EXPECT_EQ(count, 2);
+  m->dos().ConsoleOut('O');
+  m->dos().ConsoleOut('K');
   EXPECT_EQ(ScreenRow(*m, 0, 2), "Hi");
   EXPECT_EQ(ScreenRow(*m, 1, 2), "OK");
   EXPECT_EQ(m->vga().Text(0, 0).attr, 0x07);
@@ -38,20 +36,9 @@ TEST_F(DosConsole, RedirectedStandardOutputGetsTheBytes) {
   config.host.stdoutIsConsole = false;
   auto m = MakeMachine(config);
   m->dos().ConsoleOut("A\r\n");
-  const std::array<uint8_t, 3> bytes{'B', 0, 0xFF};
-  uint16_t count = 0;
-  EXPECT_EQ(m->dos().Write(Dos::kStdout, bytes, count), doserr::kNone);
-  EXPECT_EQ(count, 3);
+  m->dos().ConsoleOut(std::string_view("B\0\xFF", 3));
   EXPECT_EQ(out_.Drain(), std::string("A\r\nB\0\xFF", 6));
   EXPECT_EQ(ScreenRow(*m, 0, 1), " ");  // the screen is untouched
-}
-
-TEST_F(DosConsole, StandardErrorGoesToTheHostsStandardError) {
-  auto m = MakeMachine();
-  const std::array<uint8_t, 3> bytes{'e', 'r', 'r'};
-  uint16_t count = 0;
-  EXPECT_EQ(m->dos().Write(Dos::kStderr, bytes, count), doserr::kNone);
-  EXPECT_EQ(err_.Drain(), "err");
 }
 
 TEST_F(DosConsole, KeyReadWithoutEchoGivesExtendedKeysInTwoParts) {
@@ -73,7 +60,6 @@ TEST_F(DosConsole, KeyReadIdlesUntilAKeyArrives) {
   auto script = ParseScript("wait:0.5,char:q", error);
   ASSERT_TRUE(script.has_value()) << error;
   config.script = *script;
-  config.hasScript = true;
   config.closeExitCode = 42;
   auto m = MakeMachine(config);
   const int64_t before = m->NowNs();
@@ -95,10 +81,7 @@ TEST_F(DosConsole, FlushKeyboardDropsTypedKeysAndAHalfReadExtendedKey) {
 }
 
 TEST_F(DosConsole, TimeOfDayComesFromThePcsClock) {
-  MachineConfig config;
-  config.startTime = {23, 59, 58, 0};
-  config.startTimeGiven = true;
-  auto m = MakeMachine(config);
+  auto m = MakeMachine({}, ClockSettings{70, DosTime{23, 59, 58, 0}});
   const DosTime t = m->dos().GetTime();
   EXPECT_EQ(t.hours, 23);
   EXPECT_EQ(t.minutes, 59);

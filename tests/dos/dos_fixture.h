@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend/headless.h"
 #include "platform/machine.h"
 #include "tests/support/temp_dir.h"
 
@@ -75,12 +74,11 @@ class ScratchDirTest : public ::testing::Test {
   }
 
   // A machine whose standard output and error go to pipes, so nothing reaches the terminal.
-  std::unique_ptr<Machine> MakeMachine(MachineConfig config = {}) {
+  std::unique_ptr<Machine> MakeMachine(MachineConfig config = {}, const ClockSettings& clock = {}) {
     if (config.host.stdoutFd == 1) config.host.stdoutFd = out_.WriteEnd();
     if (config.host.stderrFd == 2) config.host.stderrFd = err_.WriteEnd();
     if (!config.host.stdoutIsConsole) config.host.stdoutIsConsole = true;
-    return std::make_unique<Machine>(std::move(config), std::make_unique<HeadlessFrontend>(),
-                                     std::make_unique<SimulatedClock>());
+    return std::make_unique<Machine>(std::move(config), clock);
   }
 
   pc::test::TempDir dir_;

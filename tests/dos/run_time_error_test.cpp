@@ -15,13 +15,15 @@ class RunTimeErrorStop : public testing::ScratchDirTest {
   }
 };
 
-TEST_F(RunTimeErrorStop, RedirectedOutputGetsTheExactLine) {
+// Redirected output holds the line, and a terminal that shows both output and error streams
+// shows it once: no copy goes to standard error.
+TEST_F(RunTimeErrorStop, RedirectedOutputGetsTheExactLineAndNoCopy) {
   MachineConfig config;
   config.host.stdoutIsConsole = false;
   auto m = MakeMachine(config);
   EXPECT_EQ(Stop(*m, 100, 0x0001'02AB), 100);
   EXPECT_EQ(out_.Drain(), "Runtime error 100 at 0001:02AB.\r\n");
-  EXPECT_EQ(err_.Drain(), "Runtime error 100 at 0001:02AB.\n");
+  EXPECT_EQ(err_.Drain(), "");
 }
 
 TEST_F(RunTimeErrorStop, NumberHasThreeDigitsAndTheLocationUpperCaseHex) {
@@ -44,7 +46,8 @@ TEST_F(RunTimeErrorStop, OnTheConsoleTheLineIsWrittenOnTheScreenAndTheModeKept) 
   EXPECT_EQ(m->bios().GetCursor().col, 0);
   EXPECT_EQ(m->bios().GetMode().mode, 0x03);
   EXPECT_EQ(out_.Drain(), "");
-  EXPECT_EQ(err_.Drain(), "Runtime error 203 at 0000:0010.\n");
+  // The screen goes with the window: the line is left on standard error, after the name.
+  EXPECT_EQ(err_.Drain(), "pc: Runtime error 203 at 0000:0010.\n");
 }
 
 TEST_F(RunTimeErrorStop, GraphicsModeStaysAsItIs) {

@@ -231,7 +231,6 @@ TEST_F(Console, ReadLineKeepsToItsBuffer) {
   auto script = ParseScript(steps, error);
   ASSERT_TRUE(script.has_value()) << error;
   config.script = *script;
-  config.hasScript = true;
   auto m = MakeMachine(config);
   m->console().Init();
   EXPECT_EQ(m->console().ReadLine(), std::string(TextConsole::kMaxLine, 'y'));

@@ -187,10 +187,7 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
     config.host.stderrFd = fileno(stderrFile_);
     std::string error;
     config.script = pc::ParseScript("enter", error).value();
-    config.hasScript = true;
-    machine_ =
-        std::make_unique<pc::Machine>(std::move(config), std::make_unique<pc::HeadlessFrontend>(),
-                                      std::make_unique<pc::SimulatedClock>());
+    machine_ = std::make_unique<pc::Machine>(std::move(config));
     for (const pc::DosFault& fault : Faults(c)) machine_->dos().InjectFault(fault);
     cover::Cover program(*machine_);
     try {
@@ -240,7 +237,7 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
       ASSERT_TRUE(frame.textMode);
       EXPECT_EQ(TextRow(0), "Error: Font file FONT7X7.DAT not found.");
       for (int row = 1; row < 25; ++row) EXPECT_EQ(TextRow(row), "") << "row " << row;
-      EXPECT_EQ(Stderr(), "Error: Font file FONT7X7.DAT not found.\n");
+      EXPECT_EQ(Stderr(), "zvkcover: Error: Font file FONT7X7.DAT not found.\n");
       break;
     case Display::kTextHalt:
       // The cover has left its mode for the two lines and waited for Enter.
@@ -248,15 +245,16 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
       EXPECT_EQ(TextRow(0), "File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.");
       EXPECT_EQ(TextRow(1), "Program halted. Hit <CR> to continue.");
       EXPECT_EQ(Stderr(),
-                "File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
-                "Program halted. Hit <CR> to continue.\n");
+                "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
+                "zvkcover: Program halted. Hit <CR> to continue.\n");
       break;
     case Display::kTextRunTimeError:
       // The stop comes while the adapter is still in text mode, before anything is shown.
       ASSERT_TRUE(frame.textMode);
       EXPECT_TRUE(IsRunTimeError(TextRow(0), c.exitCode, "")) << TextRow(0);
       for (int row = 1; row < 25; ++row) EXPECT_EQ(TextRow(row), "") << "row " << row;
-      EXPECT_TRUE(IsRunTimeError(Stderr(), c.exitCode, "\n")) << Stderr();
+      EXPECT_EQ(Stderr().rfind("zvkcover: ", 0), 0u) << Stderr();
+      EXPECT_TRUE(IsRunTimeError(Stderr().substr(10), c.exitCode, "\n")) << Stderr();
       break;
     case Display::kPictureRunTimeError:
       // The display stays in the cover's mode with the columns read so far; the stop's line
@@ -271,7 +269,8 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
           ASSERT_EQ(Pixel(x, y), expected) << "pixel " << x << ", " << y;
         }
       }
-      EXPECT_TRUE(IsRunTimeError(Stderr(), c.exitCode, "\n")) << Stderr();
+      EXPECT_EQ(Stderr().rfind("zvkcover: ", 0), 0u) << Stderr();
+      EXPECT_TRUE(IsRunTimeError(Stderr().substr(10), c.exitCode, "\n")) << Stderr();
       break;
   }
 }

@@ -3,6 +3,7 @@
 // "text" writes a word in text mode, and both wait for Escape; "ready" is "graphics" that
 // first says "ready" on standard error; "stdin" says "ready" and reads standard input to its
 // end; "throw" fails with an exception.
+#include <array>
 #include <stdexcept>
 
 #include "platform/program_main.h"
@@ -14,40 +15,39 @@ std::unique_ptr<pc::Frontend> NoWindow(const pc::WindowOptions&, std::string& er
   return nullptr;
 }
 
-void WaitForEscape(pc::Machine& machine) {
+void WaitForEscape(pc::Pc& pc) {
   for (;;) {
-    const std::optional<uint16_t> key = machine.keyboard().Peek(false);
-    if (!key) {
-      machine.Idle();
-      continue;
-    }
-    machine.keyboard().Take(false);
+    const std::optional<uint16_t> key = pc.PeekWhileWaiting(false);
+    if (!key) continue;
+    pc.keyboard().Take(false);
     if ((*key & 0xFF) == 27) return;
   }
 }
 
-void Body(pc::Machine& machine, const std::vector<std::string>& args) {
+void Body(pc::Pc& pc, const std::vector<std::string>& args) {
   const std::string mode = args.empty() ? "graphics" : args[0];
   if (mode == "throw") throw std::runtime_error("broken on purpose");
   if (mode == "stdin") {
-    machine.CopyToHostStderr("ready\n");
-    while (machine.ReadStdinByte()) {
+    pc.LeaveStopMessage("ready");
+    std::array<uint8_t, 1> byte{};
+    uint16_t count = 0;
+    while (pc.dos().Read(pc::Dos::kStdin, byte, count) == pc::doserr::kNone && count == 1) {
     }
     return;
   }
   if (mode == "text") {
     const std::string word = "HELLO";
     for (size_t i = 0; i < word.size(); ++i) {
-      machine.vga().SetTextChar(static_cast<int>(i), 0, static_cast<uint8_t>(word[i]));
+      pc.vga().SetTextChar(static_cast<int>(i), 0, static_cast<uint8_t>(word[i]));
     }
   } else {
-    machine.bios().SetMode(0x13);
+    pc.bios().SetMode(0x13);
     for (uint16_t x = 0; x < 8; ++x) {
-      machine.vga().WriteWindow(static_cast<uint16_t>(320 + x), static_cast<uint8_t>(x + 1));
+      pc.vga().WriteWindow(static_cast<uint16_t>(320 + x), static_cast<uint8_t>(x + 1));
     }
-    if (mode == "ready") machine.CopyToHostStderr("ready\n");
+    if (mode == "ready") pc.LeaveStopMessage("ready");
   }
-  WaitForEscape(machine);
+  WaitForEscape(pc);
 }
 
 }  // namespace

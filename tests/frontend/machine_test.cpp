@@ -32,16 +32,16 @@ MachineConfig Config(std::string_view scriptText = {}) {
     std::optional<Script> script = ParseScript(scriptText, error);
     EXPECT_TRUE(script) << error;
     if (script) config.script = *script;
-    config.hasScript = true;
   }
   return config;
 }
 
-std::unique_ptr<Machine> Headless(MachineConfig config, HeadlessFrontend** frontend = nullptr) {
-  auto headless = std::make_unique<HeadlessFrontend>();
-  if (frontend != nullptr) *frontend = headless.get();
-  return std::make_unique<Machine>(std::move(config), std::move(headless),
-                                   std::make_unique<SimulatedClock>());
+std::unique_ptr<Machine> Headless(MachineConfig config, const ClockSettings& clock = {}) {
+  return std::make_unique<Machine>(std::move(config), clock);
+}
+
+std::array<int, 4> Fields(const DosTime& t) {
+  return {t.hours, t.minutes, t.seconds, t.hundredths};
 }
 
 // A pipe whose ends close with it.
@@ -68,9 +68,7 @@ struct Pipe {
 
 TEST(MachinePacing, IdlePointsAdvanceTheSimulatedClockExactly) {
   for (int fps : {70, 7, 1000, 1, 999}) {
-    MachineConfig config = Config();
-    config.fps = fps;
-    auto machine = Headless(std::move(config));
+    auto machine = Headless(Config(), ClockSettings{fps, {}});
     for (int64_t n = 1; n <= 3 * fps; ++n) {
       machine->Idle();
       ASSERT_EQ(machine->NowNs(), n * kSecond / fps) << fps << " fps, idle point " << n;
@@ -79,39 +77,29 @@ TEST(MachinePacing, IdlePointsAdvanceTheSimulatedClockExactly) {
 }
 
 TEST(MachinePacing, TimeOfDayRunsFromTheStartTimeAndWrapsAtMidnight) {
-  EXPECT_EQ(Headless(Config())->TimeOfDay().hours, 12);
-  MachineConfig config = Config();
-  config.fps = 100;
-  config.startTime = DosTime{23, 59, 59, 0};
-  config.startTimeGiven = true;
-  auto machine = Headless(std::move(config));
+  EXPECT_EQ(Fields(Headless(Config())->dos().GetTime()), (std::array<int, 4>{12, 0, 0, 0}));
+  auto machine = Headless(Config(), ClockSettings{100, DosTime{23, 59, 59, 0}});
   for (int i = 0; i < 99; ++i) machine->Idle();
-  DosTime t = machine->TimeOfDay();
-  EXPECT_EQ((std::array<int, 4>{t.hours, t.minutes, t.seconds, t.hundredths}),
-            (std::array<int, 4>{23, 59, 59, 99}));
+  EXPECT_EQ(Fields(machine->dos().GetTime()), (std::array<int, 4>{23, 59, 59, 99}));
   machine->Idle();
-  t = machine->TimeOfDay();
-  EXPECT_EQ((std::array<int, 4>{t.hours, t.minutes, t.seconds, t.hundredths}),
-            (std::array<int, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(Fields(machine->dos().GetTime()), (std::array<int, 4>{0, 0, 0, 0}));
   for (int i = 0; i < 6150; ++i) machine->Idle();
-  t = machine->TimeOfDay();
-  EXPECT_EQ((std::array<int, 4>{t.hours, t.minutes, t.seconds, t.hundredths}),
-            (std::array<int, 4>{0, 1, 1, 50}));
+  EXPECT_EQ(Fields(machine->dos().GetTime()), (std::array<int, 4>{0, 1, 1, 50}));
 }
 
 TEST(Machine, StartsInTheColourTextModeAndPresentsOnlyChanges) {
-  HeadlessFrontend* frontend = nullptr;
-  auto machine = Headless(Config(), &frontend);
+  HeadlessFrontend frontend;
+  auto machine = std::make_unique<Machine>(Config(), frontend, std::make_unique<SimulatedClock>());
   EXPECT_EQ(machine->bios().GetMode().mode, 3);
   EXPECT_TRUE(machine->CurrentFrame().textMode);
   machine->Idle();
   machine->Idle();
-  EXPECT_EQ(frontend->Presented(), 1);
+  EXPECT_EQ(frontend.Presented(), 1);
   machine->bios().SetMode(0x13);
   machine->vga().WriteWindow(0, 15);
   machine->Idle();
   machine->Idle();
-  EXPECT_EQ(frontend->Presented(), 2);
+  EXPECT_EQ(frontend.Presented(), 2);
   EXPECT_FALSE(machine->CurrentFrame().textMode);
   EXPECT_EQ(machine->CurrentFrame().pixels.at(0), 15);
 }
@@ -165,14 +153,14 @@ TEST(MachineScript, ShotsAreTakenAndARefusedShotIsReported) {
 }
 
 TEST(Machine, AHostQuitEndsAsClosedAtTheNextIdlePoint) {
+  bool quit = false;
   MachineConfig config = Config();
   config.closeExitCode = 7;
+  config.quitRequested = [&quit] { return quit; };
   auto machine = Headless(std::move(config));
   machine->Idle();
-  gHostQuitRequested = true;
-  const int code = ExitCodeOf([&] { machine->Idle(); });
-  gHostQuitRequested = false;
-  EXPECT_EQ(code, 7);
+  quit = true;
+  EXPECT_EQ(ExitCodeOf([&] { machine->Idle(); }), 7);
 }
 
 TEST(Machine, StandardInputAndErrorAreTheHosts) {
@@ -188,16 +176,28 @@ TEST(Machine, StandardInputAndErrorAreTheHosts) {
   EXPECT_EQ(machine->ReadStdinByte(), uint8_t{'b'});
   EXPECT_EQ(machine->ReadStdinByte(), std::nullopt);
   EXPECT_EQ(machine->ReadStdinByte(), std::nullopt);
-  machine->CopyToHostStderr("stopped\r\n");
-  EXPECT_EQ(err.ReadSome(), "stopped\r\n");
+  // A stop message as the screen shows it: a line each after the program's name, the screen's
+  // blank lines left out.
+  machine->LeaveStopMessage("\r\nstopped\r\n");
+  machine->LeaveStopMessage("one\r\ntwo");
+  EXPECT_EQ(err.ReadSome(), "pc: stopped\npc: one\npc: two\n");
+}
+
+TEST(Machine, WithoutAStandardInputTheReadEndsAtOnce) {
+  MachineConfig config = Config("wait:1");
+  config.host.stdinFd = -1;
+  auto machine = Headless(std::move(config));
+  EXPECT_EQ(machine->ReadStdinByte(), std::nullopt);
+  EXPECT_EQ(machine->NowNs(), 0);
 }
 
 // --- A window, played by a fake frontend on a hand-moved clock ------------------------------
 
-class ManualClock final : public Clock {
+// A real clock whose time moves only when the test (or the fake window's wait) moves it.
+class ManualClock final : public RealClock {
  public:
+  explicit ManualClock(const ClockSettings& settings) : RealClock(settings, 0) {}
   int64_t NowNs() const override { return now; }
-  void AdvanceTo(int64_t) override {}
   int64_t now = 0;
 };
 
@@ -208,8 +208,8 @@ class FakeWindow final : public Frontend {
     ++presented;
     lastWidth = frame.width;
   }
-  // Hands over the next queued event, or lets time pass to the deadline.
-  void WaitEvents(TimeNs deadline, FrontendSink& sink) override {
+  // Hands over the next queued event, or lets the time-out pass.
+  void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) override {
     ++waits;
     if (!events.empty()) {
       const std::function<void(FrontendSink&)> event = events.front();
@@ -217,9 +217,8 @@ class FakeWindow final : public Frontend {
       event(sink);
       return;
     }
-    if (deadline > clock_.now) clock_.now = deadline;
+    clock_.now += timeoutNs;
   }
-  bool RealTime() const override { return true; }
   void SetTitle(const std::string& text) override { title = text; }
 
   std::deque<std::function<void(FrontendSink&)>> events;
@@ -234,15 +233,14 @@ class FakeWindow final : public Frontend {
 
 struct Windowed {
   ManualClock* clock = nullptr;
-  FakeWindow* window = nullptr;
+  std::unique_ptr<FakeWindow> window;
   std::unique_ptr<Machine> machine;
 };
 
-Windowed MakeWindowed(MachineConfig config) {
-  auto clock = std::make_unique<ManualClock>();
-  auto window = std::make_unique<FakeWindow>(*clock);
-  Windowed w{clock.get(), window.get(), nullptr};
-  w.machine = std::make_unique<Machine>(std::move(config), std::move(window), std::move(clock));
+Windowed MakeWindowed(MachineConfig config, const ClockSettings& settings = {}) {
+  auto clock = std::make_unique<ManualClock>(settings);
+  Windowed w{clock.get(), std::make_unique<FakeWindow>(*clock), nullptr};
+  w.machine = std::make_unique<Machine>(std::move(config), *w.window, std::move(clock));
   return w;
 }
 
@@ -340,17 +338,15 @@ TEST(MachineWindow, WithoutAClockTheTimeOfDayIsTheHosts) {
   };
   const int before = hostSeconds();
   Windowed w = MakeWindowed(Config());
-  const DosTime t = w.machine->TimeOfDay();
+  const DosTime t = w.machine->dos().GetTime();
   const int after = hostSeconds();
   const int seconds = (t.hours * 60 + t.minutes) * 60 + t.seconds;
   if (after >= before) {  // not across midnight
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
   }
-  MachineConfig given = Config();
-  given.startTime = DosTime{6, 7, 8, 0};
-  given.startTimeGiven = true;
-  EXPECT_EQ(MakeWindowed(std::move(given)).machine->TimeOfDay().minutes, 7);
+  const Windowed given = MakeWindowed(Config(), ClockSettings{70, DosTime{6, 7, 8, 0}});
+  EXPECT_EQ(given.machine->dos().GetTime().minutes, 7);
 }
 
 }  // namespace

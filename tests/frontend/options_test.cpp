@@ -12,7 +12,7 @@ TEST(Options, DefaultsWithoutArguments) {
   const std::optional<Options> options = ParseOptions({}, error);
   ASSERT_TRUE(options);
   EXPECT_FALSE(options->headless);
-  EXPECT_FALSE(options->hasScript);
+  EXPECT_FALSE(options->script);
   EXPECT_FALSE(options->clock);
   EXPECT_EQ(options->fps, 70);
   EXPECT_EQ(options->scale, 0);
@@ -27,8 +27,8 @@ TEST(Options, AllOptionsThenTheProgramsOwnWords) {
                    error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
-  EXPECT_TRUE(options->hasScript);
-  EXPECT_EQ(options->script.size(), 1u);
+  ASSERT_TRUE(options->script);
+  EXPECT_EQ(options->script->size(), 1u);
   ASSERT_TRUE(options->clock);
   EXPECT_EQ(options->clock->hours, 8);
   EXPECT_EQ(options->clock->minutes, 30);

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!script) {
     if (error.empty() || error.find('\n') != std::string::npos) std::abort();
   } else {
-    pc::ScriptRunner runner;
-    runner.Load(*script);
+    pc::ScriptRunner runner(*script);
     int64_t now = 0;
     for (size_t i = 0; i <= script->size() + 1; ++i) {
       if (runner.AtIdlePoint(now).exhausted) break;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
+#include "tests/support/program_end.h"
+
 namespace pc {
 namespace {
 
@@ -129,8 +132,7 @@ int64_t At(int64_t idlePoint, int64_t fps = 70) {
 }
 
 TEST(ScriptRunner, WaitOfOneSecondAtSeventyFramesIsSeventyIdlePoints) {
-  ScriptRunner runner;
-  runner.Load(Parse("wait:1,esc"));
+  ScriptRunner runner(Parse("wait:1,esc"));
   ScriptRunner::Actions first = runner.AtIdlePoint(At(0));
   EXPECT_TRUE(first.keys.empty());
   EXPECT_FALSE(first.exhausted);
@@ -146,8 +148,7 @@ TEST(ScriptRunner, WaitOfOneSecondAtSeventyFramesIsSeventyIdlePoints) {
 }
 
 TEST(ScriptRunner, AWaitStartsAtTheIdlePointThatTakesIt) {
-  ScriptRunner runner;
-  runner.Load(Parse("esc,wait:0.5,esc,wait:0,shot:a.png"));
+  ScriptRunner runner(Parse("esc,wait:0.5,esc,wait:0,shot:a.png"));
   EXPECT_EQ(runner.AtIdlePoint(At(0)).keys.size(), 1u);   // esc
   EXPECT_TRUE(runner.AtIdlePoint(At(3)).keys.empty());    // the wait starts at 3
   EXPECT_TRUE(runner.AtIdlePoint(At(37)).keys.empty());   // 3 + 35 idle points = 0.5 s
@@ -160,8 +161,7 @@ TEST(ScriptRunner, AWaitStartsAtTheIdlePointThatTakesIt) {
 }
 
 TEST(ScriptRunner, ShotsThenTheKeyAtOneIdlePoint) {
-  ScriptRunner runner;
-  runner.Load(Parse("shot:a.png,shot:b.txt,esc,shot:c.png"));
+  ScriptRunner runner(Parse("shot:a.png,shot:b.txt,esc,shot:c.png"));
   const ScriptRunner::Actions first = runner.AtIdlePoint(0);
   ASSERT_EQ(first.shots.size(), 2u);
   EXPECT_EQ(first.shots[0], std::filesystem::path("a.png"));
@@ -178,18 +178,28 @@ TEST(ScriptRunner, ShotsThenTheKeyAtOneIdlePoint) {
 }
 
 TEST(ScriptRunner, OneKeyPerIdlePoint) {
-  ScriptRunner runner;
-  runner.Load(Parse("char:a,char:b"));
+  ScriptRunner runner(Parse("char:a,char:b"));
   EXPECT_EQ(runner.AtIdlePoint(0).keys.at(0).word, 0x1E61);
   EXPECT_EQ(runner.AtIdlePoint(0).keys.at(0).word, 0x3062);
   EXPECT_TRUE(runner.AtIdlePoint(0).exhausted);
 }
 
-TEST(ScriptRunner, WithoutAScriptNothingIsLoaded) {
-  ScriptRunner runner;
-  EXPECT_FALSE(runner.Loaded());
-  runner.MarkLoaded();
-  EXPECT_TRUE(runner.Loaded());
+// No script and a script of no steps are not the same run: without a script the idle points
+// go on; an empty script is used up at the first of them, which ends the run as a closed window
+// does.
+TEST(ScriptRunner, AnEmptyScriptEndsTheRunAndNoScriptDoesNot) {
+  EXPECT_TRUE(ScriptRunner(Script{}).AtIdlePoint(0).exhausted);
+
+  MachineConfig config;
+  config.closeExitCode = 9;
+  Machine withoutScript(config);
+  EXPECT_EQ(test::ExitCodeOf([&] {
+              for (int i = 0; i < 100; ++i) withoutScript.Idle();
+            }),
+            -1);
+  config.script = Script{};
+  Machine emptyScript(config);
+  EXPECT_EQ(test::ExitCodeOf([&] { emptyScript.Idle(); }), 9);
 }
 
 }  // namespace

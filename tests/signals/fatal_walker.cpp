@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
   info.name = "roamer";
   info.summary = "the walker on data that runs out";
   info.closeExitCode = 0;
-  const pc::ProgramBody body = [](pc::Machine& machine, const std::vector<std::string>&) {
+  const pc::ProgramBody body = [](pc::Pc& pc, const std::vector<std::string>&) {
     const walker::DataLine lines[] = {{1902, " 30,30"}};
-    walker::Walker program(machine, walker::AssembleDataStore(lines));
+    walker::Walker program(pc, walker::AssembleDataStore(lines));
     program.Run();
   };
   return pc::RunProgram(argc, argv, info, body, pc::OpenWindow);

@@ -30,20 +30,24 @@ constexpr int kSeconds = 3600;
 // each simulated minute.
 class MinuteClock final : public pc::Clock {
  public:
+  MinuteClock() : Clock(pc::ClockSettings{kFps, {}}, 0, 12 * 3600 * kNsPerSecond) {}
   int64_t NowNs() const override { return now_; }
-  void AdvanceTo(int64_t deadlineNs) override {
-    if (deadlineNs <= now_) return;
+  bool WaitForInput(pc::HostEvents&) override { return false; }
+  int64_t Frames() const { return frames_; }
+  std::function<void()> onMinute;
+
+ private:
+  bool PassTime(int64_t deadlineNs, pc::HostEvents&) override {
+    if (deadlineNs <= now_) return true;
     now_ = deadlineNs;
     ++frames_;
     if (now_ >= nextMinuteNs_) {
       nextMinuteNs_ += 60 * kNsPerSecond;
       if (onMinute) onMinute();
     }
+    return true;
   }
-  int64_t Frames() const { return frames_; }
-  std::function<void()> onMinute;
 
- private:
   int64_t now_ = 0;
   int64_t frames_ = 0;
   int64_t nextMinuteNs_ = 60 * kNsPerSecond;
@@ -70,7 +74,6 @@ bool SameDisplayMemory(const pc::Vga& vga, const std::vector<uint8_t>& bytes) {
 TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
   pc::MachineConfig config;
   config.programName = "zvkcover";
-  config.fps = kFps;
   config.closeExitCode = 255;
   config.dataDirs = {ZV_BINARY_DIR};  // the shipped FONT7X7.DAT and PLASPIC.DAT
   config.host.stdinIsConsole = true;
@@ -79,11 +82,10 @@ TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
   // The hour passes with no key; the script then runs out and the run ends as on a closed
   // window.
   config.script = pc::ParseScript("wait:" + std::to_string(kSeconds), error).value();
-  config.hasScript = true;
   auto clock = std::make_unique<MinuteClock>();
   MinuteClock& sampler = *clock;
-  pc::Machine machine(std::move(config), std::make_unique<pc::HeadlessFrontend>(),
-                      std::move(clock));
+  pc::HeadlessFrontend frontend;
+  pc::Machine machine(std::move(config), frontend, std::move(clock));
   cover::Cover program(machine);
   // The samples' storage is taken before the run, so that sampling itself adds nothing.
   std::vector<int64_t> rss;

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/frontend/headless.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/startup.h"
@@ -58,11 +56,10 @@ const Key kKeysToPress[] = {
 TEST(WalkerSoak, SeededKeysKeepThePlayerInTheRoomAndTheScreenExact) {
   pc::MachineConfig config;
   config.programName = "roamer";
-  config.hasScript = true;  // an empty poll would end the run; none happens here
+  config.script = pc::Script{};  // an empty poll would end the run; none happens here
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = true;
-  pc::Machine machine(std::move(config), std::make_unique<pc::HeadlessFrontend>(),
-                      std::make_unique<pc::SimulatedClock>());
+  pc::Machine machine(std::move(config));
   walker::Walker program(machine);
   program.StartUp();
 

@@ -35,13 +35,23 @@ TEST(FatalReport, MessagesLocationAndExitCodes) {
       {0x101, "Unprintable error", 255},
   };
   for (const Case& c : cases) {
-    WalkerRig rig;
-    rig.MakeWalker();
-    EXPECT_EQ(ExitCodeOf([&] { rig.services().programEnd.ReportFatalError(c.code, kLocation); }),
-              c.exitCode);
     const std::string line = std::string(c.message) + " in module ROAMER   at address 1A2C:01D8";
-    EXPECT_EQ(rig.Stdout(), "\r\n" + line + "\r\n") << c.code;
-    EXPECT_EQ(rig.Stderr(), "roamer: " + line + "\n") << c.code;
+    // Redirected output gets the report, and holds it: no copy on standard error.
+    WalkerRig redirected;
+    redirected.MakeWalker();
+    EXPECT_EQ(
+        ExitCodeOf([&] { redirected.services().programEnd.ReportFatalError(c.code, kLocation); }),
+        c.exitCode);
+    EXPECT_EQ(redirected.Stdout(), "\r\n" + line + "\r\n") << c.code;
+    EXPECT_EQ(redirected.Stderr(), "") << c.code;
+    // On the screen, which goes with the window, the report is left on standard error too.
+    WalkerRig console(AtTheConsole("space"));
+    console.MakeWalker();
+    EXPECT_EQ(
+        ExitCodeOf([&] { console.services().programEnd.ReportFatalError(c.code, kLocation); }),
+        c.exitCode);
+    EXPECT_EQ(console.Stdout(), "") << c.code;
+    EXPECT_EQ(console.Stderr(), "roamer: " + line + "\n") << c.code;
   }
 }
 

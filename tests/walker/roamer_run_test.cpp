@@ -1,9 +1,13 @@
 // The real roamer executable, run headless through the script and with redirected input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -89,6 +93,47 @@ TEST_F(RoamerRun, RedirectedInputWalksAndItsEndEndsTheProgram) {
   EXPECT_EQ(Roamer({"--headless", "--script", "up,up"}).Status(), 0) << "the end of the script";
   EXPECT_EQ(Roamer({"--headless", "--script", "up,wait:1,esc", "extra", "words"}).Status(), 0)
       << "a command tail is ignored";
+}
+
+// A script is the keyboard: standard input is not read for keys, whatever the caller left there.
+TEST_F(RoamerRun, AScriptIsTheKeyboardWhateverStandardInputHolds) {
+  const auto shows = [&](const std::string& file, int col, int row) {
+    pc::test::PngContents png;
+    std::string error;
+    return pc::test::ReadIndexedPng(Path(file), png, error) &&
+           png.pixels == ExpectedScreen(col, row);
+  };
+  // Keys on standard input that would walk the player left, and their end, which would end
+  // the walk: the script's keys are taken instead.
+  const pc::test::ProcessResult run =
+      Roamer({"--headless", "--script", "up,shot:" + Path("up.png") + ",esc"}, "KKKK");
+  EXPECT_EQ(run.Status(), 0) << run.err;
+  EXPECT_TRUE(shows("up.png", 15, 14));
+
+  // Standard input an open pipe that never brings anything: the run follows its script and
+  // ends. (Should it wait for the pipe instead, the pipe is closed after ten seconds.)
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pc::test::ProcessSpec launch;
+  launch.argv = {kRoamer, "--headless", "--script", "up,shot:" + Path("piped.png") + ",esc"};
+  launch.stdinFd = fds[0];
+  const auto started = std::chrono::steady_clock::now();
+  std::atomic<bool> ended{false};
+  std::thread closer([&] {
+    while (!ended && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::close(fds[1]);
+  });
+  pc::test::Process child(launch);
+  const pc::test::ProcessResult piped = child.Wait();
+  const auto took = std::chrono::steady_clock::now() - started;
+  ended = true;
+  closer.join();
+  ::close(fds[0]);
+  EXPECT_EQ(piped.Status(), 0) << piped.err;
+  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_TRUE(shows("piped.png", 15, 14));
 }
 
 }  // namespace

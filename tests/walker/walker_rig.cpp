@@ -11,19 +11,6 @@
 namespace walker::test {
 namespace {
 
-// Keeps every frame it is shown.
-class RecordingFrontend final : public pc::Frontend {
- public:
-  explicit RecordingFrontend(std::shared_ptr<std::vector<pc::Frame>> frames)
-      : frames_(std::move(frames)) {}
-  void Present(const pc::Frame& frame) override { frames_->push_back(frame); }
-  void WaitEvents(pc::TimeNs, pc::FrontendSink&) override {}
-  bool RealTime() const override { return false; }
-
- private:
-  std::shared_ptr<std::vector<pc::Frame>> frames_;
-};
-
 int TempFd() {
   char name[] = "/tmp/walker_rig_XXXXXX";
   const int fd = mkstemp(name);
@@ -46,10 +33,7 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-WalkerRig::WalkerRig(RigOptions options)
-    : stdoutFd_(TempFd()),
-      stderrFd_(TempFd()),
-      presented_(std::make_shared<std::vector<pc::Frame>>()) {
+WalkerRig::WalkerRig(RigOptions options) : stdoutFd_(TempFd()), stderrFd_(TempFd()) {
   pc::MachineConfig config;
   config.programName = "roamer";
   config.host.stdinFd = options.stdinFd;
@@ -62,10 +46,8 @@ WalkerRig::WalkerRig(RigOptions options)
     auto script = pc::ParseScript(*options.script, error);
     if (!script) ADD_FAILURE() << error;
     config.script = script.value_or(pc::Script{});
-    config.hasScript = true;
   }
-  machine_ = std::make_unique<pc::Machine>(std::move(config),
-                                           std::make_unique<RecordingFrontend>(presented_),
+  machine_ = std::make_unique<pc::Machine>(std::move(config), frontend_,
                                            std::make_unique<pc::SimulatedClock>());
 }
 

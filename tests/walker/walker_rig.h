@@ -62,7 +62,7 @@ class WalkerRig {
   std::string Stdout() const;
   std::string Stderr() const;
   // Every frame the display was given, in order.
-  const std::vector<pc::Frame>& Presented() const { return *presented_; }
+  const std::vector<pc::Frame>& Presented() const { return frontend_.frames; }
 
   // The displayed screen's colour indices (320 x 200 in the walker's mode).
   const std::vector<uint8_t>& Screen();
@@ -71,9 +71,17 @@ class WalkerRig {
   void Type(const std::string& keyName);
 
  private:
+  // Keeps every frame it is shown.
+  class RecordingFrontend final : public pc::Frontend {
+   public:
+    void Present(const pc::Frame& frame) override { frames.push_back(frame); }
+    void WaitEvents(pc::TimeNs, pc::FrontendSink&) override {}
+    std::vector<pc::Frame> frames;
+  };
+
   int stdoutFd_ = -1;
   int stderrFd_ = -1;
-  std::shared_ptr<std::vector<pc::Frame>> presented_;
+  RecordingFrontend frontend_;
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<Walker> walker_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "walker/services/default_palette.h"
 #include "walker/services/fail_sites.h"
 #include "walker/services/tile_block.h"
@@ -13,11 +13,6 @@ namespace {
 
 constexpr uint8_t kGraphicsMode = 0x13;
 constexpr size_t kHeaderBytes = 4;
-
-// BIOS modes 0 to 3 and 7 are the text modes.
-bool IsTextMode(uint8_t mode) {
-  return mode <= 0x03 || mode == 0x07;
-}
 
 bool ListsGraphicsMode(const pc::FunctionalityInfo& info) {
   return (info.supportedModes[kGraphicsMode / 8] & (1u << (kGraphicsMode % 8))) != 0;
@@ -46,11 +41,11 @@ bool KnownAction(BlockAction action) {
 
 }  // namespace
 
-DisplayServices::DisplayServices(pc::Machine& machine, ProgramEndService& programEnd)
-    : machine_(machine), programEnd_(programEnd) {}
+DisplayServices::DisplayServices(pc::Pc& pc, ProgramEndService& programEnd)
+    : pc_(pc), programEnd_(programEnd) {}
 
 bool DisplayServices::InTextMode() const {
-  return IsTextMode(machine_.bios().GetMode().mode);
+  return pc::IsTextMode(pc_.bios().GetMode().mode);
 }
 
 void DisplayServices::Fail(uint32_t location) {
@@ -58,15 +53,15 @@ void DisplayServices::Fail(uint32_t location) {
 }
 
 uint8_t DisplayServices::ScreenByte(int x, int y) const {
-  return machine_.vga().ReadWindow(static_cast<uint16_t>(y * kScreenWidth + x));
+  return pc_.vga().ReadWindow(static_cast<uint16_t>(y * kScreenWidth + x));
 }
 
 void DisplayServices::SetScreenByte(int x, int y, uint8_t value) {
-  machine_.vga().WriteWindow(static_cast<uint16_t>(y * kScreenWidth + x), value);
+  pc_.vga().WriteWindow(static_cast<uint16_t>(y * kScreenWidth + x), value);
 }
 
 void DisplayServices::EnterGraphicsMode() {
-  pc::VideoBios& bios = machine_.bios();
+  pc::VideoBios& bios = pc_.bios();
   if (bios.GetMode().mode == kGraphicsMode) return;
 
   pc::FunctionalityInfo info;
@@ -92,7 +87,7 @@ void DisplayServices::EnterGraphicsMode() {
 }
 
 void DisplayServices::ClearScreen() {
-  pc::VideoBios& bios = machine_.bios();
+  pc::VideoBios& bios = pc_.bios();
   const bool text = InTextMode();
   // The blanking scroll of the whole text window, then in graphics the clip rectangle.
   bios.ScrollUp(0, 0, 0, 0, bios.Rows() - 1, bios.Columns() - 1);
@@ -156,8 +151,8 @@ void DisplayServices::DrawBlock(int16_t x, int16_t y, std::span<const int16_t> b
       const uint8_t d = readsScreen ? ScreenByte(x + c, y + r) : uint8_t{0};
       row[static_cast<size_t>(c)] = Combine(action, d, s);
     }
-    machine_.vga().WriteWindowSpan(static_cast<uint16_t>((y + r) * kScreenWidth + x),
-                                   std::span<const uint8_t>(row.data(), static_cast<size_t>(w)));
+    pc_.vga().WriteWindowSpan(static_cast<uint16_t>((y + r) * kScreenWidth + x),
+                              std::span<const uint8_t>(row.data(), static_cast<size_t>(w)));
   }
 }
 

@@ -8,7 +8,7 @@
 #include "walker/services/program_end.h"
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace walker {
@@ -27,7 +27,7 @@ class DisplayServices {
   static constexpr int kScreenWidth = 320;
   static constexpr int kScreenHeight = 200;
 
-  DisplayServices(pc::Machine& machine, ProgramEndService& programEnd);
+  DisplayServices(pc::Pc& pc, ProgramEndService& programEnd);
 
   // Mode 13h with DefaultPalette, every pixel 0, the clip rectangle the whole screen; nothing
   // at all when the display is in that mode already. Error 5 when the adapter lacks it.
@@ -51,7 +51,7 @@ class DisplayServices {
   uint8_t ScreenByte(int x, int y) const;
   void SetScreenByte(int x, int y, uint8_t value);
 
-  pc::Machine& machine_;
+  pc::Pc& pc_;
   ProgramEndService& programEnd_;
   // The clip rectangle, corners included.
   int clipLeft_ = 0, clipTop_ = 0, clipRight_ = kScreenWidth - 1, clipBottom_ = kScreenHeight - 1;

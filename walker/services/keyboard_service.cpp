@@ -1,8 +1,9 @@
 #include "walker/services/keyboard_service.h"
 
 #include <array>
+#include <optional>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace walker {
 
@@ -12,25 +13,24 @@ bool IsReportedExtendedScan(uint8_t s) {
          s == 0x4B || s == 0x4D || (s >= 0x4F && s <= 0x8C);
 }
 
-KeyboardService::KeyboardService(pc::Machine& machine, const StartupState& startup,
+KeyboardService::KeyboardService(pc::Pc& pc, const StartupState& startup,
                                  ProgramEndService& programEnd)
-    : machine_(machine), startup_(startup), programEnd_(programEnd) {}
+    : pc_(pc), startup_(startup), programEnd_(programEnd) {}
 
 KeyText KeyboardService::PollKey() {
   return startup_.stdinIsConsole ? PollKeyboard() : ReadStandardInput();
 }
 
 KeyText KeyboardService::PollKeyboard() {
-  pc::Keyboard& keyboard = machine_.keyboard();
+  pc::Keyboard& keyboard = pc_.keyboard();
   const bool enhanced = startup_.enhancedKeyboard;
   bool tookBreak = false;
   for (;;) {
-    if (!keyboard.Peek(enhanced)) {
-      // Nothing was waiting: the walker's loop is idle. After a discarded Ctrl-Break the
-      // poll found a key, so it just reports nothing.
-      if (!tookBreak) machine_.Idle();
-      return {};
-    }
+    // The poll's look is the walker loop's idle point when it finds nothing. After a discarded
+    // Ctrl-Break the poll has found a key, so a look that finds nothing more just reports that.
+    const std::optional<uint16_t> waiting =
+        tookBreak ? keyboard.Peek(enhanced) : pc_.PeekWhileWaiting(enhanced);
+    if (!waiting) return {};
     const auto word = keyboard.Take(enhanced);
     if (!word) return {};
     const auto a = static_cast<uint8_t>(*word & 0xFFu);
@@ -50,7 +50,7 @@ KeyText KeyboardService::PollKeyboard() {
 KeyText KeyboardService::ReadStandardInput() {
   std::array<uint8_t, 1> byte{};
   uint16_t count = 0;
-  const uint16_t error = machine_.dos().Read(pc::Dos::kStdin, byte, count);
+  const uint16_t error = pc_.dos().Read(pc::Dos::kStdin, byte, count);
   if (error != 0 || count == 0) programEnd_.EndProgram();
   return KeyText(1, static_cast<char>(byte[0]));
 }

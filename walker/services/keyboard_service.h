@@ -8,7 +8,7 @@
 #include "walker/services/startup_state.h"
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace walker {
@@ -18,7 +18,7 @@ using KeyText = std::string;
 
 class KeyboardService {
  public:
-  KeyboardService(pc::Machine& machine, const StartupState& startup, ProgramEndService& programEnd);
+  KeyboardService(pc::Pc& pc, const StartupState& startup, ProgramEndService& programEnd);
 
   // The next key's text, or the empty text at once when no key is waiting (an idle point).
   // With standard input redirected, one byte of it; its end ends the program normally.
@@ -28,7 +28,7 @@ class KeyboardService {
   KeyText PollKeyboard();
   KeyText ReadStandardInput();
 
-  pc::Machine& machine_;
+  pc::Pc& pc_;
   const StartupState& startup_;
   ProgramEndService& programEnd_;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace walker {
 namespace {
@@ -32,32 +32,32 @@ std::string PaddedModuleName() {
 
 }  // namespace
 
-ProgramEndService::ProgramEndService(pc::Machine& machine, const StartupState& startup)
-    : machine_(machine), startup_(startup) {}
+ProgramEndService::ProgramEndService(pc::Pc& pc, const StartupState& startup)
+    : pc_(pc), startup_(startup) {}
 
 void ProgramEndService::Begin() {
-  const uint16_t version = machine_.dos().Version();
+  const uint16_t version = pc_.dos().Version();
   const unsigned major = version & 0xFFu;
   const unsigned minor = version >> 8;
   if (major < 2 || (major == 2 && minor < 10)) ReportSystemFailure(SystemFailure::kRequiresDos210);
 
   for (uint8_t number : kReplacedVectors) {
-    machine_.dos().SetVector(number, kHandlerSegment | number);
+    pc_.dos().SetVector(number, kHandlerSegment | number);
   }
-  machine_.dos().SetBreakChecking(false);
+  pc_.dos().SetBreakChecking(false);
 }
 
 void ProgramEndService::GiveBackMachine() {
-  if (machine_.bios().GetMode().mode != startup_.videoMode) {
-    machine_.bios().SetMode(startup_.videoMode);
+  if (pc_.bios().GetMode().mode != startup_.videoMode) {
+    pc_.bios().SetMode(startup_.videoMode);
   }
-  machine_.dos().RestoreVectors(startup_.vectors);
-  machine_.dos().SetBreakChecking(startup_.breakChecking);
+  pc_.dos().RestoreVectors(startup_.vectors);
+  pc_.dos().SetBreakChecking(startup_.breakChecking);
 }
 
 void ProgramEndService::EndProgram() {
   GiveBackMachine();
-  machine_.dos().Exit(kNormalExit);
+  pc_.dos().Exit(kNormalExit);
 }
 
 std::string ProgramEndService::FatalReportText(uint16_t code, uint32_t location) {
@@ -73,50 +73,37 @@ std::string ProgramEndService::FatalReportText(uint16_t code, uint32_t location)
 }
 
 void ProgramEndService::ReportFatalError(uint16_t code, uint32_t location) {
-  const std::string report = FatalReportText(code, location);
-  WriteConsole(report);
-  CopyToHostStderr(report);
+  pc_.dos().StopMessageOut(FatalReportText(code, location));
 
   // Callers must be able to tell a failure from a normal end, so the code is the exit code.
   const uint8_t exitCode = (code >= 1 && code <= 255) ? static_cast<uint8_t>(code) : uint8_t{255};
 
   if (startup_.stdinIsConsole && startup_.stdoutIsConsole) {
     // Closing the window instead of pressing a key still ends with the error's code.
-    machine_.SetCloseExitCode(exitCode);
+    pc_.SetCloseExitCode(exitCode);
     WriteConsole("\r\n");
     WriteConsole(Piece(msg::kHitAnyKey));
     // The short pause before the wait kept a key that was already on its way from ending
     // the wait; the flush below does that job, so no time is spent here.
-    machine_.dos().FlushKeyboard();
-    (void)machine_.dos().ReadKeyNoEcho();
+    pc_.dos().FlushKeyboard();
+    (void)pc_.dos().ReadKeyNoEcho();
     WriteConsole("\r\n");
   }
 
   GiveBackMachine();
-  machine_.dos().Exit(exitCode);
+  pc_.dos().Exit(exitCode);
 }
 
 void ProgramEndService::ReportSystemFailure(SystemFailure failure) {
   std::string report = "\r\n";
   report += SystemFailureMessage(failure);
   report += "\r\n";
-  WriteConsole(report);
-  CopyToHostStderr(report);
-  machine_.dos().Exit(kSystemFailureExit);
+  pc_.dos().StopMessageOut(report);
+  pc_.dos().Exit(kSystemFailureExit);
 }
 
 void ProgramEndService::WriteConsole(std::string_view text) {
-  for (char c : text) machine_.dos().ConsoleOut(static_cast<uint8_t>(c));
-}
-
-void ProgramEndService::CopyToHostStderr(std::string_view report) {
-  // The report without its line breaks, as one line for a terminal.
-  std::string line = "roamer: ";
-  for (char c : report) {
-    if (c != '\r' && c != '\n') line += c;
-  }
-  line += '\n';
-  machine_.CopyToHostStderr(line);
+  pc_.dos().ConsoleOut(text);
 }
 
 }  // namespace walker

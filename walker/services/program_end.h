@@ -10,7 +10,7 @@
 #include "walker/services/startup_state.h"
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace walker {
@@ -26,7 +26,7 @@ class FatalErrorSink {
 
 class ProgramEndService final : public FatalErrorSink {
  public:
-  ProgramEndService(pc::Machine& machine, const StartupState& startup);
+  ProgramEndService(pc::Pc& pc, const StartupState& startup);
 
   // The run-time library's start: the DOS version check, then the handler vectors and the
   // Ctrl-Break checking state are taken over until the program ends.
@@ -35,9 +35,9 @@ class ProgramEndService final : public FatalErrorSink {
   // The display goes back to StartupVideoMode, what Begin took is given back, exit code 0.
   [[noreturn]] void EndProgram();
 
-  // Writes the report of error code to standard output, waits for a key when the console is
-  // interactive, gives the machine back and ends with the code as exit code (255 for a code
-  // that does not fit one).
+  // Writes the report of error code to standard output as a stop message, waits for a key when the
+  // console is interactive, gives the machine back and ends with the code as exit code (255 for a
+  // code that does not fit one).
   [[noreturn]] void ReportFatalError(uint16_t code, uint32_t location) override;
 
   // A failure of the run-time library itself: message only, no key wait, the display as it
@@ -50,9 +50,8 @@ class ProgramEndService final : public FatalErrorSink {
  private:
   void WriteConsole(std::string_view text);
   void GiveBackMachine();
-  void CopyToHostStderr(std::string_view report);
 
-  pc::Machine& machine_;
+  pc::Pc& pc_;
   const StartupState& startup_;
 };
 

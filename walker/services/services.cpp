@@ -4,12 +4,12 @@
 
 namespace walker {
 
-Services::Services(pc::Machine& m, std::vector<uint8_t> dataStore)
-    : machine(m),
-      startup(StartupState::Record(m)),
-      programEnd(m, startup),
-      display(m, programEnd),
-      keyboard(m, startup, programEnd),
+Services::Services(pc::Pc& machine, std::vector<uint8_t> dataStore)
+    : pc(machine),
+      startup(StartupState::Record(machine)),
+      programEnd(machine, startup),
+      display(machine, programEnd),
+      keyboard(machine, startup, programEnd),
       text(programEnd),
       data(std::move(dataStore), programEnd) {
   programEnd.Begin();

@@ -13,7 +13,7 @@
 #include "walker/services/text_helpers.h"
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace walker {
@@ -21,11 +21,11 @@ namespace walker {
 struct Services {
   // Notes the PC's state and takes over what the run-time library takes over, before the
   // walker's first statement.
-  Services(pc::Machine& machine, std::vector<uint8_t> dataStore);
+  Services(pc::Pc& machine, std::vector<uint8_t> dataStore);
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
-  pc::Machine& machine;
+  pc::Pc& pc;
   StartupState startup;
   ProgramEndService programEnd;
   DisplayServices display;

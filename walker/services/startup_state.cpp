@@ -1,6 +1,6 @@
 #include "walker/services/startup_state.h"
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace walker {
 namespace {
@@ -15,14 +15,14 @@ bool UsesEnhancedKeyboard(pc::Keyboard& keyboard) {
 
 }  // namespace
 
-StartupState StartupState::Record(pc::Machine& machine) {
+StartupState StartupState::Record(pc::Pc& pc) {
   StartupState state;
-  state.videoMode = machine.bios().GetMode().mode;
-  state.stdinIsConsole = machine.dos().IsConsole(pc::Dos::kStdin);
-  state.stdoutIsConsole = machine.dos().IsConsole(pc::Dos::kStdout);
-  state.enhancedKeyboard = UsesEnhancedKeyboard(machine.keyboard());
-  state.breakChecking = machine.dos().BreakChecking();
-  state.vectors = machine.dos().SaveVectors(kReplacedVectors);
+  state.videoMode = pc.bios().GetMode().mode;
+  state.stdinIsConsole = pc.dos().IsConsole(pc::Dos::kStdin);
+  state.stdoutIsConsole = pc.dos().IsConsole(pc::Dos::kStdout);
+  state.enhancedKeyboard = UsesEnhancedKeyboard(pc.keyboard());
+  state.breakChecking = pc.dos().BreakChecking();
+  state.vectors = pc.dos().SaveVectors(kReplacedVectors);
   return state;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 
 namespace pc {
-class Machine;
+class Pc;
 }
 
 namespace walker {
@@ -20,7 +20,7 @@ struct StartupState {
   pc::InterruptVectors vectors;   // the handlers the service layer replaced
 
   // Reads the state from the machine; changes nothing.
-  static StartupState Record(pc::Machine& machine);
+  static StartupState Record(pc::Pc& pc);
 };
 
 // The vectors the run-time library takes over at start: divide error, overflow, critical error.

@@ -1,0 +1,49 @@
+// The host side of the programs' runs, which program_main drives: the frontend (the window, or
+// none headless), how the clock runs, where DOS finds the data files, the quit signals; and the
+// runs of programs, each on a fresh machine over that one frontend, one after another.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/frontend/frontend.h"
+#include "platform/frontend/script.h"
+#include "platform/pc.h"
+#include "platform/quit_signals.h"
+
+namespace pc {
+
+struct RunnerSettings {
+  bool headless = false;  // the simulated clock; the real keyboard is not read
+  ClockSettings clock;
+  std::vector<std::filesystem::path> dataDirs;
+};
+
+// One program's run.
+struct ProgramRun {
+  std::string name;       // "roamer"
+  int closeExitCode = 0;  // when the window is closed, the host asks it to end or its script ends
+  std::optional<Script> script;
+};
+
+class Runner {
+ public:
+  // window: the frontend with a window, which every run shows; null for headless runs. The quit
+  // signals are taken from here on.
+  Runner(RunnerSettings settings, std::unique_ptr<Frontend> window);
+
+  // Runs body on a fresh machine, from the program's start to its end; returns its exit code.
+  int Run(const ProgramRun& program, const std::function<void(Pc&)>& body);
+
+ private:
+  RunnerSettings settings_;
+  std::unique_ptr<Frontend> window_;
+  QuitSignals quitSignals_;
+};
+
+}  // namespace pc
