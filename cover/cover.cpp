@@ -53,29 +53,28 @@ void Cover::StartUp() {
 }
 
 void Cover::ShowCover(std::string_view timeoutWord, std::string_view dateWord) {
-  // 1.
+  // The time-out from its parameter word; no wait has timed out yet.
   Timeout = ParseTimeout(timeoutWord);
   TimedOut = false;
-  // 2. The text mode's palette, while the adapter still shows it.
+  // The text mode's palette, kept while the adapter still shows it, for the way back.
   modeX_.GetPalette(WorkPalette);
   SavedPalette = WorkPalette;
-  // 3.
+  // The date line: the date word, cut to what the text holds, and the year.
   DateText = std::string(dateWord.substr(0, kTextMax - kYear.size()));
   DateText += kYear;
-  // 4.
   modeX_.EnterModeX();
-  // 5.
+  // The colour ramp at its first offset, before anything is drawn.
   SetRamp(WorkPalette, 0);
   modeX_.SetPalette(WorkPalette);
-  // 6.
+  // The picture; a file that cannot be opened stops the program here.
   if (uint16_t error = LoadCoverPicture(pc_, modeX_); error != pc::doserr::kNone) {
     PictureFileMissing(error);
   }
-  // 7.
+  // The two panels, then the title, the issue line, the date and the lower panel's lines (the
+  // prompt with the countdown's place, or without one for a time-out of 0).
   DrawFrames(modeX_);
-  // 8.
   DrawLettering(font_, DateText, Timeout == 0);
-  // 9. The time-out counts from the end of the drawing.
+  // The time-out counts from the end of the drawing, and the frames of the ramp from 0.
   StartSeconds = SecondsOfDay();
   FrameCount = 0;
 }
@@ -92,17 +91,17 @@ bool Cover::CoverFrame() {
 }
 
 void Cover::LeaveCover() {
-  // 11. A key that arrives in the frame of the time-out is left for the credits wait.
+  // The key that ended the wait is drained; a key that arrives in the frame of the time-out is
+  // left for the credits wait.
   if (!TimedOut) DrainKeys();
-  // 12.
+  // The text mode's own palette back, then the text mode.
   modeX_.SetPalette(SavedPalette);
   modeX_.LeaveModeX();
 }
 
 void Cover::ShowCreditsScreen() {
-  // 13.
   ShowCredits();
-  // 14.
+  // The credits' time-out counts from here.
   StartSeconds = SecondsOfDay();
   TimedOut = false;
 }
@@ -114,14 +113,13 @@ bool Cover::CreditsPass() {
 }
 
 void Cover::Finish() {
-  // 16.
+  // The key that ended the credits wait is drained, unless the time-out ended it.
   if (!TimedOut) DrainKeys();
-  // 17.
+  // A clear screen in light grey on black for DOS, then the end with exit code 0.
   pc::TextConsole& console = pc_.console();
   console.SetTextColour(7);
   console.SetBackground(0);
   console.ClearScreen();
-  // 18.
   pc_.dos().Exit(0);
 }
 

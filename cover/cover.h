@@ -1,8 +1,9 @@
 // ZVKCOVER: the animated cover and its credits screen, from the command tail to the exit code.
 //
 // One object holds the whole program state; a fresh object is the zeroed state the run-time
-// support gives a program at start. Run takes the start-up routines and the eighteen steps in
-// order; the groups of steps it is made of are public so that a test can stop between them.
+// support gives a program at start. Run takes the start-up routines and then the cover, its
+// wait, the credits, their wait and the end, in order; those parts are public so that a test can
+// stop between them.
 #pragma once
 
 #include <cstdint>
@@ -27,18 +28,20 @@ class Cover {
 
   // The console's start-up, then the graphics module's (the font).
   void StartUp();
-  // Steps 1 to 9: the parameters, the palettes, the mode, the picture, frames and lettering,
-  // the start of the cover wait. A picture file that cannot be opened ends the program here.
+  // The cover: the parameters, the palettes, the unchained mode, the picture, the frames and the
+  // lettering, and the start of the cover wait. A picture file that cannot be opened ends the
+  // program here.
   void ShowCover(std::string_view timeoutWord, std::string_view dateWord);
-  // One frame of the cover wait (step 10); true when the wait ends.
+  // One frame of the cover wait: the ramp moves on, the countdown follows the clock, the key
+  // test; true when the wait ends.
   bool CoverFrame();
-  // Steps 11 and 12: the key drain and the way back to text mode.
+  // The key drain and the way back to text mode with its own palette.
   void LeaveCover();
-  // Steps 13 and 14: the credits screen and the start of its wait.
+  // The credits screen and the start of its wait.
   void ShowCreditsScreen();
-  // One pass of the credits wait (step 15); true when the wait ends.
+  // One pass of the credits wait: the clock, the key test; true when the wait ends.
   bool CreditsPass();
-  // Steps 16 to 18.
+  // The key drain, a clear screen for DOS, and the end with exit code 0.
   [[noreturn]] void Finish();
 
   // The operations of the sequence.

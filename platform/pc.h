@@ -44,9 +44,10 @@ class Pc {
   uint16_t WaitKey(bool enhanced);
 
   // A message with which the program stops (a run-time error, a missing file, a fatal-error
-  // report), given as the screen shows it, CR LF and all. It is also left on the host's
-  // standard error, each line after the program's name, so that a terminal user sees why the
-  // window closed.
+  // report), as the program has just written it on the screen, CR LF and all: it is left on the
+  // host's standard error too, a line each after the program's name, so that a terminal user
+  // sees why the window closed. (Dos::StopMessageOut writes one to DOS's standard output and
+  // leaves it only when that is the screen: redirected output holds it already.)
   void LeaveStopMessage(std::string_view text);
   // The exit code with which the program ends when the user closes the window, or the host asks
   // it to end, from now on (the program's own at the start).
