@@ -26,6 +26,7 @@ constexpr CodeMeaning kCoverCodes[] = {
     {203, "out of memory"},
     {255, "closed or interrupted"},
 };
+constexpr int kStopCode = 255;
 
 std::string SignalText(int signal) {
   std::string text = "signal " + std::to_string(signal);
@@ -39,7 +40,8 @@ const char* ExecutableName(Program program) {
   return program == Program::kCover ? "zvkcover" : "roamer";
 }
 
-std::string CoverCodeMeaning(int code) {
+std::string CoverCodeMeaning(int code, bool byScript) {
+  if (code == kStopCode && byScript) return "its script ended or typed Ctrl+Break";
   for (const CodeMeaning& entry : kCoverCodes) {
     if (entry.code == code) return entry.meaning;
   }
@@ -50,13 +52,14 @@ std::string DescribeStop(int signal) {
   return "asked to stop by " + SignalText(signal);
 }
 
-std::string DescribeEnd(Program program, const ChildEnd& end) {
+std::string DescribeEnd(Program program, const ChildEnd& end, bool byScript) {
   const std::string who = program == Program::kCover ? "the cover" : "the walker";
   if (end.signalled) {
     return who + " was stopped by " + SignalText(end.code);
   }
   std::string text = who + " ended with code " + std::to_string(end.code);
-  const std::string meaning = program == Program::kCover ? CoverCodeMeaning(end.code) : "";
+  const std::string meaning =
+      program == Program::kCover ? CoverCodeMeaning(end.code, byScript) : "";
   if (!meaning.empty()) text += " (" + meaning + ")";
   return text;
 }

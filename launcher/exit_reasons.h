@@ -20,13 +20,15 @@ struct ChildEnd {
 };
 
 // "the cover ended with code 255 (closed or interrupted)", "the walker was stopped by
-// signal 9 (Killed)" and the like.
-std::string DescribeEnd(Program program, const ChildEnd& end);
+// signal 9 (Killed)" and the like. byScript: the program ran headless and the launcher was not
+// asked to stop, so no window was closed and nothing interrupted it: its stop came from its
+// script (the script's end, or a Ctrl+Break step).
+std::string DescribeEnd(Program program, const ChildEnd& end, bool byScript = false);
 
 // "asked to stop by signal 15 (Terminated)": the launcher's own stop between the programs.
 std::string DescribeStop(int signal);
 
 // What an exit code of the cover means, or empty for a code it is not known to return.
-std::string CoverCodeMeaning(int code);
+std::string CoverCodeMeaning(int code, bool byScript = false);
 
 }  // namespace zorbvelk

@@ -33,7 +33,8 @@ int Launcher::Run() {
       RunProgram(Program::kCover, CoverArguments(options_), failureCode);
   if (!cover) return failureCode;
   if (cover->signalled || cover->code != 0) {
-    errors_ << "zorbvelk: " << DescribeEnd(Program::kCover, *cover)
+    const bool byScript = options_.headless && runner_.StopSignal() == 0;
+    errors_ << "zorbvelk: " << DescribeEnd(Program::kCover, *cover, byScript)
             << "; not going on to the issue\n";
     return cover->ExitCode();
   }

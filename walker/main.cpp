@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
   info.usageArgs = "";
   info.helpBody =
       "Keys: the arrow keys (or H, P, K, M) walk one cell; Escape ends.\n"
-      "With standard input redirected, each byte read is taken as a key; the end of the\n"
-      "input ends the walk.\n"
+      "Without --script, a redirected standard input gives the keys: each byte read is taken\n"
+      "as a key, and the end of the input ends the walk. A script is the keyboard: with it,\n"
+      "standard input is not read.\n"
       "Exit codes: 0 at a normal end; the error code (2, 4, 5, 6, 7, 9, 10) after a fatal\n"
       "error report; 1 after a failure of the run-time start; 2 for a bad option.\n";
   info.closeExitCode = 0;

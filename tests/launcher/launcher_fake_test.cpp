@@ -81,7 +81,8 @@ TEST_F(LauncherWithFakes, CoverEndingOtherwiseEndsTheLauncherWithItsCodeAndAReas
     int code;
     std::string reason;
   } cases[] = {
-      {255, " (closed or interrupted)"},
+      // Headless, nothing closes a window or interrupts: the script stopped the cover.
+      {255, " (its script ended or typed Ctrl+Break)"},
       {2, " (a file was not found, a bad option, or no display)"},
       {5, " (a data file could not be opened: access denied)"},
       {100, " (a data file is too short)"},
@@ -98,6 +99,13 @@ TEST_F(LauncherWithFakes, CoverEndingOtherwiseEndsTheLauncherWithItsCodeAndAReas
                               c.reason + "; not going on to the issue\n");
     EXPECT_EQ(Log(), "zvkcover\t--headless\t--\t15\tDECEMBER\n");
   }
+  // With a window, 255 is its close or an interruption.
+  std::filesystem::remove(log());
+  const ProcessResult windowed = Launch({}, {{"ZV_FAKE_ZVKCOVER_EXIT", "255"}});
+  EXPECT_EQ(windowed.code, 255);
+  EXPECT_EQ(windowed.err,
+            "zorbvelk: the cover ended with code 255 (closed or interrupted); not going on to "
+            "the issue\n");
 }
 
 TEST_F(LauncherWithFakes, CoverStoppedBySignalGivesOneHundredTwentyEightPlusTheSignal) {

@@ -61,8 +61,8 @@ TEST_F(LauncherWithPrograms, CoverClosedByTheEndOfItsScriptEndsTheIssue) {
   const ProcessResult result = Launch(
       {"--headless", "--cover-script", "shot:cover.png", "--walker-script", "shot:walker.png,esc"});
   EXPECT_EQ(result.code, 255);
-  EXPECT_NE(result.err.find("zorbvelk: the cover ended with code 255 (closed or interrupted); "
-                            "not going on to the issue\n"),
+  EXPECT_NE(result.err.find("zorbvelk: the cover ended with code 255 (its script ended or typed "
+                            "Ctrl+Break); not going on to the issue\n"),
             std::string::npos)
       << result.err;
   EXPECT_TRUE(pc::test::PngSize(cwd_ / "cover.png"));
@@ -81,11 +81,11 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", cwd_ / "FONT7X7.DAT");
   ProcessSpec launch;
   launch.argv = {(cwd_ / "zorbvelk").string(),
-               "--headless",
-               "--cover-script",
-               "enter,enter",
-               "--walker-script",
-               "shot:walker.png,esc"};
+                 "--headless",
+                 "--cover-script",
+                 "enter,enter",
+                 "--walker-script",
+                 "shot:walker.png,esc"};
   launch.workingDir = cwd_.path();
   launch.env["PATH"] = "/nonexistent";
   const ProcessResult result = pc::test::Run(launch);
