@@ -9,6 +9,8 @@
 
 #include <signal.h>
 
+#include <cstdint>
+
 namespace pc {
 
 class QuitSignals {
@@ -17,12 +19,15 @@ class QuitSignals {
   QuitSignals(const QuitSignals&) = delete;
   QuitSignals& operator=(const QuitSignals&) = delete;
 
-  // True once either signal has arrived.
+  // True once either signal has arrived. A look at the pending signals is a system call, and a
+  // headless run passes its idle points far faster than anyone sends a signal: the signals are
+  // looked at when a few milliseconds of the host's time have passed since the last look.
   bool Requested();
 
  private:
   sigset_t signals_{};
   bool requested_ = false;
+  int64_t lastLookNs_ = INT64_MIN;
 };
 
 }  // namespace pc
