@@ -4,7 +4,6 @@
 #include <png.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -102,13 +101,14 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 // reader never sees half a shot and a failed write leaves nothing behind.
 bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
                     std::string& error) {
-  static std::atomic<unsigned> counter{0};
+  // The name is claimed by creating it; one left behind by an earlier run of the same process
+  // id makes the next attempt take the next number.
   const std::filesystem::path dir = path.parent_path();
   int fd = -1;
   std::filesystem::path temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                  std::to_string(counter++) + ".tmp");
+                  std::to_string(attempt) + ".tmp");
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
