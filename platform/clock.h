@@ -67,7 +67,7 @@ class Clock {
 };
 
 // Headless: time is the sum of the frames waited for, and nothing else moves it.
-class SimulatedClock final : public Clock {
+class SimulatedClock : public Clock {
  public:
   explicit SimulatedClock(const ClockSettings& settings = {});
   int64_t NowNs() const override { return nowNs_; }
