@@ -330,8 +330,11 @@ TEST(MachineWindow, ShotRequestsTakeTheFirstFreeNames) {
 }
 
 TEST(MachineWindow, WithoutAClockTheTimeOfDayIsTheHosts) {
+  // The realtime clock the machine reads, not time(), which may trail it by a tick.
   const auto hostSeconds = [] {
-    const time_t now = std::time(nullptr);
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const time_t now = ts.tv_sec;
     tm local{};
     localtime_r(&now, &local);
     return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
