@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "cover/credits.h"
+#include "cover_test_support.h"
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
 #include "tests/support/child_process.h"
@@ -164,11 +164,9 @@ TEST_F(CoverProgram, CreditsScreenAsText) {
   EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
                 {"--headless", "--script", "space,shot:" + shot.string() + ",esc", "5"}),
             0);
-  std::vector<std::string> rows = {"                             About the cover art ..."};
-  for (const cover::CreditsRow& row : cover::kCreditsRows) rows.emplace_back(row.text);
+  const std::vector<std::string> rows(covertest::kCreditsScreen.begin(),
+                                      covertest::kCreditsScreen.end());
   EXPECT_EQ(ReadFile(shot), Screen(rows));
-  EXPECT_EQ(rows[14], "Source code for this cover is included in this issue.");
-  EXPECT_EQ(rows[16], "Hit any key to read ZORB VELK Issue # 1 ...");
 }
 
 TEST_F(CoverProgram, MissingPictureScreenAndExitCode) {

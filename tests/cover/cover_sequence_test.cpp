@@ -270,23 +270,21 @@ TEST_F(CoverSequence, CreditsScreenRowsColoursAndCursor) {
   machine_->console().SetTextColour(7);
   cover_->ShowCredits();
   pc::Vga& vga = machine_->vga();
-  EXPECT_EQ(TextRow(*machine_, 0), "                             About the cover art ...");
+  EXPECT_EQ(TextRow(*machine_, 0), covertest::kCreditsScreen[0]);
   for (int col = 0; col < 79; ++col) ASSERT_EQ(vga.Text(col, 0).attr, 0x2F) << col;
   EXPECT_EQ(vga.Text(79, 0).attr >> 4, 0);  // the last column stays black
   EXPECT_EQ(cover::kCreditsHeading.size(), 79u);
 
-  const size_t lengths[16] = {0, 58, 0, 71, 63, 0, 78, 77, 77, 77, 74, 29, 0, 53, 0, 43};
+  const size_t lengths[17] = {52, 0, 58, 0, 71, 63, 0, 78, 77, 77, 77, 74, 29, 0, 53, 0, 43};
   for (int row = 1; row <= 16; ++row) {
-    const std::string text(cover::kCreditsRows[static_cast<size_t>(row - 1)].text);
-    EXPECT_EQ(text.size(), lengths[row - 1]) << "row " << row + 1;
-    EXPECT_EQ(TextRow(*machine_, row), text);
+    const std::string_view text = covertest::kCreditsScreen[static_cast<size_t>(row)];
+    EXPECT_EQ(text.size(), lengths[row]) << "row " << row + 1;
+    EXPECT_EQ(TextRow(*machine_, row), text) << "row " << row + 1;
     const uint8_t attr = row == 16 ? 0x05 : 0x0F;
     for (size_t col = 0; col < text.size(); ++col) {
       ASSERT_EQ(vga.Text(static_cast<int>(col), row).attr, attr) << "row " << row + 1;
     }
   }
-  EXPECT_EQ(TextRow(*machine_, 14), "Source code for this cover is included in this issue.");
-  EXPECT_EQ(TextRow(*machine_, 16), "Hit any key to read ZORB VELK Issue # 1 ...");
   for (int row = 17; row < 25; ++row) EXPECT_EQ(TextRow(*machine_, row), "");
   EXPECT_EQ(machine_->bios().GetCursor().row, 17);
   EXPECT_EQ(machine_->bios().GetCursor().col, 0);

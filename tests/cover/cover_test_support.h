@@ -1,6 +1,7 @@
 // Fresh headless machines and small fixtures for the cover's tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,5 +43,27 @@ std::string TextRow(pc::Machine& machine, int row);
 
 // Runs the cover on the machine with the command tail; returns the exit code.
 int RunCover(pc::Machine& machine, std::string_view commandTail);
+
+// The credits screen's 17 rows as the user reads them, written out here rather than taken from
+// the program's table, so that a changed letter in a credited name fails a test.
+inline constexpr std::array<std::string_view, 17> kCreditsScreen = {
+    "                             About the cover art ...",
+    "",
+    "ZORB VELK Issue # 1: animated cover art by Tamsin Quarrell",
+    "",
+    "The 640x480 plasma picture was created with Swirlwright, read with Orin",
+    "Danvell's Glintread library and converted by Tamsin to 320x240.",
+    "",
+    "Glintread and Swirlwright can both be downloaded at no charge from Marrowline,",
+    "the online service: type GO PIXELGUILD for its graphics forum, or GO CODEHALL",
+    "for its programmers' forum, then look in the forum libraries for either file.",
+    "The Mode X drawing routines are based on the fine series of magazine articles",
+    "by Hollis Vantreight in Bitplane Monthly, and Tamsin Quarrell adapted them",
+    "for this program's own needs.",
+    "",
+    "Source code for this cover is included in this issue.",
+    "",
+    "Hit any key to read ZORB VELK Issue # 1 ...",
+};
 
 }  // namespace covertest

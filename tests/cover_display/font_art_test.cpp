@@ -1,11 +1,13 @@
-// FONT7X7.DAT as the build writes it: the layout of the shipped glyph art, a few glyphs
-// checked bit by bit against their drawings, and the faults of malformed art.
+// FONT7X7.DAT as the build writes it: the shipped glyph art in the file's layout (read here by
+// the layout rule, independently of the tool), a few glyphs checked bit by bit against their
+// drawings, and the faults of malformed art.
 #include "tools/font_art.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,13 +31,49 @@ std::vector<uint8_t> GlyphInFile(const std::vector<uint8_t>& file, int code) {
   return rows;
 }
 
-TEST(ShippedFont, IsTheLayoutOfTheShippedArt) {
+// The file's bytes read straight from the art by the layout rule, without the tool's parser:
+// byte row * 94 + (code - 33) holds row `row` of the glyph of code, bit 7 its leftmost mark. Each
+// block is a header line "--- C" and the seven rows below it; other lines are not looked at.
+std::vector<uint8_t> ArtByTheLayoutRule(const std::string& art) {
+  std::vector<uint8_t> file(658, 0);
+  std::istringstream lines(art);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.size() != 5 || line.compare(0, 4, "--- ") != 0) continue;
+    const int code = static_cast<uint8_t>(line[4]);
+    for (int row = 0; row < 7 && std::getline(lines, line); ++row) {
+      uint8_t bits = 0;
+      for (size_t col = 0; col < 7 && col < line.size(); ++col) {
+        if (line[col] == '#') bits = static_cast<uint8_t>(bits | (0x80 >> col));
+      }
+      file.at(static_cast<size_t>(row * 94 + code - 33)) = bits;
+    }
+  }
+  return file;
+}
+
+// Guards against a stale build: the file beside the executables is what the tool makes of the
+// art as it is now. Both sides come from the tool's code, so a fault of the tool shows in the
+// tests that follow, not here.
+TEST(ShippedFont, BuiltFileIsUpToDateWithTheArt) {
   const std::vector<uint8_t> file = ReadFileBytes(kShippedFont);
   ASSERT_EQ(file.size(), 658u);
   fontart::ParseError error;
   const auto font = fontart::ParseFontArt(ReadFile(kShippedArt), error);
   ASSERT_TRUE(font) << error.line << ": " << error.message;
   EXPECT_EQ(fontart::FontFileBytes(*font), file);
+}
+
+TEST(ShippedFont, IsTheArtByTheLayoutRule) {
+  EXPECT_EQ(ReadFileBytes(kShippedFont), ArtByTheLayoutRule(ReadFile(kShippedArt)));
+}
+
+// FNV-1a of the shipped font: change the constant when the art changes on purpose.
+TEST(ShippedFont, IsTheFontAsPinned) {
+  const std::vector<uint8_t> file = ReadFileBytes(kShippedFont);
+  uint64_t hash = 14695981039346656037u;
+  for (uint8_t b : file) hash = (hash ^ b) * 1099511628211u;
+  EXPECT_EQ(hash, 0x09e324b0e266206bu) << std::hex << hash;
 }
 
 TEST(ShippedFont, GlyphsMatchTheirDrawings) {
@@ -177,7 +215,7 @@ TEST_F(ToolTest, FontToolWritesTheLayout) {
   const std::string out = (dir / "FONT7X7.DAT").string();
   const pc::test::ProcessResult run = RunTool(ZV_MAKE_FONT7X7, art, out);
   EXPECT_EQ(run.Status(), 0) << run.err;
-  EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kShippedFont));
+  EXPECT_EQ(ReadFileBytes(out), ArtByTheLayoutRule(ReadFile(kShippedArt)));
 }
 
 TEST_F(ToolTest, FontToolNamesTheLineOfAFaultAndWritesNothing) {

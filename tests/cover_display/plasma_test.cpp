@@ -34,7 +34,10 @@ std::vector<uint8_t> Generate(const std::string& settingsText) {
   return settings ? plasma::GeneratePicture(*settings) : std::vector<uint8_t>{};
 }
 
-TEST(ShippedPicture, IsTheGeneratorsOutputForTheShippedSettings) {
+// Guards against a stale build: the file beside the executables is what the generator makes of
+// the settings as they are now. Both sides come from the generator, so a fault of it shows in
+// the hash below and in the tests of the generator that follow, not here.
+TEST(ShippedPicture, BuiltFileIsUpToDateWithTheSettings) {
   const std::vector<uint8_t> file = ReadFileBytes(kShippedPicture);
   ASSERT_EQ(file.size(), 76800u);
   EXPECT_EQ(Generate(ReadFile(kShippedSettings)), file);

@@ -222,19 +222,23 @@ TEST_F(Console, ReadLineBackspaceOnAnEmptyLineDoesNothing) {
 }
 
 TEST_F(Console, ReadLineKeepsToItsBuffer) {
-  // More keys than the type-ahead buffer holds: the script types them one per idle point.
+  // The line buffer holds 128 bytes, of which CR and LF take two: 126 characters are taken and
+  // the four typed after them are neither kept nor echoed. More keys than the type-ahead buffer
+  // holds: the script types them one per idle point.
   MachineConfig config;
   std::string error;
   std::string steps;
-  for (size_t i = 0; i < TextConsole::kMaxLine + 4; ++i) steps += "char:y,";
+  for (int i = 0; i < 130; ++i) steps += "char:y,";
   steps += "enter";
   auto script = ParseScript(steps, error);
   ASSERT_TRUE(script.has_value()) << error;
   config.script = *script;
   auto m = MakeMachine(config);
   m->console().Init();
-  EXPECT_EQ(m->console().ReadLine(), std::string(TextConsole::kMaxLine, 'y'));
-  EXPECT_EQ(m->vga().Text(static_cast<int>(TextConsole::kMaxLine % 80), 1).ch, ' ');
+  EXPECT_EQ(m->console().ReadLine(), std::string(126, 'y'));
+  // The echo fills row 0 and 46 columns of row 1, and stops there.
+  EXPECT_EQ(m->vga().Text(45, 1).ch, 'y');
+  EXPECT_EQ(m->vga().Text(46, 1).ch, ' ');
 }
 
 TEST_F(Console, CtrlBreakDuringReadLineEndsTheProgram) {

@@ -1,0 +1,15 @@
+# The libFuzzer harnesses, one per reader of outside bytes, each with its seeds in
+# fuzz/corpus/NAME. zv_each_fuzz_harness(FUNCTION) calls FUNCTION(NAME SOURCE LIBRARIES...) for
+# each: fuzz/CMakeLists.txt builds the fuzzers from them, tests/fuzz/CMakeLists.txt the replays
+# of their seeds that every build runs as tests.
+function(zv_each_fuzz_harness fn)
+  set(here ${PROJECT_SOURCE_DIR}/fuzz)
+  # The script harness lives beside the script's tests; it feeds the option parser one word too.
+  cmake_language(CALL ${fn} script ${PROJECT_SOURCE_DIR}/tests/frontend/script_fuzz.cpp platform)
+  cmake_language(CALL ${fn} options ${here}/options_fuzz.cpp platform)
+  cmake_language(CALL ${fn} command_tail ${here}/command_tail_fuzz.cpp cover platform)
+  cmake_language(CALL ${fn} font ${here}/font_fuzz.cpp cover platform)
+  cmake_language(CALL ${fn} picture ${here}/picture_fuzz.cpp cover platform)
+  cmake_language(CALL ${fn} data_store ${here}/data_store_fuzz.cpp walker platform)
+  cmake_language(CALL ${fn} keys ${here}/keys_fuzz.cpp walker platform)
+endfunction()
