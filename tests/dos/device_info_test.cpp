@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/dos/dos_fixture.h"
 
 namespace pc {
@@ -19,60 +22,80 @@ class DeviceInfo : public testing::ScratchDirTest {
   }
 };
 
-// An owned descriptor.
-struct Fd {
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
+// The rule of six rows: a pipe, a regular file and a socket are redirected; a terminal, the null
+// device and a closed handle are the console. Each row makes its descriptor (closed again with
+// the row) and says what standard input is when the host's descriptor is that one.
+TEST_F(DeviceInfo, WhatIsTheConsole) {
+  struct Row {
+    const char* what;
+    std::function<int(std::vector<int>& toClose)> open;
+    bool console;
+  };
+  const Row rows[] = {
+      {"a pipe",
+       [](std::vector<int>& toClose) {
+         int fds[2];
+         if (::pipe(fds) != 0) return -1;
+         toClose.assign({fds[0], fds[1]});
+         return fds[0];
+       },
+       false},
+      {"a regular file",
+       [this](std::vector<int>& toClose) {
+         WriteFile("input.txt", "abc");
+         toClose.push_back(::open("input.txt", O_RDONLY | O_CLOEXEC));
+         return toClose.back();
+       },
+       false},
+      {"a socket",
+       [](std::vector<int>& toClose) {
+         int pair[2];
+         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) return -1;
+         toClose.assign({pair[0], pair[1]});
+         return pair[0];
+       },
+       false},
+      {"a terminal",
+       [](std::vector<int>& toClose) {
+         const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+         if (master < 0) return -1;
+         toClose.push_back(master);
+         if (::grantpt(master) != 0 || ::unlockpt(master) != 0) return -1;
+         const char* name = ::ptsname(master);
+         if (name == nullptr) return -1;
+         toClose.push_back(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+         return toClose.back();
+       },
+       true},
+      {"the null device",
+       [](std::vector<int>& toClose) {
+         toClose.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+         return toClose.back();
+       },
+       true},
+      {"a closed handle",
+       [](std::vector<int>&) {
+         const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+         if (fd >= 0) ::close(fd);
+         return fd;
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<int> toClose;
+    const int fd = row.open(toClose);
+    if (fd < 0) {
+      ADD_FAILURE() << "could not make the descriptor";
+    } else {
+      EXPECT_EQ(StdinIsConsole(fd), row.console);
+    }
+    for (const int opened : toClose) {
+      if (opened >= 0) ::close(opened);
+    }
   }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int fd;
-};
-
-TEST_F(DeviceInfo, PipeIsRedirected) {
-  testing::HostPipe pipe;
-  EXPECT_FALSE(StdinIsConsole(pipe.ReadEnd()));
-}
-
-TEST_F(DeviceInfo, RegularFileIsRedirected) {
-  WriteFile("input.txt", "abc");
-  const Fd file(::open("input.txt", O_RDONLY | O_CLOEXEC));
-  ASSERT_GE(file.fd, 0);
-  EXPECT_FALSE(StdinIsConsole(file.fd));
-}
-
-TEST_F(DeviceInfo, SocketIsRedirected) {
-  int pair[2];
-  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-  const Fd a(pair[0]), b(pair[1]);
-  EXPECT_FALSE(StdinIsConsole(a.fd));
-}
-
-TEST_F(DeviceInfo, NullDeviceIsTheConsole) {
-  const Fd null(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  ASSERT_GE(null.fd, 0);
-  EXPECT_TRUE(StdinIsConsole(null.fd));
-}
-
-TEST_F(DeviceInfo, ClosedOrInvalidHandleIsTheConsole) {
-  int closed = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(closed, 0);
-  ::close(closed);
-  EXPECT_TRUE(StdinIsConsole(closed));
+  // Not a descriptor at all: the console too.
   EXPECT_TRUE(StdinIsConsole(-1));
-}
-
-TEST_F(DeviceInfo, TerminalIsTheConsole) {
-  const Fd master(::posix_openpt(O_RDWR | O_NOCTTY));
-  if (master.fd < 0) GTEST_SKIP() << "no pseudo-terminals here";
-  ASSERT_EQ(::grantpt(master.fd), 0);
-  ASSERT_EQ(::unlockpt(master.fd), 0);
-  const char* name = ::ptsname(master.fd);
-  ASSERT_NE(name, nullptr);
-  const Fd slave(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
-  ASSERT_GE(slave.fd, 0);
-  EXPECT_TRUE(StdinIsConsole(slave.fd));
 }
 
 TEST_F(DeviceInfo, OverridesWinAndEachHandleIsAskedOnItsOwn) {

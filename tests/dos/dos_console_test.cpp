@@ -1,6 +1,7 @@
 // DOS's console side: standard output to the screen or the host, the key read without echo,
 // the time, vectors, the break state and the program end.
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "tests/dos/dos_fixture.h"
@@ -80,33 +81,50 @@ TEST_F(DosConsole, FlushKeyboardDropsTypedKeysAndAHalfReadExtendedKey) {
   EXPECT_EQ(m->dos().ReadKeyNoEcho(), 'b');
 }
 
-TEST_F(DosConsole, TimeOfDayComesFromThePcsClock) {
-  auto m = MakeMachine({}, ClockSettings{70, DosTime{23, 59, 58, 0}});
-  const DosTime t = m->dos().GetTime();
-  EXPECT_EQ(t.hours, 23);
-  EXPECT_EQ(t.minutes, 59);
-  EXPECT_EQ(t.seconds, 58);
-  EXPECT_LT(t.hundredths, 100);
+TEST_F(DosConsole, TimeOfDayComesFromThePcsClockInHundredths) {
+  // At 100 frames a second each idle point moves the simulated clock on by one hundredth.
+  auto m = MakeMachine({}, ClockSettings{100, DosTime{23, 59, 59, 95}});
+  const auto timeText = [&m] {
+    const DosTime t = m->dos().GetTime();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", t.hours, t.minutes, t.seconds,
+                  t.hundredths);
+    return std::string(text);
+  };
+  EXPECT_EQ(timeText(), "23:59:59.95");
+  for (int i = 0; i < 4; ++i) m->Idle();
+  EXPECT_EQ(timeText(), "23:59:59.99");
+  m->Idle();
+  EXPECT_EQ(timeText(), "00:00:00.00");  // over midnight
+  for (int i = 0; i < 137; ++i) m->Idle();
+  EXPECT_EQ(timeText(), "00:00:01.37");
 }
 
 TEST_F(DosConsole, VectorsAreSavedAndGivenBack) {
   auto m = MakeMachine();
   Dos& dos = m->dos();
   const std::array<uint8_t, 3> numbers{0x00, 0x23, 0x24};
-  for (const uint8_t n : numbers) EXPECT_NE(dos.GetVector(n), 0u) << int{n};
+  std::array<uint32_t, 3> atStart{};
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    atStart[i] = dos.GetVector(numbers[i]);
+    EXPECT_NE(atStart[i], 0u) << int{numbers[i]};
+  }
   const InterruptVectors saved = dos.SaveVectors(numbers);
   dos.SetVector(0x00, 0x12345678);
   dos.SetVector(0x23, 0x9ABCDEF0);
+  EXPECT_EQ(dos.GetVector(0x00), 0x12345678u);
   dos.RestoreVectors(saved);
-  for (const uint8_t n : numbers) EXPECT_EQ(dos.GetVector(n), saved.vectors.at(n));
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    EXPECT_EQ(dos.GetVector(numbers[i]), atStart[i]) << int{numbers[i]};
+  }
 }
 
-TEST_F(DosConsole, BreakCheckingStateAndExit) {
+// What a program finds when DOS starts it: version 5.0 and Ctrl-Break checking on (the walker's
+// start-up switches it off and its end sets it back, as fatal_report_test shows); and the exit.
+TEST_F(DosConsole, VersionBreakCheckingAtStartAndExit) {
   auto m = MakeMachine();
+  EXPECT_EQ(m->dos().Version(), 0x0005);  // major version in the low byte, minor in the high
   EXPECT_TRUE(m->dos().BreakChecking());
-  m->dos().SetBreakChecking(false);
-  EXPECT_FALSE(m->dos().BreakChecking());
-  EXPECT_EQ(m->dos().Version() & 0xFF, 5);
   EXPECT_EQ(test::ExitCodeOf([&] { m->dos().Exit(7); }), 7) << "-1: Exit returned";
 }
 

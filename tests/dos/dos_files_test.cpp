@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "tests/dos/dos_fixture.h"
@@ -104,37 +105,50 @@ TEST_F(DosFiles, ReadOnlyFileOpensForReadingOnly) {
   EXPECT_EQ(Contents("RO.DAT"), "data");
 }
 
+// Runs check in a child process that is an unprivileged user (nobody, 65534) when the tests run
+// as root, who may read and write any file; as another user, in a child as that user. The
+// child's exit status: 0 when check held, 1 when it did not, 77 when the user could not be
+// changed.
+int InAnUnprivilegedChild(const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A file without read permission for the user: the host refuses the open, and DOS says so.
 TEST_F(DosFiles, HostRefusalIsAccessDenied) {
   WriteFile("WO.DAT", "data");
   ASSERT_EQ(::chmod("WO.DAT", 0200), 0);
-  if (::access("WO.DAT", R_OK) == 0) {
-    GTEST_SKIP() << "the host lets this user read a file without read permission (root)";
-  }
-  EXPECT_EQ(OpenError("WO.DAT", access::kRead), doserr::kAccessDenied);
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);  // so that the other user can look in
+  const int status = InAnUnprivilegedChild([this] {
+    // The test's premise: this user may not read the file.
+    if (::access("WO.DAT", R_OK) == 0) return false;
+    return OpenError("WO.DAT", access::kRead) == doserr::kAccessDenied &&
+           OpenError("WO.DAT", access::kReadWrite) == doserr::kAccessDenied;
+  });
+  EXPECT_EQ(status, 0) << "77: could not become an unprivileged user; 1: the open was not refused "
+                          "with access denied, or the user could read the file";
 }
 
-// A file others may write but this user may not: the host's refusal alone decides. Root can
-// write anything, so as root the check runs in a child that has become an unprivileged user.
+// A file others may write but this user may not: the host's refusal alone decides.
 TEST_F(DosFiles, HostRefusalOfAWriteModeIsAccessDenied) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another user";
   WriteFile("SHARED.DAT", "data");
   ASSERT_EQ(::chmod("SHARED.DAT", 0644), 0);
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
-    if (::access("SHARED.DAT", W_OK) == 0) ::_exit(77);
-    uint16_t handle = 0;
-    const uint16_t writeError = dos().Open("SHARED.DAT", access::kReadWrite, handle);
-    const uint16_t readError = dos().Open("SHARED.DAT", access::kRead, handle);
-    ::_exit(writeError == doserr::kAccessDenied && readError == doserr::kNone ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot become an unprivileged user here";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const int status = InAnUnprivilegedChild([this] {
+    if (::access("SHARED.DAT", W_OK) == 0) return false;
+    return OpenError("SHARED.DAT", access::kReadWrite) == doserr::kAccessDenied &&
+           OpenError("SHARED.DAT", access::kRead) == doserr::kNone;
+  });
+  EXPECT_EQ(status, 0) << "77: could not become an unprivileged user; 1: the write mode was not "
+                          "refused with access denied, or the read was";
 }
 
 TEST_F(DosFiles, LookUpOrderMemoryThenCurrentDirectoryThenSearchDirectories) {

@@ -1,6 +1,8 @@
 // The type-ahead buffer: its size, order, Ctrl-Break, and what the standard form drops.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/keyboard.h"
 
 namespace pc {
@@ -67,33 +69,44 @@ TEST(KeyboardBuffer, DeliverOfNothingStoresNothing) {
   EXPECT_EQ(kb.Take(false), 0x2348);
 }
 
-TEST(KeyboardBuffer, StandardPeekSkipsWordsWithoutAStandardForm) {
-  Keyboard kb;
-  kb.Store(0x8DE0);  // Ctrl+Up
-  kb.Store(0x8500);  // F11
-  kb.Store(0x0EF0);  // Alt+Backspace
-  kb.Store(0x2348);
-  EXPECT_EQ(kb.Peek(false), 0x2348);
-  EXPECT_EQ(kb.Count(), 1);
-}
+// Each word as the two read forms give it. A word the standard form has no form for (a scan code
+// above 84h, an F0h fill-in) is dropped by its peek and read, which go on to the next word.
+TEST(KeyboardBuffer, WordsThroughTheStandardAndTheEnhancedForm) {
+  const std::optional<uint16_t> kDropped;
+  const struct {
+    const char* what;
+    uint16_t stored;
+    std::optional<uint16_t> standard, enhanced;
+  } cases[] = {
+      {"H", 0x2348, 0x2348, 0x2348},
+      {"Ctrl+Up: scan code above 84h", 0x8DE0, kDropped, 0x8DE0},
+      {"F11: scan code above 84h", 0x8500, kDropped, 0x8500},
+      {"Ctrl+PgUp: 84h still has a standard form", 0x84E0, 0x8400, 0x84E0},
+      {"Alt+Backspace: the fill-in F0h", 0x0EF0, kDropped, 0x0E00},
+      {"Up: E0h of the cursor block", 0x48E0, 0x4800, 0x48E0},
+      {"keypad Enter: scan code E0h", 0xE00D, 0x1C0D, 0xE00D},
+      {"keypad slash: scan code E0h", 0xE02F, 0x352F, 0xE02F},
+      // Alt with keypad digits types a character by its code: the scan code is 0, and E0h and
+      // F0h are then plain characters.
+      {"character E0h typed by its code", 0x00E0, 0x00E0, 0x00E0},
+      {"character F0h typed by its code", 0x00F0, 0x00F0, 0x00F0},
+  };
+  const uint16_t next = 0x1E61;  // a, stored behind each word
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Keyboard standard;
+    standard.Store(c.stored);
+    standard.Store(next);
+    EXPECT_EQ(standard.Peek(false), c.standard ? c.standard : next);
+    EXPECT_EQ(standard.Count(), c.standard ? 2 : 1);
+    EXPECT_EQ(standard.Take(false), c.standard ? c.standard : next);
 
-TEST(KeyboardBuffer, EnhancedFormSeesEveryWord) {
-  Keyboard kb;
-  kb.Store(0x8DE0);
-  kb.Store(0x0EF0);
-  EXPECT_EQ(kb.Take(true), 0x8DE0);
-  EXPECT_EQ(kb.Take(true), 0x0E00);  // the fill-in F0h reads as 00h
-}
-
-TEST(KeyboardBuffer, CharactersTypedByCodeKeepTheirCodeInBothForms) {
-  // Alt with keypad digits types a character by its code: the scan code is 0, and E0h and
-  // F0h are then plain characters.
-  for (const uint16_t word : {uint16_t{0x00E0}, uint16_t{0x00F0}}) {
-    Keyboard kb;
-    kb.Store(word);
-    kb.Store(word);
-    EXPECT_EQ(kb.Take(false), word);
-    EXPECT_EQ(kb.Take(true), word);
+    Keyboard enhanced;
+    enhanced.Store(c.stored);
+    enhanced.Store(next);
+    EXPECT_EQ(enhanced.Peek(true), c.enhanced);
+    EXPECT_EQ(enhanced.Take(true), c.enhanced);
+    EXPECT_EQ(enhanced.Take(true), next);
   }
 }
 
@@ -104,12 +117,6 @@ TEST(KeyboardBuffer, FlushEmpties) {
   kb.Flush();
   EXPECT_EQ(kb.Count(), 0);
   EXPECT_FALSE(kb.Peek(true).has_value());
-}
-
-TEST(KeyboardBuffer, ReportsAnEnhancedKeyboardOnAnAtClassMachine) {
-  Keyboard kb;
-  EXPECT_EQ(kb.KeyboardFlags96() & 0x10, 0x10);
-  EXPECT_EQ(kb.ModelByte(), 0xFC);
 }
 
 }  // namespace
