@@ -98,57 +98,97 @@ class ExpectedCover {
   std::vector<uint8_t> pixels_;
 };
 
+// The first frame for a time-out: the prompt the lower panel ends with, and the count that the
+// first frame puts in place of the prompt's "000" (none when the time-out is 0).
+struct FirstFrameCase {
+  const char* timeout;
+  const char* prompt;
+  const char* count;
+};
+
 TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
-  const fs::path shot = scratch_ / "first.png";
-  EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
-                {"--headless", "--script", "shot:" + shot.string(), "3", "MAY"}),
-            255);  // the script is used up at the second frame
-  pc::test::PngContents png;
-  std::string error;
-  ASSERT_TRUE(pc::test::ReadIndexedPng(shot, png, error)) << error;
-  ASSERT_EQ(png.width, 320u);
-  ASSERT_EQ(png.height, 240u);
+  const FirstFrameCase cases[] = {
+      {"3", "HIT A KEY TO CONTINUE OR WAIT 000", "003"},
+      {"0", "HIT A KEY TO CONTINUE", nullptr},
+  };
+  for (const FirstFrameCase& c : cases) {
+    SCOPED_TRACE(std::string("time-out ") + c.timeout);
+    const fs::path shot = scratch_ / (std::string("first-") + c.timeout + ".png");
+    EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
+                  {"--headless", "--script", "shot:" + shot.string(), c.timeout, "MAY"}),
+              255);  // the script is used up at the second frame
+    pc::test::PngContents png;
+    std::string error;
+    ASSERT_TRUE(pc::test::ReadIndexedPng(shot, png, error)) << error;
+    ASSERT_EQ(png.width, 320u);
+    ASSERT_EQ(png.height, 240u);
 
-  ExpectedCover expected(ReadFileBytes(kBinaryDir / "PLASPIC.DAT"),
-                         ReadFileBytes(kBinaryDir / "FONT7X7.DAT"));
-  expected.Fill(9, 9, 146, 81, 0);
-  expected.Fill(10, 10, 145, 80, 1);
-  expected.Fill(19, 199, 301, 236, 0);
-  expected.Fill(20, 200, 300, 235, 1);
-  expected.Text(4, 15, 40, "ZORB", 127, 0);
-  expected.Text(4, 15, 75, "VELK", 63, 0);
-  expected.Text(1, 234, 25, "ISSUE # 1", 15, 0);
-  expected.Text(1, 306 - 8 * 8, 15, "MAY 1994", 15, 0);
-  expected.Centred(1, 210, "AN ELECTRONIC MAGAZINE PUBLISHED", 15, 0);
-  expected.Centred(1, 220, "BY COPPER LANTERN STUDIOS", 15, 0);
-  expected.Centred(1, 230, "HIT A KEY TO CONTINUE OR WAIT 000", 15, 0);
-  // The first frame put the time-out in place of the prompt's "000".
-  expected.Fill(262, 224, 292, 232, 1);
-  expected.Text(1, 268, 230, "003", 15, 0);
+    ExpectedCover expected(ReadFileBytes(kBinaryDir / "PLASPIC.DAT"),
+                           ReadFileBytes(kBinaryDir / "FONT7X7.DAT"));
+    expected.Fill(9, 9, 146, 81, 0);
+    expected.Fill(10, 10, 145, 80, 1);
+    expected.Fill(19, 199, 301, 236, 0);
+    expected.Fill(20, 200, 300, 235, 1);
+    expected.Text(4, 15, 40, "ZORB", 127, 0);
+    expected.Text(4, 15, 75, "VELK", 63, 0);
+    expected.Text(1, 234, 25, "ISSUE # 1", 15, 0);
+    expected.Text(1, 306 - 8 * 8, 15, "MAY 1994", 15, 0);
+    expected.Centred(1, 210, "AN ELECTRONIC MAGAZINE PUBLISHED", 15, 0);
+    expected.Centred(1, 220, "BY COPPER LANTERN STUDIOS", 15, 0);
+    expected.Centred(1, 230, c.prompt, 15, 0);
+    if (c.count != nullptr) {
+      // The first frame put the time-out in place of the prompt's "000".
+      expected.Fill(262, 224, 292, 232, 1);
+      expected.Text(1, 268, 230, c.count, 15, 0);
+    }
 
-  int wrong = 0;
-  for (int y = 0; y < 240; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      const size_t i = static_cast<size_t>(y * 320 + x);
-      if (png.pixels[i] != expected.Pixels()[i] && wrong++ < 10) {
-        ADD_FAILURE() << "pixel " << x << "," << y << " is " << int{png.pixels[i]} << ", not "
-                      << int{expected.Pixels()[i]};
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const size_t i = static_cast<size_t>(y * 320 + x);
+        if (png.pixels[i] != expected.Pixels()[i] && wrong++ < 10) {
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << int{png.pixels[i]} << ", not "
+                        << int{expected.Pixels()[i]};
+        }
       }
     }
-  }
-  EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrong, 0);
 
-  // The palette of the first frame: the text mode's colours below 32, the ramp at offset 1.
-  ASSERT_EQ(png.palette.size(), 256u);
-  for (int i = 0; i < 256; ++i) {
-    pc::DacEntry dac = pc::TextModeDefaultPalette()[static_cast<size_t>(i)];
-    if (i >= 32) {
-      const int v = i + 1;
-      dac = {static_cast<uint8_t>(v / 2 & 63), static_cast<uint8_t>(v & 63),
-             static_cast<uint8_t>(v / 4 & 63)};
+    // The palette of the first frame: the text mode's colours below 32, the ramp at offset 1.
+    ASSERT_EQ(png.palette.size(), 256u);
+    for (int i = 0; i < 256; ++i) {
+      pc::DacEntry dac = pc::TextModeDefaultPalette()[static_cast<size_t>(i)];
+      if (i >= 32) {
+        const int v = i + 1;
+        dac = {static_cast<uint8_t>(v / 2 & 63), static_cast<uint8_t>(v & 63),
+               static_cast<uint8_t>(v / 4 & 63)};
+      }
+      const std::array<uint8_t, 3> wide{pc::Widen6(dac.r), pc::Widen6(dac.g), pc::Widen6(dac.b)};
+      ASSERT_EQ(png.palette[static_cast<size_t>(i)], wide) << "entry " << i;
     }
-    const std::array<uint8_t, 3> wide{pc::Widen6(dac.r), pc::Widen6(dac.g), pc::Widen6(dac.b)};
-    ASSERT_EQ(png.palette[static_cast<size_t>(i)], wide) << "entry " << i;
+  }
+}
+
+// The ramp moves on by one entry a frame, and a frame is an idle point, which headless is
+// 1/fps seconds of the simulated clock: after one second the ramp is fps entries further on.
+TEST_F(CoverProgram, FpsSetsTheFramesInASecond) {
+  for (const int fps : {35, 140}) {
+    SCOPED_TRACE(fps);
+    const fs::path shot = scratch_ / ("fps-" + std::to_string(fps) + ".png");
+    EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
+                  {"--headless", "--fps", std::to_string(fps), "--script",
+                   "wait:1,shot:" + shot.string(), "0"}),
+              255);
+    pc::test::PngContents png;
+    std::string error;
+    ASSERT_TRUE(pc::test::ReadIndexedPng(shot, png, error)) << error;
+    ASSERT_EQ(png.palette.size(), 256u);
+    // Entry 32 of the ramp at offset k is (v / 2, v, v / 4) with v = 32 + k, each six bits.
+    const int v = 32 + 1 + fps;
+    const std::array<uint8_t, 3> wide{pc::Widen6(static_cast<uint8_t>(v / 2 & 63)),
+                                      pc::Widen6(static_cast<uint8_t>(v & 63)),
+                                      pc::Widen6(static_cast<uint8_t>(v / 4 & 63))};
+    EXPECT_EQ(png.palette[32], wide);
   }
 }
 

@@ -1,9 +1,11 @@
 // A tiny program on the common main, for the end-to-end tests of options, scripts and shots.
 // Its first word picks what it does: "graphics" (the default) draws a few pixels in mode 13h,
 // "text" writes a word in text mode, and both wait for Escape; "ready" is "graphics" that
-// first says "ready" on standard error; "stdin" says "ready" and reads standard input to its
-// end; "throw" fails with an exception.
+// first says "ready" on standard error; "clock" shows the DOS time of day at the top of the
+// text screen, rewritten before every look for Escape; "stdin" says "ready" and reads standard
+// input to its end; "throw" fails with an exception.
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/program_main.h"
@@ -24,6 +26,26 @@ void WaitForEscape(pc::Pc& pc) {
   }
 }
 
+// HH:MM:SS.hh in the top-left corner, written through the BIOS teletype.
+void ShowTime(pc::Pc& pc) {
+  const pc::DosTime t = pc.dos().GetTime();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", t.hours, t.minutes, t.seconds,
+                t.hundredths);
+  pc.bios().SetCursor({0, 0});
+  for (const char* c = text; *c != 0; ++c) pc.bios().Teletype(static_cast<uint8_t>(*c), 7);
+}
+
+void ShowTimeUntilEscape(pc::Pc& pc) {
+  for (;;) {
+    ShowTime(pc);
+    const std::optional<uint16_t> key = pc.PeekWhileWaiting(false);
+    if (!key) continue;
+    pc.keyboard().Take(false);
+    if ((*key & 0xFF) == 27) return;
+  }
+}
+
 void Body(pc::Pc& pc, const std::vector<std::string>& args) {
   const std::string mode = args.empty() ? "graphics" : args[0];
   if (mode == "throw") throw std::runtime_error("broken on purpose");
@@ -33,6 +55,10 @@ void Body(pc::Pc& pc, const std::vector<std::string>& args) {
     uint16_t count = 0;
     while (pc.dos().Read(pc::Dos::kStdin, byte, count) == pc::doserr::kNone && count == 1) {
     }
+    return;
+  }
+  if (mode == "clock") {
+    ShowTimeUntilEscape(pc);
     return;
   }
   if (mode == "text") {
@@ -54,6 +80,6 @@ void Body(pc::Pc& pc, const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   const pc::ProgramInfo info{"frontend_demo", "A test program on the common main.", "[MODE]",
-                             "Modes: graphics, text, ready, stdin, throw.\n", 3};
+                             "Modes: graphics, text, ready, clock, stdin, throw.\n", 3};
   return pc::RunProgram(argc, argv, info, Body, NoWindow);
 }

@@ -182,5 +182,34 @@ TEST(EndToEnd, TerminationEndsAsClosing) {
   }
 }
 
+// --clock sets the PC's time of day at the start, and --fps the simulated clock's step: each idle
+// point is 1/fps seconds. Without --clock a headless run starts at noon.
+TEST(EndToEnd, ClockAndFpsSetTheTimeOfDay) {
+  const struct {
+    std::vector<std::string> options;
+    const char* script;
+    const char* shown;
+  } cases[] = {
+      {{}, "shot:t.txt,esc", "12:00:00.00"},
+      {{"--clock", "23:59:58"}, "shot:t.txt,esc", "23:59:58.00"},
+      // 2.5 seconds at 70 frames a second: 175 idle points.
+      {{"--clock=23:59:58"}, "wait:2.5,shot:t.txt,esc", "00:00:00.50"},
+      // At 100 frames a second an idle point is one hundredth.
+      {{"--fps", "100", "--clock", "08:30:15"}, "space,space,space,shot:t.txt,esc", "08:30:15.03"},
+      {{"--fps", "4", "--clock", "08:30:15"}, "space,space,space,shot:t.txt,esc", "08:30:15.75"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempDir dir;
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"--script", c.script, "clock"});
+    const ProcessResult r = RunDemo(dir, args);
+    EXPECT_EQ(r.Status(), 0) << r.err;
+    const std::string shot = ReadFile(dir / "t.txt");
+    EXPECT_EQ(shot.substr(0, shot.find('\n')), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace pc

@@ -84,10 +84,16 @@ TEST_F(LauncherWithFakes, CoverEndingOtherwiseEndsTheLauncherWithItsCodeAndAReas
       // Headless, nothing closes a window or interrupts: the script stopped the cover.
       {255, " (its script ended or typed Ctrl+Break)"},
       {2, " (a file was not found, a bad option, or no display)"},
+      {3, " (path not found)"},
+      {4, " (too many open files)"},
       {5, " (a data file could not be opened: access denied)"},
+      {6, " (invalid file handle)"},
+      {12, " (invalid file access code)"},
+      {30, " (a data file could not be read)"},
       {100, " (a data file is too short)"},
       {203, " (out of memory)"},
       {7, ""},
+      {1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
