@@ -135,20 +135,24 @@ bool SameSettings(const termios& a, const termios& b) {
 class ProgramEnds : public ::testing::TestWithParam<Case> {
  protected:
   // One virtual X server for the window cases, started by the first of them and ended by its
-  // id after the last.
+  // id after the last. A missing tool or a server that does not start is a fault of the test
+  // machine, which fails the window cases: ./quickstart test installs Xvfb and xdotool.
   static void StartX() {
     if (xStarted_) return;
     xStarted_ = true;
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
-      xSkip_ = "Xvfb is not installed";
+      xFault_ = "Xvfb is not installed";
       return;
     }
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0 || kProbe.empty()) {
-      xSkip_ = "xdotool or the window tests' X probe is missing";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+      xFault_ = "xdotool is not installed";
       return;
     }
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0) {
+      xFault_ = "no pipe for Xvfb's display number";
+      return;
+    }
     xvfb_ = fork();
     if (xvfb_ == 0) {
       dup2(fds[1], 3);
@@ -166,7 +170,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
     while (poll(&p, 1, 10000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
     close(fds[0]);
     if (number.empty()) {
-      xSkip_ = "Xvfb did not start";
+      xFault_ = "Xvfb did not start";
       return;
     }
     display_ = ":" + number;
@@ -304,7 +308,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
   static inline bool xStarted_ = false;
   static inline pid_t xvfb_ = -1;
   static inline std::string display_;
-  static inline std::string xSkip_;
+  static inline std::string xFault_;
 
   fs::path dir_;
   int master_ = -1, slave_ = -1;
@@ -315,9 +319,12 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
 
 TEST_P(ProgramEnds, WithTheContractsCodeAndTheTerminalAsFound) {
   const Case& c = GetParam();
+  // Without the window tests' X probe the build has no window to test (no window frontend, or
+  // no X11 client library to build the probe with).
+  if (c.window && kProbe.empty()) GTEST_SKIP() << "this build has no window tests' X probe";
   if (c.window) StartX();
-  if (c.window && !xSkip_.empty()) GTEST_SKIP() << "no window cases: " << xSkip_;
-  if (c.window && display_.empty()) GTEST_SKIP() << "no window cases: no X display";
+  ASSERT_TRUE(!c.window || xFault_.empty()) << "no virtual X server: " << xFault_;
+  ASSERT_TRUE(!c.window || !display_.empty()) << "no virtual X server: no display number";
   const ScreenSetup setup = SetupOf(c.screen);
   ASSERT_TRUE(fs::exists(*setup.program)) << *setup.program;
 

@@ -1,21 +1,22 @@
 #!/bin/bash
 # Both programs in a real window under a virtual X server: the window's size, F12 shots
 # against headless shots of the same screens, what the window shows (letterboxed, at 4:3, in
-# the frame's colours), keys reaching the walker, and closing the window as a window manager
-# does, with the exit codes of the run contract.
+# the frame's colours), keys reaching the walker, closing the window as a window manager does,
+# with the exit codes of the run contract, and, under a window manager, full screen and Alt+Enter.
 #
 # usage: window_xvfb_test.sh ROAMER ZVKCOVER X_PROBE
-# Exit code 77 (skipped) when Xvfb or xdotool is not installed.
+# Needs Xvfb, xdotool, xprop and openbox (./quickstart test installs them): without one of them,
+# or when the virtual server does not start, the test fails; it is never skipped.
 set -u
 
 roamer=$(realpath "$1")
 cover=$(realpath "$2")
 probe=$(realpath "$3")
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop openbox; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
+    echo "FAIL: $tool is not installed (./quickstart test installs it)"
+    exit 1
   fi
 done
 
@@ -71,8 +72,8 @@ wait_for() {
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfbPid=$!
 if ! wait_for 10 test -s "$work/display"; then
-  echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"
-  exit 77
+  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
+  exit 1
 fi
 export DISPLAY=":$(cat "$work/display")"
 wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not answer"; exit 1; }
@@ -274,19 +275,17 @@ if start zvkcover "$d" "${glEnv[@]}" "$cover" --scale 2 --script space,wait:60 0
   close_and_expect zvkcover 255
 fi
 
-# Full screen needs a window manager: with ZV_TEST_FULLSCREEN=1 and openbox installed,
-# --fullscreen and Alt+Enter are checked too. Not by default: SDL 2.26 can wait forever for the
-# window to be mapped when it is created full screen while the manager is still settling.
-if [ "${ZV_TEST_FULLSCREEN:-0}" = 1 ] && command -v openbox >/dev/null 2>&1; then
-  openbox >"$work/wm.log" 2>&1 &
-  wmPid=$!
-  # A window mapped before the manager has taken the screen is not made full screen by it.
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  if command -v xprop >/dev/null 2>&1; then
-    wait_for 15 wm_ready || echo "note: the window manager did not announce itself"
-  else
-    sleep 2
-  fi
+# Full screen needs a window manager, so it comes last: the windows above are resized at once
+# without one. A window that is made full screen while the manager is still taking over the
+# screen may never be mapped, so the manager must have announced itself first; and start()
+# ends a program whose window does not appear, so nothing here can hang.
+openbox >"$work/wm.log" 2>&1 &
+wmPid=$!
+started+=("$wmPid")
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if ! wait_for 15 wm_ready; then
+  fail "the window manager did not announce itself ($(cat "$work/wm.log"))"
+else
   d="$work/roamer-full"
   if start roamer "$d" "$roamer" --scale 2 --fullscreen; then
     wait_for 10 size_is 1280x1024
@@ -300,11 +299,9 @@ if [ "${ZV_TEST_FULLSCREEN:-0}" = 1 ] && command -v openbox >/dev/null 2>&1; the
       "$h/walker-start.png"
     close_and_expect roamer 0
   fi
-  kill "$wmPid" 2>/dev/null
-  wait "$wmPid" 2>/dev/null
-else
-  echo "note: full screen is not checked (ZV_TEST_FULLSCREEN=1 and openbox check it)"
 fi
+kill "$wmPid" 2>/dev/null
+wait "$wmPid" 2>/dev/null
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
