@@ -1,4 +1,5 @@
-// The 7x7 font: loading FONT7X7.DAT, and where the text operations put their pixels.
+// The 7x7 font: loading FONT7X7.DAT, and where the text operations put their pixels. The ways
+// the file can fail are rows of the DataFileFault table (tests/faults).
 #include "cover/graphics/bitmap_font.h"
 
 #include <gtest/gtest.h>
@@ -103,34 +104,6 @@ TEST_F(FontTest, OneReadPerByteAndNothingReadPast658) {
   EXPECT_EQ(font_->FontTable(), loadedExact);
   // The 658th read is the last byte: failing it stops the load with that DOS error.
   EXPECT_EQ(LoadExit(&exact, {{pc::FileOp::kRead, 658, pc::doserr::kReadFault}}), 30);
-}
-
-TEST_F(FontTest, ShortFileStopsWithRunTimeError100InTextMode) {
-  std::vector<uint8_t> shortFile = covertest::TestFont();
-  shortFile.pop_back();
-  EXPECT_EQ(LoadExit(&shortFile), 100);
-  EXPECT_EQ(machine_->bios().GetMode().mode, 3);
-  EXPECT_EQ(covertest::TextRow(*machine_, 0).rfind("Runtime error 100 at ", 0), 0u)
-      << covertest::TextRow(*machine_, 0);
-  for (int row = 1; row < 25; ++row) EXPECT_EQ(covertest::TextRow(*machine_, row), "");
-}
-
-TEST_F(FontTest, CloseErrorStopsWithItsNumber) {
-  const std::vector<uint8_t> file = covertest::TestFont();
-  EXPECT_EQ(LoadExit(&file, {{pc::FileOp::kClose, 1, pc::doserr::kInvalidHandle}}), 6);
-}
-
-TEST_F(FontTest, MissingOrRefusedFileShowsTheMessageAndEndsWithTheOpenError) {
-  EXPECT_EQ(LoadExit(nullptr), 2);
-  EXPECT_EQ(machine_->bios().GetMode().mode, 3);
-  EXPECT_EQ(covertest::TextRow(*machine_, 0), "Error: Font file FONT7X7.DAT not found.");
-  for (int row = 1; row < 25; ++row) EXPECT_EQ(covertest::TextRow(*machine_, row), "");
-  EXPECT_EQ(machine_->bios().GetCursor().row, 1);
-  EXPECT_EQ(machine_->bios().GetCursor().col, 0);
-
-  const std::vector<uint8_t> file = covertest::TestFont();
-  EXPECT_EQ(LoadExit(&file, {{pc::FileOp::kOpen, 1, pc::doserr::kAccessDenied}}), 5);
-  EXPECT_EQ(covertest::TextRow(*machine_, 0), "Error: Font file FONT7X7.DAT not found.");
 }
 
 TEST_F(FontTest, GlyphCellsAtScale1And4) {

@@ -1,5 +1,6 @@
 // The cover's sequence on a fresh headless machine: the countdown on the simulated clock, the
-// waits, the key drains, the credits screen and every way the program ends.
+// waits, the key drains, the credits screen and every way the program ends (those through a
+// fault of a data file are the DataFileFault table's, tests/faults).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -292,11 +293,20 @@ TEST_F(CoverSequence, CreditsScreenRowsColoursAndCursor) {
 
 // --- Whole runs and their exit codes ------------------------------------------------------------
 
+// What a run leaves on the screen when it has ended.
+enum class LeftOn {
+  kBlankText,         // the cleared text screen of a normal end
+  kCover,             // the cover in its graphics mode, as Ctrl-Break or closing found it
+  kCredits,           // the credits, as closing found them
+  kCreditsWithCaret,  // the credits and the "^C" of Ctrl-Break below them
+};
+
 struct RunCase {
   const char* name;
   const char* tail;
   const char* script;
   int exitCode;
+  LeftOn screen;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) {
@@ -305,97 +315,45 @@ void PrintTo(const RunCase& c, std::ostream* os) {
 
 class CoverRun : public ::testing::TestWithParam<RunCase> {};
 
-TEST_P(CoverRun, ExitCode) {
+TEST_P(CoverRun, ExitCodeAndTheScreenItLeaves) {
   const RunCase& c = GetParam();
   MachineSetup setup;
   setup.script = c.script;
   auto machine = covertest::MakeMachine(setup);
   EXPECT_EQ(covertest::RunCover(*machine, c.tail), c.exitCode);
+
+  const pc::Frame& frame = machine->CurrentFrame();
+  if (c.screen == LeftOn::kCover) {
+    EXPECT_FALSE(frame.textMode);
+    EXPECT_EQ(frame.width, 320);
+    EXPECT_EQ(frame.height, 240);
+    return;
+  }
+  ASSERT_TRUE(frame.textMode);
+  for (int row = 0; row < 25; ++row) {
+    std::string expected;
+    if (c.screen != LeftOn::kBlankText && row < 17) {
+      expected = covertest::kCreditsScreen[static_cast<size_t>(row)];
+    }
+    if (c.screen == LeftOn::kCreditsWithCaret && row == 17) expected = "^C";
+    EXPECT_EQ(TextRow(*machine, row), expected) << "row " << row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, CoverRun,
-    ::testing::Values(RunCase{"TimeOutsEndBothScreens", "1", "", 0},
-                      RunCase{"NegativeTimeOut", "-1", "", 0},
-                      RunCase{"KeysEndBothScreens", "0 MAY", "space,wait:0.5,char:x", 0},
-                      RunCase{"CtrlBreakOnTheCover", "0", "wait:0.2,ctrl-break", 255},
-                      RunCase{"CtrlBreakOnTheCredits", "0", "space,wait:0.2,ctrl-break", 255},
-                      RunCase{"ScriptUsedUpOnTheCover", "0", "wait:1", 255},
-                      RunCase{"ScriptUsedUpOnTheCredits", "0", "space", 255}),
+    ::testing::Values(
+        RunCase{"TimeOutsEndBothScreens", "1", "", 0, LeftOn::kBlankText},
+        RunCase{"NegativeTimeOut", "-1", "", 0, LeftOn::kBlankText},
+        RunCase{"KeysEndBothScreens", "0 MAY", "space,wait:0.5,char:x", 0, LeftOn::kBlankText},
+        RunCase{"CtrlBreakOnTheCover", "0", "wait:0.2,ctrl-break", 255, LeftOn::kCover},
+        RunCase{"CtrlBreakOnTheCoverWithATimeOut", "9", "wait:0.2,ctrl-break", 255, LeftOn::kCover},
+        RunCase{"CtrlBreakOnTheCredits", "0", "space,wait:0.2,ctrl-break", 255,
+                LeftOn::kCreditsWithCaret},
+        RunCase{"CtrlBreakOnTheCreditsWithATimeOut", "9", "space,wait:0.2,ctrl-break", 255,
+                LeftOn::kCreditsWithCaret},
+        RunCase{"ScriptUsedUpOnTheCover", "0", "wait:1", 255, LeftOn::kCover},
+        RunCase{"ScriptUsedUpOnTheCredits", "0", "space", 255, LeftOn::kCredits}),
     [](const ::testing::TestParamInfo<RunCase>& p) { return std::string(p.param.name); });
-
-TEST_F(CoverSequence, CtrlBreakLeavesTheScreenAsItIs) {
-  MachineSetup setup;
-  setup.script = "wait:0.2,ctrl-break";
-  machine_ = covertest::MakeMachine(setup);
-  EXPECT_EQ(covertest::RunCover(*machine_, "9"), 255);
-  EXPECT_FALSE(machine_->CurrentFrame().textMode);
-  EXPECT_EQ(machine_->CurrentFrame().height, 240);
-
-  setup.script = "space,wait:0.2,ctrl-break";
-  machine_ = covertest::MakeMachine(setup);
-  EXPECT_EQ(covertest::RunCover(*machine_, "9"), 255);
-  EXPECT_EQ(TextRow(*machine_, 16), "Hit any key to read ZORB VELK Issue # 1 ...");
-  EXPECT_EQ(TextRow(*machine_, 17), "^C");
-}
-
-TEST_F(CoverSequence, MissingPictureShowsTheHaltAndEndsWithTheOpenError) {
-  MachineSetup setup;
-  setup.withPicture = false;
-  setup.script = "char:x,enter";
-  machine_ = covertest::MakeMachine(setup);
-  EXPECT_EQ(covertest::RunCover(*machine_, "5"), 2);
-  EXPECT_TRUE(machine_->CurrentFrame().textMode);
-  EXPECT_EQ(TextRow(*machine_, 0),
-            "File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.");
-  EXPECT_EQ(TextRow(*machine_, 1), "Program halted. Hit <CR> to continue.");
-  EXPECT_EQ(TextRow(*machine_, 2), "x");  // the line read echoes
-  EXPECT_EQ(machine_->vga().Text(0, 0).attr, 0x07);
-
-  setup.withPicture = true;
-  setup.script = "enter";
-  machine_ = covertest::MakeMachine(setup);
-  machine_->dos().InjectFault({pc::FileOp::kOpen, 2, pc::doserr::kAccessDenied});
-  EXPECT_EQ(covertest::RunCover(*machine_, ""), 5);
-
-  setup.script = "ctrl-break";
-  machine_ = covertest::MakeMachine(setup);
-  machine_->dos().InjectFault({pc::FileOp::kOpen, 2, pc::doserr::kFileNotFound});
-  EXPECT_EQ(covertest::RunCover(*machine_, ""), 255);
-}
-
-TEST_F(CoverSequence, ShortOrFailingPictureStopsInTheGraphicsMode) {
-  MachineSetup setup;
-  setup.withPicture = false;
-  machine_ = covertest::MakeMachine(setup);
-  std::vector<uint8_t> picture = covertest::TestPicture();
-  picture.pop_back();
-  machine_->dos().AddMemoryFile("PLASPIC.DAT", picture);
-  EXPECT_EQ(covertest::RunCover(*machine_, ""), 100);
-  EXPECT_FALSE(machine_->CurrentFrame().textMode);
-  // The run-time error's line went through the BIOS onto the top of the graphics screen.
-  for (int y = 64; y < 240; ++y) {
-    ASSERT_EQ(Pixel(*machine_, 318, y), picture[318 * 240 + static_cast<size_t>(y)]);
-    ASSERT_EQ(Pixel(*machine_, 319, y), 0);
-  }
-
-  machine_ = covertest::MakeMachine(setup);
-  machine_->dos().AddMemoryFile("PLASPIC.DAT", {});
-  EXPECT_EQ(covertest::RunCover(*machine_, ""), 100);
-
-  // The font took reads 1 to 658; the picture's sixth column read fails.
-  machine_ = covertest::MakeMachine();
-  machine_->dos().InjectFault({pc::FileOp::kRead, 658 + 6, pc::doserr::kReadFault});
-  EXPECT_EQ(covertest::RunCover(*machine_, ""), 30);
-}
-
-TEST_F(CoverSequence, MissingFontEndsBeforeTheFirstStep) {
-  MachineSetup setup;
-  setup.withFont = false;
-  machine_ = covertest::MakeMachine(setup);
-  EXPECT_EQ(covertest::RunCover(*machine_, "5"), 2);
-  EXPECT_EQ(TextRow(*machine_, 0), "Error: Font file FONT7X7.DAT not found.");
-  EXPECT_TRUE(machine_->CurrentFrame().textMode);
-}
 
 }  // namespace

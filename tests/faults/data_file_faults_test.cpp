@@ -1,6 +1,7 @@
 // Every way FONT7X7.DAT and PLASPIC.DAT can fail, as one table run through the whole cover on a
-// headless PC whose current directory holds the shipped files: the exit code, the lines on the
-// screen and on the host's standard error, and what the display shows afterwards.
+// headless PC whose current directory holds the shipped files: the keys typed, the exit code,
+// the screen it leaves (its rows, their colour and the cursor, or the picture so far), and the
+// lines on the host's standard error.
 //
 // Refusals are injected into the file layer (or made with a real directory in the file's
 // place), never with file permissions: the tests may run as root, which reads any file.
@@ -66,10 +67,19 @@ enum class Spoil {
   kReadHalfWay,  // the read in the middle of the file fails with a read fault
   kCloseFails,   // the close fails with an invalid handle
   kShort,        // one byte short
+  kEmpty,        // no bytes at all
 };
 
 // What the run must show.
 enum class Display { kTextMessage, kTextHalt, kTextRunTimeError, kPictureRunTimeError };
+
+// A screen row that is the run-time error's line, "Runtime error NNN at SSSS:OOOO." for the
+// case's exit code (the location is the program's own).
+const std::string kRunTimeErrorLine = "<run-time error>";
+
+const std::string kNoFont = "Error: Font file FONT7X7.DAT not found.";
+const std::string kNoPicture = "File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.";
+const std::string kHalted = "Program halted. Hit <CR> to continue.";
 
 struct Case {
   const char* name;
@@ -77,7 +87,12 @@ struct Case {
   Spoil spoil;
   int exitCode;
   Display display;
-  int wholeColumns;  // kPictureRunTimeError: the columns on the screen
+  // Text displays: the screen's rows from the top (the rest blank, the text in the console's
+  // colours, light grey on black) and the cursor's row, at the start of it. Otherwise empty.
+  std::vector<std::string> screen;
+  int cursorRow;
+  int wholeColumns = 0;        // kPictureRunTimeError: the columns on the screen
+  const char* keys = "enter";  // typed at the idle points; the halt waits for Enter
 };
 
 // Shown in test names and messages instead of the raw bytes.
@@ -86,20 +101,103 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 const Case kCases[] = {
-    {"FontMissing", File::kFont, Spoil::kMissing, 2, Display::kTextMessage, 0},
-    {"FontDirectory", File::kFont, Spoil::kDirectory, 5, Display::kTextMessage, 0},
-    {"FontRefused", File::kFont, Spoil::kRefused, 5, Display::kTextMessage, 0},
-    {"FontReadFailsHalfWay", File::kFont, Spoil::kReadHalfWay, 30, Display::kTextRunTimeError, 0},
-    {"FontCloseFails", File::kFont, Spoil::kCloseFails, 6, Display::kTextRunTimeError, 0},
-    {"FontShort", File::kFont, Spoil::kShort, 100, Display::kTextRunTimeError, 0},
-    {"PictureMissing", File::kPicture, Spoil::kMissing, 2, Display::kTextHalt, 0},
-    {"PictureDirectory", File::kPicture, Spoil::kDirectory, 5, Display::kTextHalt, 0},
-    {"PictureRefused", File::kPicture, Spoil::kRefused, 5, Display::kTextHalt, 0},
-    {"PictureReadFailsHalfWay", File::kPicture, Spoil::kReadHalfWay, 30,
-     Display::kPictureRunTimeError, 160},
-    {"PictureCloseFails", File::kPicture, Spoil::kCloseFails, 6, Display::kPictureRunTimeError,
+    {"FontMissing", File::kFont, Spoil::kMissing, 2, Display::kTextMessage, {kNoFont}, 1},
+    {"FontDirectory", File::kFont, Spoil::kDirectory, 5, Display::kTextMessage, {kNoFont}, 1},
+    {"FontRefused", File::kFont, Spoil::kRefused, 5, Display::kTextMessage, {kNoFont}, 1},
+    {"FontReadFailsHalfWay",
+     File::kFont,
+     Spoil::kReadHalfWay,
+     30,
+     Display::kTextRunTimeError,
+     {kRunTimeErrorLine},
+     1},
+    {"FontCloseFails",
+     File::kFont,
+     Spoil::kCloseFails,
+     6,
+     Display::kTextRunTimeError,
+     {kRunTimeErrorLine},
+     1},
+    {"FontShort",
+     File::kFont,
+     Spoil::kShort,
+     100,
+     Display::kTextRunTimeError,
+     {kRunTimeErrorLine},
+     1},
+    {"FontEmpty",
+     File::kFont,
+     Spoil::kEmpty,
+     100,
+     Display::kTextRunTimeError,
+     {kRunTimeErrorLine},
+     1},
+    {"PictureMissing",
+     File::kPicture,
+     Spoil::kMissing,
+     2,
+     Display::kTextHalt,
+     {kNoPicture, kHalted},
+     3},
+    // The line read echoes what is typed, and only Enter ends it.
+    {"PictureMissingEchoesTheLine",
+     File::kPicture,
+     Spoil::kMissing,
+     2,
+     Display::kTextHalt,
+     {kNoPicture, kHalted, "xy"},
+     3,
+     0,
+     "char:x,char:y,enter"},
+    // Ctrl-Break while the halt reads its line ends the program at once.
+    {"CtrlBreakAtTheHalt",
+     File::kPicture,
+     Spoil::kMissing,
+     255,
+     Display::kTextHalt,
+     {kNoPicture, kHalted, "x^C"},
+     3,
+     0,
+     "char:x,ctrl-break"},
+    {"PictureDirectory",
+     File::kPicture,
+     Spoil::kDirectory,
+     5,
+     Display::kTextHalt,
+     {kNoPicture, kHalted},
+     3},
+    {"PictureRefused",
+     File::kPicture,
+     Spoil::kRefused,
+     5,
+     Display::kTextHalt,
+     {kNoPicture, kHalted},
+     3},
+    {"PictureReadFailsHalfWay",
+     File::kPicture,
+     Spoil::kReadHalfWay,
+     30,
+     Display::kPictureRunTimeError,
+     {},
+     -1,
+     160},
+    {"PictureCloseFails",
+     File::kPicture,
+     Spoil::kCloseFails,
+     6,
+     Display::kPictureRunTimeError,
+     {},
+     -1,
      320},
-    {"PictureShort", File::kPicture, Spoil::kShort, 100, Display::kPictureRunTimeError, 319},
+    {"PictureShort",
+     File::kPicture,
+     Spoil::kShort,
+     100,
+     Display::kPictureRunTimeError,
+     {},
+     -1,
+     319},
+    {"PictureEmpty", File::kPicture, Spoil::kEmpty, 100, Display::kPictureRunTimeError, {}, -1, 0},
 };
 
 const char* FileName(File file) {
@@ -154,6 +252,9 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
         Write(name, bytes);
         break;
       }
+      case Spoil::kEmpty:
+        Write(name, {});
+        break;
       default:
         break;
     }
@@ -176,8 +277,8 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
     }
   }
 
-  // Runs the cover with the command tail "5"; Enter is typed at its first idle point (the halt
-  // waits for it), after which the script is used up and the run ends as on a closed window.
+  // Runs the cover with the command tail "5"; the case's keys are typed at its idle points, after
+  // which the script is used up and the run ends as on a closed window.
   int Run(const Case& c) {
     pc::MachineConfig config;
     config.programName = "zvkcover";
@@ -186,7 +287,7 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
     config.host.stdoutIsConsole = true;
     config.host.stderrFd = fileno(stderrFile_);
     std::string error;
-    config.script = pc::ParseScript("enter", error).value();
+    config.script = pc::ParseScript(c.keys, error).value();
     machine_ = std::make_unique<pc::Machine>(std::move(config));
     for (const pc::DosFault& fault : Faults(c)) machine_->dos().InjectFault(fault);
     cover::Cover program(*machine_);
@@ -231,28 +332,37 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
   EXPECT_EQ(Run(c), c.exitCode);
   const pc::Frame& frame = machine_->CurrentFrame();
 
+  if (c.display != Display::kPictureRunTimeError) {
+    // The text screen: the case's rows and nothing else, in the colours the console took at
+    // start-up, and the cursor at the start of the row after them.
+    ASSERT_TRUE(frame.textMode);
+    for (int row = 0; row < 25; ++row) {
+      const std::string expected =
+          static_cast<size_t>(row) < c.screen.size() ? c.screen[static_cast<size_t>(row)] : "";
+      if (expected == kRunTimeErrorLine) {
+        EXPECT_TRUE(IsRunTimeError(TextRow(row), c.exitCode, "")) << TextRow(row);
+      } else {
+        EXPECT_EQ(TextRow(row), expected) << "row " << row;
+      }
+      for (int col = 0; col < static_cast<int>(TextRow(row).size()); ++col) {
+        ASSERT_EQ(machine_->vga().Text(col, row).attr, 0x07) << "row " << row << " col " << col;
+      }
+    }
+    EXPECT_EQ(machine_->bios().GetCursor().row, c.cursorRow);
+    EXPECT_EQ(machine_->bios().GetCursor().col, 0);
+  }
+
   switch (c.display) {
     case Display::kTextMessage:
       // Before the cover's first step: its message alone on a cleared text screen.
-      ASSERT_TRUE(frame.textMode);
-      EXPECT_EQ(TextRow(0), "Error: Font file FONT7X7.DAT not found.");
-      for (int row = 1; row < 25; ++row) EXPECT_EQ(TextRow(row), "") << "row " << row;
-      EXPECT_EQ(Stderr(), "zvkcover: Error: Font file FONT7X7.DAT not found.\n");
+      EXPECT_EQ(Stderr(), "zvkcover: " + kNoFont + "\n");
       break;
     case Display::kTextHalt:
       // The cover has left its mode for the two lines and waited for Enter.
-      ASSERT_TRUE(frame.textMode);
-      EXPECT_EQ(TextRow(0), "File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.");
-      EXPECT_EQ(TextRow(1), "Program halted. Hit <CR> to continue.");
-      EXPECT_EQ(Stderr(),
-                "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
-                "zvkcover: Program halted. Hit <CR> to continue.\n");
+      EXPECT_EQ(Stderr(), "zvkcover: " + kNoPicture + "\nzvkcover: " + kHalted + "\n");
       break;
     case Display::kTextRunTimeError:
       // The stop comes while the adapter is still in text mode, before anything is shown.
-      ASSERT_TRUE(frame.textMode);
-      EXPECT_TRUE(IsRunTimeError(TextRow(0), c.exitCode, "")) << TextRow(0);
-      for (int row = 1; row < 25; ++row) EXPECT_EQ(TextRow(row), "") << "row " << row;
       EXPECT_EQ(Stderr().rfind("zvkcover: ", 0), 0u) << Stderr();
       EXPECT_TRUE(IsRunTimeError(Stderr().substr(10), c.exitCode, "\n")) << Stderr();
       break;

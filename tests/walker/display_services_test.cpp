@@ -65,6 +65,8 @@ TEST(DisplayServices, EnterGraphicsModeSetsTheModeBlankAndTheDefaultPalette) {
   EXPECT_EQ(rig.machine().bios().GetCursor().col, 0);
 }
 
+// The service layer's copy is the video BIOS's palette of the mode, whose values the BIOS's tests
+// (tests/vga) pin; four entries that those do not look at are pinned here.
 TEST(DisplayServices, DefaultPaletteIsTheBiosPaletteOfTheMode) {
   const auto& palette = DefaultPalette();
   EXPECT_EQ(palette, pc::Mode13DefaultPalette());
@@ -73,14 +75,7 @@ TEST(DisplayServices, DefaultPaletteIsTheBiosPaletteOfTheMode) {
     pc::DacEntry rgb;
   };
   const Spot spots[] = {
-      {0, {0, 0, 0}},      {1, {0, 0, 42}},     {2, {0, 42, 0}},     {6, {42, 21, 0}},
-      {7, {42, 42, 42}},   {8, {21, 21, 21}},   {15, {63, 63, 63}},  {16, {0, 0, 0}},
-      {23, {24, 24, 24}},  {31, {63, 63, 63}},  {32, {0, 0, 63}},    {36, {63, 0, 63}},
-      {40, {63, 0, 0}},    {44, {63, 63, 0}},   {48, {0, 63, 0}},    {52, {0, 63, 63}},
-      {55, {0, 16, 63}},   {56, {31, 31, 63}},  {104, {0, 0, 28}},   {141, {24, 28, 14}},
-      {142, {21, 28, 14}}, {145, {14, 28, 17}}, {147, {14, 28, 24}}, {148, {14, 28, 28}},
-      {200, {8, 8, 16}},   {247, {11, 12, 16}}, {248, {0, 0, 0}},    {255, {0, 0, 0}},
-  };
+      {8, {21, 21, 21}}, {56, {31, 31, 63}}, {104, {0, 0, 28}}, {200, {8, 8, 16}}};
   for (const Spot& s : spots) EXPECT_EQ(palette[static_cast<size_t>(s.index)], s.rgb) << s.index;
 }
 
