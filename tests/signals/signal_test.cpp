@@ -159,8 +159,10 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
       const int null = open("/dev/null", O_RDWR);
       dup2(null, 1);
       dup2(null, 2);
+      // -noreset: a server that starts afresh when its last client leaves refuses the next
+      // program that connects just then.
       execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

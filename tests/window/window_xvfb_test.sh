@@ -68,8 +68,11 @@ wait_for() {
   done
 }
 
-# A free display of our own, so the test needs no xvfb-run and disturbs no other server.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# A free display of our own, so the test needs no xvfb-run and disturbs no other server. Without
+# -noreset the server starts afresh whenever its last client leaves, and a program that connects
+# just then finds no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
 xvfbPid=$!
 if ! wait_for 10 test -s "$work/display"; then
   echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
