@@ -41,7 +41,7 @@ TEST_F(DeviceInfo, WhatIsTheConsole) {
        },
        false},
       {"a regular file",
-       [this](std::vector<int>& toClose) {
+       [](std::vector<int>& toClose) {
          WriteFile("input.txt", "abc");
          toClose.push_back(::open("input.txt", O_RDONLY | O_CLOEXEC));
          return toClose.back();
