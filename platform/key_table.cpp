@@ -12,6 +12,7 @@
 // and the punctuation keys, Alt with the keypad operators, the keypad's centre key). The read
 // functions make the standard and enhanced forms out of them (keyboard.cpp).
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "platform/keyboard.h"
@@ -233,6 +234,26 @@ std::optional<KeyStroke> CharacterStroke(char ch) {
   return std::nullopt;
 }
 
+// Four hex digits, either case.
+std::optional<uint16_t> HexWord(std::string_view text) {
+  if (text.size() != 4) return std::nullopt;
+  uint16_t word = 0;
+  for (const char c : text) {
+    int digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else {
+      return std::nullopt;
+    }
+    word = static_cast<uint16_t>(word << 4 | digit);
+  }
+  return word;
+}
+
 bool TakePrefix(std::string_view& name, std::string_view prefix) {
   if (name.substr(0, prefix.size()) != prefix) return false;
   name.remove_prefix(prefix.size());
@@ -247,6 +268,12 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
     return CharacterStroke(name[0]);
   }
   if (name == "ctrl-break") return KeyStroke{KeyStroke::Kind::kCtrlBreak, 0};
+  if (TakePrefix(name, "key:")) {
+    // The word 0000 is what Ctrl-Break stores, which does more than store it.
+    const std::optional<uint16_t> word = HexWord(name);
+    if (!word || *word == 0) return std::nullopt;
+    return KeyStroke{KeyStroke::Kind::kWord, *word};
+  }
 
   Modifiers mods;
   for (;;) {
@@ -266,6 +293,37 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
   const KeyStroke stroke = TranslateKey(it->pos, mods);
   if (stroke.kind == KeyStroke::Kind::kNone) return std::nullopt;
   return stroke;
+}
+
+std::string KeyStepName(const KeyStroke& stroke) {
+  if (stroke.kind == KeyStroke::Kind::kCtrlBreak) return "ctrl-break";
+  if (stroke.kind != KeyStroke::Kind::kWord) return {};
+  const auto same = [&stroke](const KeyStroke& other) {
+    return other.kind == KeyStroke::Kind::kWord && other.word == stroke.word;
+  };
+  for (const NamedKey& key : kKeyNames) {
+    if (same(TranslateKey(key.pos, {}))) return std::string(key.name);
+  }
+  const auto ch = static_cast<char>(stroke.word & 0xFF);
+  if (const std::optional<KeyStroke> typed = CharacterStroke(ch); typed && same(*typed)) {
+    return std::string("char:") + ch;
+  }
+  // The prefixes in the order shift, ctrl, alt; the fewest first.
+  constexpr std::string_view kPrefixes[] = {
+      "shift-", "ctrl-", "alt-", "shift-ctrl-", "shift-alt-", "ctrl-alt-", "shift-ctrl-alt-"};
+  for (const std::string_view prefix : kPrefixes) {
+    Modifiers mods;
+    mods.shift = prefix.find("shift-") != std::string_view::npos;
+    mods.ctrl = prefix.find("ctrl-") != std::string_view::npos;
+    mods.alt = prefix.find("alt-") != std::string_view::npos;
+    for (const NamedKey& key : kKeyNames) {
+      if (same(TranslateKey(key.pos, mods))) return std::string(prefix) + std::string(key.name);
+    }
+  }
+  if (stroke.word == 0) return {};
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "key:%04X", stroke.word);
+  return hex;
 }
 
 }  // namespace pc

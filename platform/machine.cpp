@@ -58,6 +58,7 @@ Machine::Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Fr
       frontend_(ownFrontend_ ? ownFrontend_.get() : frontend),
       clock_(std::move(clock)) {
   if (config_.script) script_.emplace(*config_.script);
+  heldTimeOfDayNs_ = clock_->TimeOfDayNs();
   frontend_->SetTitle(config_.programName);
 }
 
@@ -66,10 +67,23 @@ Machine::~Machine() = default;
 // --- Idle points ------------------------------------------------------------------------------
 
 void Machine::Idle() {
+  if (config_.recorder) config_.recorder->IdlePointBegins();
   CheckClose();
   RunScriptSteps();
   PresentIfChanged();
-  if (clock_->WaitForFrame(*this)) FrameReached();
+  const bool frame = clock_->WaitForFrame(*this);
+  if (!InSession()) {
+    if (frame) FrameReached();
+    return;
+  }
+  // A session's frames are its idle points, which a replay counts whatever the display did.
+  FrameReached();
+  if (!config_.replay) heldTimeOfDayNs_ = clock_->TimeOfDayNs();
+  if (config_.recorder) config_.recorder->IdlePointEnds(heldTimeOfDayNs_);
+}
+
+int64_t Machine::TimeOfDayNs() const {
+  return InSession() ? heldTimeOfDayNs_ : clock_->TimeOfDayNs();
 }
 
 void Machine::FrameReached() {
@@ -85,20 +99,25 @@ void Machine::CheckClose() {
 }
 
 void Machine::EndAsClosed() {
+  if (config_.recorder) config_.recorder->Closed();
   throw ProgramEnd{config_.closeExitCode};
 }
 
 void Machine::RunScriptSteps() {
   if (!script_) return;
   const ScriptRunner::Actions actions = script_->AtIdlePoint(clock_->NowNs());
+  if (actions.timeOfDayNs) heldTimeOfDayNs_ = *actions.timeOfDayNs;
   // A refused or failed shot is reported and the run goes on.
-  for (const std::filesystem::path& shot : actions.shots) WriteShot(shot);
+  for (const std::filesystem::path& shot : actions.shots) {
+    if (WriteShot(shot) && config_.recorder) config_.recorder->Shot(shot);
+  }
   for (const KeyStroke& key : actions.keys) TypeKey(key);
-  if (actions.exhausted) EndAsClosed();
+  if (actions.close || actions.exhausted) EndAsClosed();
 }
 
 void Machine::TypeKey(const KeyStroke& stroke) {
   keyboard().Deliver(stroke);
+  if (config_.recorder) config_.recorder->Key(stroke);
 }
 
 void Machine::PresentIfChanged() {
@@ -174,6 +193,7 @@ bool Machine::WriteShot(const std::filesystem::path& path) {
 // --- Events from the frontend -----------------------------------------------------------------
 
 void Machine::OnKey(KeyPos pos, Modifiers mods, char32_t layoutChar) {
+  if (config_.replay) return;  // the recording is the keyboard
   const KeyStroke stroke = TranslateKey(pos, mods, layoutChar);
   if (stroke.kind != KeyStroke::Kind::kNone) TypeKey(stroke);
   eventArrived_ = true;
@@ -198,7 +218,11 @@ void Machine::OnShotRequest() {
     }
     ::close(fd);
     shotCounter_ = number;
-    if (!WriteShot(fileName)) ::unlink(fileName.c_str());
+    if (!WriteShot(fileName)) {
+      ::unlink(fileName.c_str());
+    } else if (config_.recorder) {
+      config_.recorder->Shot(fileName);
+    }
     return;
   }
   HostMessage("no free shot file name is left");

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/script.h"
+#include "platform/frontend/session_record.h"
 #include "platform/pc.h"
 #include "platform/pc_host.h"
 #include "platform/scanout.h"
@@ -34,6 +35,12 @@ struct MachineConfig {
   // Whether the host asks the program to end (SIGINT, SIGTERM): looked at by every idle point
   // and while standard input is awaited. Unset: it never does.
   std::function<bool()> quitRequested;
+  // A session recorded or replayed: each idle point counts one frame of the display, with a
+  // window too, and the time of day the program reads moves at idle points only. The recorder
+  // (not owned) is told of every idle point, key, shot and end as closed; a replay's script is
+  // the recording, whose time notes give the time of day, and the window's keys are not typed.
+  SessionRecorder* recorder = nullptr;
+  bool replay = false;
 };
 
 class Machine final : private PcHost, private FrontendSink, private HostEvents, public Pc {
@@ -56,6 +63,8 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
 
   // The clock's monotonic time.
   int64_t NowNs() const { return clock_->NowNs(); }
+  // The time of day the program reads now, in nanoseconds since midnight.
+  int64_t TimeOfDayNs() const override;
   // The current screen, as the display gets it.
   const Frame& CurrentFrame();
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
@@ -67,7 +76,6 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
           std::unique_ptr<Clock> clock);
 
   // PcHost.
-  int64_t TimeOfDayNs() const override { return clock_->TimeOfDayNs(); }
   void CopyStopMessage(std::string_view text) override;
   void ChangeCloseExitCode(int code) override { config_.closeExitCode = code; }
   // FrontendSink.
@@ -87,6 +95,7 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   bool QuitRequested() const;
   void RunScriptSteps();
   void PresentIfChanged();
+  bool InSession() const { return config_.recorder != nullptr || config_.replay; }
   // One line on the host's standard error, after the program's name.
   void HostMessage(std::string_view line);
 
@@ -103,6 +112,7 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   bool closeRequested_ = false;
   int watchedFd_ = -1;  // the standard input being read, while it is
   int shotCounter_ = 0;
+  int64_t heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
 };
 
 }  // namespace pc

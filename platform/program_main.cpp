@@ -5,6 +5,8 @@
 
 #include "platform/frontend/data_dirs.h"
 #include "platform/frontend/options.h"
+#include "platform/frontend/session_file.h"
+#include "platform/frontend/session_record.h"
 #include "platform/runner.h"
 
 #ifndef ZV_VERSION
@@ -23,14 +25,30 @@ constexpr const char* kOptionsHelp =
     "  --fps N            frames per second of the display, 1 to 1000 (default 70)\n"
     "  --scale N          window size as an integer scale of the picture, 1 to 16\n"
     "  --fullscreen       start in full screen (Alt+Enter toggles it)\n"
+    "  --record FILE      write the session into FILE as it goes, for --replay\n"
+    "  --replay FILE      run a recorded session again, with its options and its\n"
+    "                     keys; the options given beside it win\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "  --                 end of the options; the words after it are the program's own\n"
     "\n"
     "Script steps: a key name (up down left right esc enter space tab backspace home end\n"
     "pgup pgdn ins del f1..f12, with the prefixes shift- ctrl- alt-; ctrl-break; char:X for\n"
-    "one printable character X), wait:SECONDS, shot:FILE.png or shot:FILE.txt.\n"
-    "F12 in the window writes a PNG shot into the current directory.\n";
+    "one printable character X; key:SSCC for the keyboard's word SSCC in hex), wait:SECONDS,\n"
+    "frames:N (N idle points pass; right after a key they count from its idle point, and\n"
+    "frames:0 types the next key at the same one), close (the run ends as when the window\n"
+    "is closed), shot:FILE.png or shot:FILE.txt.\n"
+    "F12 in the window writes a PNG shot into the current directory.\n"
+    "\n"
+    "Recorded sessions: --record writes a text file: a line naming the format, the program\n"
+    "and its version; --clock (to the hundredth), --fps and \"--\" with the program's own\n"
+    "words; then each key that reached the keyboard, each F12 shot, the window's close and\n"
+    "frames:N between them, a step a line, with time:HH:MM:SS.hh where the time of day's\n"
+    "second changed. In a recorded or replayed run each idle point is one frame, and the time\n"
+    "of day moves at idle points only; --replay types each key at the idle point at which it\n"
+    "was typed, follows the time notes, and so writes the same shots and ends with the same\n"
+    "exit code. A file of another program or of an unknown format, or a malformed line, is\n"
+    "refused with exit code 2. A recorded run reads no keys from standard input.\n";
 
 void PrintHelp(const ProgramInfo& info) {
   std::string text = "Usage: " + info.name + " [OPTION]...";
@@ -76,14 +94,45 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
     return 0;
   }
 
+  // A replay's options and words are its recording's, unless given beside it.
+  std::optional<Session> session;
+  const SessionRun* replayed = nullptr;
+  if (options->replay) {
+    session = ReadSessionFile(*options->replay, error);
+    if (session) replayed = OwnRun(*session, info.name, error);
+    if (replayed == nullptr) {
+      PrintError(info, error);
+      return 2;
+    }
+  }
+  ClockSettings clock{options->fps, options->clock};
+  std::vector<std::string> words = options->programArgs;
+  std::optional<Script> script = std::move(options->script);
+  if (replayed != nullptr) {
+    if (!options->fpsGiven && replayed->fps) clock.fps = *replayed->fps;
+    if (!options->clock) clock.startTime = replayed->clock;
+    if (words.empty()) words = replayed->words;
+    script = replayed->steps;
+  }
+  if (options->record && script) {
+    // A step a line: a shot's name with a line break in it has no line.
+    for (const ScriptStep& step : *script) {
+      if (step.text.find_first_of("\r\n") != std::string::npos) {
+        PrintError(info, "the step '" + Printable(step.text) + "' cannot be recorded: a line " +
+                             "break in a file name");
+        return 2;
+      }
+    }
+  }
+
   RunnerSettings settings;
   settings.headless = options->headless;
-  settings.clock = ClockSettings{options->fps, options->clock};
+  settings.clock = clock;
   settings.dataDirs = DataDirs();
 
   std::unique_ptr<Frontend> window;
   if (!options->headless) {
-    const WindowOptions windowOptions{info.name, options->scale, options->fullscreen, options->fps};
+    const WindowOptions windowOptions{info.name, options->scale, options->fullscreen, clock.fps};
     if (openWindow != nullptr) {
       window = openWindow(windowOptions, error);
     } else {
@@ -94,11 +143,29 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
       return 2;
     }
   }
+  std::unique_ptr<SessionRecorder> recorder;
+  if (options->record) {
+    recorder = SessionRecorder::Create(*options->record, info.name, ZV_VERSION, error);
+    if (!recorder) {
+      PrintError(info, error);
+      return 2;
+    }
+    settings.recorder = recorder.get();
+  }
   // Only now are the quit signals taken: while the window is being made the program has no idle
   // point to notice them, and a signal ends it as it would any program.
   Runner runner(std::move(settings), std::move(window));
-  const ProgramRun program{info.name, info.closeExitCode, std::move(options->script)};
-  return runner.Run(program, [&](Pc& pc) { body(pc, options->programArgs); });
+  ProgramRun program;
+  program.name = info.name;
+  program.closeExitCode = info.closeExitCode;
+  program.script = std::move(script);
+  program.replay = replayed != nullptr;
+  program.words = words;
+  const int code = runner.Run(program, [&](Pc& pc) { body(pc, words); });
+  if (recorder && !recorder->Fault().empty()) {
+    PrintError(info, "the recording is incomplete: " + recorder->Fault());
+  }
+  return code;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ int Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& body)
   config.closeExitCode = program.closeExitCode;
   config.dataDirs = settings_.dataDirs;
   config.script = program.script;
+  config.recorder = settings_.recorder;
+  config.replay = program.replay;
   if (program.script) {
     // A script is the keyboard: standard input is no handle of the run, so it is never read for
     // keys, whatever the caller left there.
@@ -25,18 +27,26 @@ int Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& body)
     // steps, which ends at the first idle point as when the user closes the window.
     config.script = Script{};
   }
+  // Nor is standard input read in a recorded run, whose keys are those that reach the keyboard.
+  if (settings_.recorder != nullptr) config.host.stdinFd = -1;
   config.quitRequested = [this] { return quitSignals_.Requested(); };
 
+  const ClockSettings& clock = program.clock ? *program.clock : settings_.clock;
   const std::unique_ptr<Machine> machine =
       window_ ? std::make_unique<Machine>(std::move(config), *window_,
-                                          std::make_unique<RealClock>(settings_.clock))
-              : std::make_unique<Machine>(std::move(config), settings_.clock);
+                                          std::make_unique<RealClock>(clock))
+              : std::make_unique<Machine>(std::move(config), clock);
+  if (settings_.recorder != nullptr) {
+    settings_.recorder->BeginRun(program.name, machine->TimeOfDayNs(), clock.fps, program.words);
+  }
+  int code = 0;
   try {
     body(*machine);
   } catch (const ProgramEnd& end) {
-    return end.code;
+    code = end.code;
   }
-  return 0;
+  if (settings_.recorder != nullptr) settings_.recorder->EndRun(code);
+  return code;
 }
 
 }  // namespace pc

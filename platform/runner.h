@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/script.h"
+#include "platform/frontend/session_record.h"
 #include "platform/pc.h"
 #include "platform/quit_signals.h"
 
@@ -22,6 +23,8 @@ struct RunnerSettings {
   bool headless = false;  // the simulated clock; the real keyboard is not read
   ClockSettings clock;
   std::vector<std::filesystem::path> dataDirs;
+  // --record: every run is recorded into it (not owned), a section each.
+  SessionRecorder* recorder = nullptr;
 };
 
 // One program's run.
@@ -29,6 +32,10 @@ struct ProgramRun {
   std::string name;       // "roamer"
   int closeExitCode = 0;  // when the window is closed, the host asks it to end or its script ends
   std::optional<Script> script;
+  bool replay = false;             // the script is a recorded session's run
+  std::vector<std::string> words;  // the program's own command line, for a recording
+  // The clock of this run, when it is not the settings' (a replay's, from its recording).
+  std::optional<ClockSettings> clock;
 };
 
 class Runner {

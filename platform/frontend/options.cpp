@@ -21,8 +21,22 @@ std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
   return value;
 }
 
-// HH:MM:SS, one or two digits a field, within a day.
-std::optional<DosTime> ParseClock(std::string_view text) {
+}  // namespace
+
+// HH:MM:SS, one or two digits a field, within a day, and optionally a fraction of a second of
+// one or two digits (".5" is 50 hundredths).
+std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
+  uint8_t hundredths = 0;
+  if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
+    const std::string_view fraction = text.substr(dot + 1);
+    if (fraction.empty() || fraction.size() > 2) return std::nullopt;
+    for (char c : fraction) {
+      if (!IsDigit(c)) return std::nullopt;
+    }
+    hundredths = static_cast<uint8_t>((fraction[0] - '0') * 10 +
+                                      (fraction.size() == 2 ? fraction[1] - '0' : 0));
+    text = text.substr(0, dot);
+  }
   int fields[3] = {0, 0, 0};
   size_t pos = 0;
   for (int i = 0; i < 3; ++i) {
@@ -40,15 +54,28 @@ std::optional<DosTime> ParseClock(std::string_view text) {
   if (pos != text.size()) return std::nullopt;
   if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
   return DosTime{static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
-                 static_cast<uint8_t>(fields[2]), 0};
+                 static_cast<uint8_t>(fields[2]), hundredths};
 }
+
+namespace {
 
 std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what) {
   return "bad value '" + Printable(value) + "' for " + std::string(name) + ": expected " +
          std::string(what);
 }
 
-enum class Opt { kHeadless, kScript, kClock, kFps, kScale, kFullscreen, kHelp, kVersion };
+enum class Opt {
+  kHeadless,
+  kScript,
+  kClock,
+  kFps,
+  kScale,
+  kFullscreen,
+  kRecord,
+  kReplay,
+  kHelp,
+  kVersion
+};
 
 constexpr OptionName Name(std::string_view name, Opt opt, bool takesValue) {
   return {name, static_cast<int>(opt), takesValue};
@@ -58,6 +85,7 @@ constexpr OptionName kOptionNames[] = {
     Name("--headless", Opt::kHeadless, false), Name("--script", Opt::kScript, true),
     Name("--clock", Opt::kClock, true),        Name("--fps", Opt::kFps, true),
     Name("--scale", Opt::kScale, true),        Name("--fullscreen", Opt::kFullscreen, false),
+    Name("--record", Opt::kRecord, true),      Name("--replay", Opt::kReplay, true),
     Name("--help", Opt::kHelp, false),         Name("--version", Opt::kVersion, false),
 };
 
@@ -79,6 +107,7 @@ bool Apply(const OptionName& option, std::string_view value, Options& options, s
       const std::optional<int> fps = FpsOptionValue(value, error);
       if (!fps) return false;
       options.fps = *fps;
+      options.fpsGiven = true;
       return true;
     }
     case Opt::kScale: {
@@ -90,6 +119,12 @@ bool Apply(const OptionName& option, std::string_view value, Options& options, s
     case Opt::kFullscreen:
       options.fullscreen = true;
       return true;
+    case Opt::kRecord:
+      options.record = SessionFileOptionValue(option.name, value, error);
+      return options.record.has_value();
+    case Opt::kReplay:
+      options.replay = SessionFileOptionValue(option.name, value, error);
+      return options.replay.has_value();
     case Opt::kHelp:
       options.help = true;
       return true;
@@ -103,8 +138,8 @@ bool Apply(const OptionName& option, std::string_view value, Options& options, s
 }  // namespace
 
 std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error) {
-  const std::optional<DosTime> clock = ParseClock(value);
-  if (!clock) error = BadOptionValue("--clock", value, "a time of day HH:MM:SS");
+  const std::optional<DosTime> clock = ParseTimeOfDay(value);
+  if (!clock) error = BadOptionValue("--clock", value, "a time of day HH:MM:SS or HH:MM:SS.hh");
   return clock;
 }
 
@@ -118,6 +153,16 @@ std::optional<int> ScaleOptionValue(std::string_view value, std::string& error) 
   const std::optional<int> scale = ParseIntInRange(value, 1, 16);
   if (!scale) error = BadOptionValue("--scale", value, "a whole number from 1 to 16");
   return scale;
+}
+
+std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view name,
+                                                            std::string_view value,
+                                                            std::string& error) {
+  if (value.empty()) {
+    error = "option '" + std::string(name) + "' needs a file name";
+    return std::nullopt;
+  }
+  return std::filesystem::path(std::string(value));
 }
 
 std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
@@ -167,6 +212,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       },
       error);
   if (!end) return std::nullopt;
+  if (options.script && options.replay) {
+    error = "--script and --replay cannot be used together: a replay's keys are its recording's";
+    return std::nullopt;
+  }
   options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(*end), args.end());
   return options;
 }

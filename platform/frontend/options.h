@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -19,24 +20,35 @@ struct Options {
   std::optional<Script> script;  // nothing without --script
   std::optional<DosTime> clock;
   int fps = 70;
-  int scale = 0;  // 0: the largest that fits
+  bool fpsGiven = false;                        // --fps was given (it wins over a replay's)
+  std::optional<std::filesystem::path> record;  // --record FILE
+  std::optional<std::filesystem::path> replay;  // --replay FILE
+  int scale = 0;                                // 0: the largest that fits
   bool fullscreen = false;
   bool help = false;
   bool version = false;
   std::vector<std::string> programArgs;  // everything after the options
 };
 
-// Parses argv[1..]; on a fault returns nothing with error set to a one-line message.
+// Parses argv[1..]; on a fault returns nothing with error set to a one-line message. --script
+// and --replay are not taken together: a replay's keyboard is its recording.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 // The pieces ParseOptions is made of, for a command line that takes the same kind of options
 // (the launcher's, which checks the values it hands on to the programs by the same rules).
 
-// The values of --clock, --fps and --scale, read by the rules of those options: the value, or
-// nothing with error set to the one-line message for a bad one.
+// The values of --clock (HH:MM:SS, or HH:MM:SS.hh to the hundredth), --fps and --scale, read by
+// the rules of those options: the value, or nothing with error set to the one-line message for
+// a bad one.
 std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error);
 std::optional<int> FpsOptionValue(std::string_view value, std::string& error);
 std::optional<int> ScaleOptionValue(std::string_view value, std::string& error);
+// A time of day as --clock takes it; nothing when the text is not one.
+std::optional<DosTime> ParseTimeOfDay(std::string_view text);
+// The file of --record and --replay; nothing, with error set, for an empty name.
+std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view name,
+                                                            std::string_view value,
+                                                            std::string& error);
 
 // An option a command line may hold, as "--NAME", "--NAME=VALUE" or "--NAME VALUE".
 struct OptionName {

@@ -8,6 +8,8 @@ namespace {
 
 // Longer waits than this are taken for a typing error, not a plan.
 constexpr int64_t kMaxWaitSeconds = 1000000;
+// A thousand seconds' worth of idle points at the highest frame rate.
+constexpr int64_t kMaxFrames = kMaxWaitSeconds * 1000;
 constexpr int64_t kNsPerSecond = 1000000000;
 
 bool IsDigit(char c) {
@@ -21,7 +23,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
-
 
 // "S" or "S.F": seconds with an optional fraction, to whole nanoseconds (digits past the ninth
 // of the fraction are dropped). Sets reason and returns nothing when the text is not that.
@@ -68,11 +69,43 @@ std::optional<int64_t> ParseSeconds(std::string_view text, std::string& reason) 
   return total;
 }
 
-bool ParseStep(std::string_view text, ScriptStep& step, std::string& reason) {
+// N: a plain decimal number of idle points.
+std::optional<int64_t> ParseFrames(std::string_view text, std::string& reason) {
+  bool digitsOnly = !text.empty();
+  for (char c : text) digitsOnly = digitsOnly && IsDigit(c);
+  if (!digitsOnly) {
+    reason = "frames takes a whole number of idle points";
+    return std::nullopt;
+  }
+  int64_t frames = 0;
+  for (char c : text) {
+    frames = frames * 10 + (c - '0');
+    if (frames > kMaxFrames) {
+      reason = "more than " + std::to_string(kMaxFrames) + " frames";
+      return std::nullopt;
+    }
+  }
+  return frames;
+}
+
+}  // namespace
+
+bool ParseScriptStep(std::string_view text, ScriptStep& step, std::string& reason) {
   step.text = std::string(text);
   if (text.empty()) {
     reason = "empty step";
     return false;
+  }
+  if (text == "close") {
+    step.kind = ScriptStep::Kind::kClose;
+    return true;
+  }
+  if (StartsWith(text, "frames:")) {
+    const std::optional<int64_t> frames = ParseFrames(text.substr(7), reason);
+    if (!frames) return false;
+    step.kind = ScriptStep::Kind::kFrames;
+    step.frames = *frames;
+    return true;
   }
   if (StartsWith(text, "wait:")) {
     const std::optional<int64_t> ns = ParseSeconds(text.substr(5), reason);
@@ -99,15 +132,19 @@ bool ParseStep(std::string_view text, ScriptStep& step, std::string& reason) {
   }
   const std::optional<KeyStroke> key = KeyStrokeForName(text);
   if (!key) {
-    reason = StartsWith(text, "char:") ? "char: takes one printable character" : "unknown key name";
+    if (StartsWith(text, "char:")) {
+      reason = "char: takes one printable character";
+    } else if (StartsWith(text, "key:")) {
+      reason = "key: takes four hex digits, not 0000";
+    } else {
+      reason = "unknown key name";
+    }
     return false;
   }
   step.kind = ScriptStep::Kind::kKey;
   step.key = *key;
   return true;
 }
-
-}  // namespace
 
 std::string Printable(std::string_view text) {
   std::string out;
@@ -141,7 +178,7 @@ std::optional<Script> ParseScript(std::string_view text, std::string& error) {
     const std::string_view stepText = text.substr(pos, end - pos);
     ScriptStep step;
     std::string reason;
-    if (!ParseStep(stepText, step, reason)) {
+    if (!ParseScriptStep(stepText, step, reason)) {
       error = "bad script step '" + Printable(stepText) + "' (step " + std::to_string(number) +
               "): " + reason;
       return std::nullopt;
@@ -159,6 +196,7 @@ ScriptRunner::Actions ScriptRunner::AtIdlePoint(int64_t nowNs) {
     if (nowNs < *waitUntil_) return actions;
     waitUntil_.reset();
   }
+  if (framesLeft_ > 0 && --framesLeft_ > 0) return actions;
   if (next_ >= steps_.size()) {
     actions.exhausted = true;
     return actions;
@@ -169,11 +207,23 @@ ScriptRunner::Actions ScriptRunner::AtIdlePoint(int64_t nowNs) {
       case ScriptStep::Kind::kShot:
         actions.shots.push_back(step.shotPath);
         break;
+      case ScriptStep::Kind::kTime:
+        actions.timeOfDayNs = step.timeOfDayNs;
+        break;
       case ScriptStep::Kind::kKey:
         actions.keys.push_back(step.key);
+        // A frames step right after the key counts from the key's idle point.
+        if (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::kFrames) break;
+        return actions;
+      case ScriptStep::Kind::kFrames:
+        if (step.frames == 0) break;
+        framesLeft_ = step.frames;
         return actions;
       case ScriptStep::Kind::kWait:
         waitUntil_ = nowNs + step.waitNs;
+        return actions;
+      case ScriptStep::Kind::kClose:
+        actions.close = true;
         return actions;
     }
   }

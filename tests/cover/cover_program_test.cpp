@@ -234,4 +234,37 @@ TEST_F(CoverProgram, MissingFontExitCodeAndMessage) {
   EXPECT_FALSE(fs::exists(scratch_ / "font.txt"));
 }
 
+// A recorded run over midnight, through the countdown and the blinking cursor of the credits,
+// replays to the same shots and exit code, and recorded again it makes the same file.
+TEST_F(CoverProgram, ARecordedRunReplaysExactly) {
+  const fs::path live = scratch_ / "live";
+  const fs::path replay = scratch_ / "replay";
+  fs::create_directories(live);
+  fs::create_directories(replay);
+  const std::vector<std::string> shots = {"cover.png", "credits-a.png", "credits-b.png"};
+  EXPECT_EQ(Run(kBinaryDir / "zvkcover", live,
+                {"--headless", "--record", "../c.rec", "--clock", "23:59:59", "--script",
+                 "wait:1.3,shot:cover.png,space,wait:0.4,shot:credits-a.png,frames:9,"
+                 "shot:credits-b.png,char:q",
+                 "--", "3", "MIDNIGHT"}),
+            0)
+      << stderr_;
+  EXPECT_EQ(Run(kBinaryDir / "zvkcover", replay,
+                {"--headless", "--replay", "../c.rec", "--record", "../again.rec"}),
+            0)
+      << stderr_;
+  for (const std::string& shot : shots) {
+    SCOPED_TRACE(shot);
+    ASSERT_FALSE(ReadFileBytes(live / shot).empty());
+    EXPECT_EQ(ReadFileBytes(replay / shot), ReadFileBytes(live / shot));
+  }
+  EXPECT_NE(ReadFileBytes(live / "credits-a.png"), ReadFileBytes(live / "credits-b.png"))
+      << "the cursor blinks between the two";
+  const std::string recording = ReadFile(scratch_ / "c.rec");
+  EXPECT_NE(recording.find("\n--clock 23:59:59.00\n--fps 70\n-- 3 MIDNIGHT\n"), std::string::npos)
+      << recording;
+  EXPECT_NE(recording.find("\ntime:00:00:00.00\n"), std::string::npos) << recording;
+  EXPECT_EQ(ReadFile(scratch_ / "again.rec"), recording);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/scanout.h"
@@ -122,13 +123,46 @@ TEST(EndToEnd, FaultsInTheCommandLineEndWithCodeTwo) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// A recorded run replays to the same end; a recording that cannot be replayed is refused in one
+// line that names its line.
+TEST(EndToEnd, RecordAndReplay) {
+  TempDir dir;
+  EXPECT_EQ(RunDemo(dir, {"--headless", "--record", "r.rec", "--script", "frames:3,esc"}).Status(),
+            0);
+  EXPECT_EQ(ReadFile(dir / "r.rec"), "zorbvelk session 1 frontend_demo " ZV_VERSION
+                                     "\n--clock 12:00:00.00\n--fps 70\n--\nframes:3\nesc\n"
+                                     "# the run ended with exit code 0\n");
+  const ProcessResult replay = RunDemo(dir, {"--headless", "--replay", "r.rec"});
+  EXPECT_EQ(replay.Status(), 0) << replay.err;
+  EXPECT_EQ(replay.err, "");
+  // A malformed line refuses the whole file, even after the steps that the run would take.
+  {
+    std::ofstream edit(dir / "r.rec", std::ios::app);
+    edit << "frames:x\n";
+  }
+  const ProcessResult bad = RunDemo(dir, {"--headless", "--replay", "r.rec"});
+  EXPECT_EQ(bad.Status(), 2);
+  EXPECT_EQ(bad.err,
+            "frontend_demo: r.rec:8: bad step 'frames:x': frames takes a whole number "
+            "of idle points\n");
+  const ProcessResult missing = RunDemo(dir, {"--headless", "--replay", "none.rec"});
+  EXPECT_EQ(missing.Status(), 2);
+  EXPECT_EQ(missing.err, "frontend_demo: cannot read 'none.rec': No such file or directory\n");
+  const ProcessResult unwritable =
+      RunDemo(dir, {"--headless", "--record", "no/such/dir.rec", "--script", "esc"});
+  EXPECT_EQ(unwritable.Status(), 2);
+  EXPECT_EQ(unwritable.err,
+            "frontend_demo: cannot write 'no/such/dir.rec': No such file or directory\n");
+}
+
 TEST(EndToEnd, HelpAndVersion) {
   TempDir dir;
   const ProcessResult help = RunDemo(dir, {"--help"});
   EXPECT_EQ(help.Status(), 0);
   EXPECT_EQ(help.out.rfind("Usage: frontend_demo [OPTION]... [MODE]\n", 0), 0u) << help.out;
-  for (const char* option : {"--headless", "--script STEPS", "--clock HH:MM:SS", "--fps N",
-                             "--scale N", "--fullscreen", "--help", "--version", "Modes:"}) {
+  for (const char* option :
+       {"--headless", "--script STEPS", "--clock HH:MM:SS", "--fps N", "--scale N", "--fullscreen",
+        "--record FILE", "--replay FILE", "frames:N", "--help", "--version", "Modes:"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const ProcessResult version = RunDemo(dir, {"--version", "--headless"});

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/frontend/headless.h"
+#include "platform/frontend/session_file.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_end.h"
 #include "tests/support/read_file.h"
@@ -327,6 +328,80 @@ TEST(MachineWindow, ShotRequestsTakeTheFirstFreeNames) {
     EXPECT_EQ(png.width, 720u);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "pc-0004.png"));
+}
+
+// A key that the window hands over while idle point k waits is recorded at idle point k, and the
+// replay types it at idle point k, before that idle point's wait: either way the program's next
+// look finds it. Each idle point is a frame of the display in both, a wait cut short by a key
+// included.
+TEST(MachineWindow, AKeyOfTheWindowIsRecordedAndReplayedAtTheIdlePointOfItsWait) {
+  TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::string error;
+  std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create("w.rec", "pc", "1", error);
+  ASSERT_TRUE(recorder) << error;
+  MachineConfig config = Config();
+  config.closeExitCode = 5;
+  config.recorder = recorder.get();
+  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, DosTime{12, 0, 0, 0}});
+  recorder->BeginRun("pc", w.machine->TimeOfDayNs(), 70, {});
+  w.machine->Idle();
+  w.machine->Idle();
+  w.window->events.push_back([](FrontendSink& sink) {
+    sink.OnKey(KeyPos::kUp, {}, 0);
+    sink.OnKey(KeyPos::kLeftShift, {}, 0);  // stores nothing
+    sink.OnKey(KeyPos::kA, {}, 0);
+  });
+  w.machine->Idle();  // idle point 2, cut short by the keys
+  EXPECT_EQ(w.clock->now, 2 * kSecond / 70);
+  EXPECT_EQ(w.machine->vga().DisplayFrame(), 3u);
+  EXPECT_EQ(w.machine->keyboard().Count(), 2);
+  w.machine->Idle();
+  w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+  w.machine->Idle();  // 4
+  w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
+  w.machine->Idle();                                     // 5
+  EXPECT_EQ(ExitCodeOf([&] { w.machine->Idle(); }), 5);  // 6
+  recorder->EndRun(5);
+  const std::string recording = ReadFile("w.rec");
+  EXPECT_EQ(recording,
+            "zorbvelk session 1 pc 1\n--clock 12:00:00.00\n--fps 70\n--\n"
+            "frames:2\nup\nframes:0\nchar:a\n"
+            "frames:2\nshot:pc-0001.png\n"
+            "frames:2\nclose\n"
+            "# the run ended with exit code 5\n");
+
+  const std::optional<Session> session = ParseSession(recording, "w.rec", error);
+  ASSERT_TRUE(session) << error;
+  std::filesystem::remove("pc-0001.png");
+  MachineConfig replay = Config();
+  replay.closeExitCode = 5;
+  replay.script = session->runs.at(0).steps;
+  replay.replay = true;
+  std::unique_ptr<Machine> machine = Headless(std::move(replay));
+  machine->Idle();
+  machine->Idle();
+  EXPECT_EQ(machine->keyboard().Count(), 0);
+  machine->Idle();
+  EXPECT_EQ(machine->keyboard().Take(true), 0x48E0);
+  EXPECT_EQ(machine->keyboard().Take(true), 0x1E61);
+  machine->Idle();
+  machine->Idle();
+  EXPECT_TRUE(std::filesystem::exists("pc-0001.png"));
+  machine->Idle();
+  EXPECT_EQ(ExitCodeOf([&] { machine->Idle(); }), 5);
+  std::filesystem::current_path(before);
+}
+
+// A replay in the window takes no keys from it.
+TEST(MachineWindow, AReplayTypesNoKeysOfTheWindow) {
+  MachineConfig config = Config("frames:5");
+  config.replay = true;
+  Windowed w = MakeWindowed(std::move(config));
+  w.window->events.push_back([](FrontendSink& sink) { sink.OnKey(KeyPos::kUp, {}, 0); });
+  w.machine->Idle();
+  EXPECT_EQ(w.machine->keyboard().Count(), 0);
 }
 
 TEST(MachineWindow, WithoutAClockTheTimeOfDayIsTheHosts) {

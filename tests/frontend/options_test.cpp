@@ -68,6 +68,21 @@ TEST(Options, BoundsOfTheNumbers) {
   EXPECT_EQ(midnight->clock->hours, 23);
   EXPECT_TRUE(ParseOptions({"--clock", "0:00:00"}, error));
   EXPECT_TRUE(ParseOptions({"--script=char:,"}, error));
+  const std::optional<Options> hundredths = ParseOptions({"--clock=23:59:59.99"}, error);
+  ASSERT_TRUE(hundredths) << error;
+  EXPECT_EQ(hundredths->clock->hundredths, 99);
+  EXPECT_EQ(ParseOptions({"--clock=1:02:03.5"}, error)->clock->hundredths, 50);
+}
+
+TEST(Options, RecordAndReplay) {
+  std::string error;
+  const std::optional<Options> options =
+      ParseOptions({"--record", "a.rec", "--replay=b.rec", "--fps", "35"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->record, std::filesystem::path("a.rec"));
+  EXPECT_EQ(options->replay, std::filesystem::path("b.rec"));
+  EXPECT_TRUE(options->fpsGiven);
+  EXPECT_FALSE(ParseOptions({}, error)->fpsGiven);
 }
 
 TEST(Options, FaultsAreNamedInOneLine) {
@@ -95,6 +110,12 @@ TEST(Options, FaultsAreNamedInOneLine) {
       {{"--clock", "12:00:00:00"}, "'12:00:00:00' for --clock"},
       {{"--clock", "123:00:00"}, "'123:00:00' for --clock"},
       {{"--clock", "ab:cd:ef"}, "'ab:cd:ef' for --clock"},
+      {{"--clock", "12:00:00."}, "'12:00:00.' for --clock"},
+      {{"--clock", "12:00:00.123"}, "'12:00:00.123' for --clock"},
+      {{"--clock", "12:00:00.-1"}, "'12:00:00.-1' for --clock"},
+      {{"--record"}, "'--record' needs a value"},
+      {{"--replay="}, "option '--replay' needs a file name"},
+      {{"--script", "esc", "--replay", "a.rec"}, "--script and --replay cannot be used together"},
       {{"--headless=yes"}, "'--headless' takes no value"},
       {{"--help=1"}, "'--help' takes no value"},
       {{"--script", "esc,jump"}, "bad script step 'jump' (step 2): unknown key name"},

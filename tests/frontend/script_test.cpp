@@ -36,6 +36,8 @@ TEST(ScriptParser, GoodScripts) {
        {Kind::kKey, Kind::kKey, Kind::kKey, Kind::kKey, Kind::kKey, Kind::kKey, Kind::kKey,
         Kind::kKey}},
       {"shift-tab,ctrl-up,alt-f4,f12", {Kind::kKey, Kind::kKey, Kind::kKey, Kind::kKey}},
+      {"frames:0,frames:70,close,key:1E01",
+       {Kind::kFrames, Kind::kFrames, Kind::kClose, Kind::kKey}},
   };
   for (const Case& c : cases) {
     const Script script = Parse(c.text);
@@ -54,6 +56,8 @@ TEST(ScriptParser, KeysAreTheUsKeyboardsWords) {
   EXPECT_EQ(script[2].key.word, 0x1C0D);
   EXPECT_EQ(script[3].key.word, 0x2348);
   EXPECT_EQ(Parse("ctrl-break")[0].key.kind, KeyStroke::Kind::kCtrlBreak);
+  EXPECT_EQ(Parse("key:1e71")[0].key.word, 0x1E71);
+  EXPECT_EQ(Parse("frames:1000000000")[0].frames, 1000000000);
 }
 
 TEST(ScriptParser, WaitsAndShots) {
@@ -117,6 +121,16 @@ TEST(ScriptParser, BadScriptsNameTheStep) {
       {"shot:dir/.txt", "(step 1): a shot's file name must end in .png or .txt"},
       {"shot:a.png/b", "(step 1): a shot's file name must end in .png or .txt"},
       {"esc\nesc", "bad script step 'esc\\x0Aesc' (step 1): unknown key name"},
+      {"frames:", "bad script step 'frames:' (step 1): frames takes a whole number of idle"},
+      {"frames:-1", "(step 1): frames takes a whole number of idle points"},
+      {"frames:1.5", "(step 1): frames takes a whole number of idle points"},
+      {"frames:1000000001", "(step 1): more than 1000000000 frames"},
+      {"frames:99999999999999999999999", "(step 1): more than 1000000000 frames"},
+      {"close:", "bad script step 'close:' (step 1): unknown key name"},
+      {"time:12:00:00.00", "bad script step 'time:12:00:00.00' (step 1): unknown key name"},
+      {"key:0000", "(step 1): key: takes four hex digits, not 0000"},
+      {"key:12345", "(step 1): key: takes four hex digits, not 0000"},
+      {"key:12G4", "(step 1): key: takes four hex digits, not 0000"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -182,6 +196,56 @@ TEST(ScriptRunner, OneKeyPerIdlePoint) {
   EXPECT_EQ(runner.AtIdlePoint(0).keys.at(0).word, 0x1E61);
   EXPECT_EQ(runner.AtIdlePoint(0).keys.at(0).word, 0x3062);
   EXPECT_TRUE(runner.AtIdlePoint(0).exhausted);
+}
+
+// frames:N lets N idle points pass, counting the one that takes it; right after a key it is
+// taken at the key's idle point, and frames:0 goes on at once.
+TEST(ScriptRunner, FramesCountIdlePoints) {
+  struct Case {
+    std::string_view script;
+    std::vector<int> keyIdlePoints;  // where each key is typed
+    int exhaustedAt;
+  };
+  const Case cases[] = {
+      {"frames:3,esc", {3}, 4},
+      {"frames:0,esc", {0}, 1},
+      {"esc,esc", {0, 1}, 2},
+      {"esc,frames:1,esc", {0, 1}, 2},
+      {"esc,frames:4,esc", {0, 4}, 5},
+      {"esc,frames:0,esc,frames:0,esc", {0, 0, 0}, 1},
+      {"esc,shot:a.png,frames:2,esc", {0, 3}, 4},
+      {"esc,frames:2", {0}, 2},
+      {"wait:0.1,frames:2,esc", {9}, 10},  // the wait ends at 7, where frames:2 starts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ScriptRunner runner(Parse(c.script));
+    std::vector<int> typed;
+    int exhaustedAt = -1;
+    for (int n = 0; n < 20 && exhaustedAt < 0; ++n) {
+      const ScriptRunner::Actions actions = runner.AtIdlePoint(At(n));
+      for (size_t k = 0; k < actions.keys.size(); ++k) typed.push_back(n);
+      if (actions.exhausted) exhaustedAt = n;
+    }
+    EXPECT_EQ(typed, c.keyIdlePoints);
+    EXPECT_EQ(exhaustedAt, c.exhaustedAt);
+  }
+}
+
+TEST(ScriptRunner, CloseEndsTheIdlePointsSteps) {
+  ScriptRunner runner(Parse("shot:a.png,close,esc"));
+  const ScriptRunner::Actions first = runner.AtIdlePoint(0);
+  EXPECT_EQ(first.shots.size(), 1u);
+  EXPECT_TRUE(first.close);
+  EXPECT_TRUE(first.keys.empty());
+
+  MachineConfig config;
+  config.closeExitCode = 9;
+  config.script = Parse("frames:2,close");
+  Machine machine(config);
+  machine.Idle();
+  machine.Idle();
+  EXPECT_EQ(test::ExitCodeOf([&] { machine.Idle(); }), 9);
 }
 
 // No script and a script of no steps are not the same run: without a script the idle points

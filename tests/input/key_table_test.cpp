@@ -441,5 +441,68 @@ TEST(KeyNames, UnknownNamesGiveNothing) {
   }
 }
 
+TEST(KeyNames, RawWordsByKey) {
+  EXPECT_EQ(Hex(KeyStrokeForName("key:1E01")->word), "1E01");
+  EXPECT_EQ(Hex(KeyStrokeForName("key:e00d")->word), "E00D");
+  for (const char* name : {"key:", "key:0000", "key:123", "key:12345", "key:x123", "key:-123"}) {
+    EXPECT_FALSE(KeyStrokeForName(name).has_value()) << name;
+  }
+}
+
+// A recording names each key by the simplest name that types it.
+TEST(KeyNames, StepNamesOfStrokes) {
+  const NameCase cases[] = {
+      {"up", 0x48E0},
+      {"esc", 0x011B},
+      {"space", 0x3920},
+      {"enter", 0x1C0D},
+      {"tab", 0x0F09},
+      {"char:H", 0x2348},
+      {"char:,", 0x332C},
+      {"char:1", 0x0231},
+      {"shift-tab", 0x0F00},
+      {"shift-f12", 0x8800},
+      {"ctrl-up", 0x8DE0},
+      {"ctrl-enter", 0x1C0A},
+      {"ctrl-backspace", 0x0E7F},
+      {"alt-f4", 0x6B00},
+      {"alt-esc", 0x01F0},
+      {"key:1E01", 0x1E01},
+      {"key:1E00", 0x1E00},
+      {"key:4838", 0x4838},
+      {"key:E00D", 0xE00D},
+      {"key:1E71", 0x1E71},
+      {"key:565C", 0x565C},
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(KeyStepName({KeyStroke::Kind::kWord, c.word}), c.name) << Hex(c.word);
+  }
+  EXPECT_EQ(KeyStepName({KeyStroke::Kind::kCtrlBreak, 0}), "ctrl-break");
+  EXPECT_EQ(KeyStepName({}), "");
+}
+
+// Whatever a key position types, with any Shift, Ctrl, Alt, CapsLock and NumLock and any letter
+// of the host's layout, its step name types it again.
+TEST(KeyNames, EveryStrokeOfTheTableComesBackFromItsName) {
+  int strokes = 0;
+  for (int pos = 0; pos < 256; ++pos) {
+    for (int bits = 0; bits < 32; ++bits) {
+      const Modifiers mods = Mods(bits & 1, bits & 2, bits & 4, bits & 8, bits & 16);
+      for (char32_t layout = U'a' - 1; layout <= U'z'; ++layout) {
+        const KeyStroke stroke =
+            TranslateKey(static_cast<KeyPos>(pos), mods, layout < U'a' ? 0 : layout);
+        if (stroke.kind == KeyStroke::Kind::kNone) continue;
+        ++strokes;
+        const std::string name = KeyStepName(stroke);
+        const std::optional<KeyStroke> back = KeyStrokeForName(name);
+        ASSERT_TRUE(back.has_value()) << pos << " " << bits << " " << name;
+        ASSERT_EQ(back->kind, stroke.kind) << name;
+        ASSERT_EQ(Hex(back->word), Hex(stroke.word)) << name;
+      }
+    }
+  }
+  EXPECT_GT(strokes, 50000);
+}
+
 }  // namespace
 }  // namespace pc
