@@ -1,0 +1,220 @@
+#!/bin/bash
+# Recorded sessions under a virtual X server: live runs of both programs in the window with
+# --record, driven by keys that xdotool sends, then --replay of each recording, headless and in
+# the window, in other directories. A replay must write the window's F12 shots byte for byte and
+# end with the live run's exit code.
+#
+# usage: record_replay_xvfb_test.sh ROAMER ZVKCOVER X_PROBE
+# Needs Xvfb and xdotool (./quickstart test installs them): without one of them, or when the
+# virtual server does not start, the test fails; it is never skipped.
+set -u
+
+roamer=$(realpath "$1")
+cover=$(realpath "$2")
+probe=$(realpath "$3")
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is not installed (./quickstart test installs it)"
+    exit 1
+  fi
+done
+
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
+
+work=$(mktemp -d)
+xvfbPid=
+programPid=
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.05
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfbPid=$!
+if ! wait_for 10 test -s "$work/display"; then
+  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
+  exit 1
+fi
+export DISPLAY=":$(cat "$work/display")"
+wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not answer"; exit 1; }
+echo "display $DISPLAY"
+
+window=
+# start NAME DIR ARGS...: starts the program in DIR and waits for its window and its first
+# presented frame.
+start() {
+  local name=$1 dir=$2
+  shift 2
+  mkdir -p "$dir"
+  programDir=$dir
+  (cd "$dir" && exec env ZV_REPORT_FIRST_PRESENT=1 "$@" 2>"$dir/stderr") &
+  programPid=$!
+  started+=("$programPid")
+  window=
+  local end=$((SECONDS + 30)) w
+  while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
+    for w in $(xdotool search --pid "$programPid" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$name" ] && window=$w && break
+    done
+    [ -z "$window" ] && sleep 0.05
+  done
+  if [ -z "$window" ] || ! wait_for 30 grep -q first_present_ns "$dir/stderr"; then
+    fail "$name: no window with a frame appeared ($(cat "$dir/stderr"))"
+    kill "$programPid" 2>/dev/null
+    wait "$programPid" 2>/dev/null
+    return 1
+  fi
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  return 0
+}
+
+# finish NAME: waits for the program to end; its exit code in $code.
+finish() {
+  local end=$((SECONDS + 20))
+  while kill -0 "$programPid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
+  if kill -0 "$programPid" 2>/dev/null; then
+    fail "$1: still running"
+    kill "$programPid" 2>/dev/null
+  fi
+  wait "$programPid"
+  code=$?
+}
+
+# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
+shot() {
+  local file
+  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
+  xdotool key --clearmodifiers F12
+  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
+}
+
+# replay NAME RECORDING DIR CODE SHOTS ARGS...: runs the program with ARGS in DIR (a fresh one)
+# and checks its exit code and that it wrote each of the live run's SHOTS (in the directory of
+# the recording's live run, $liveDir) byte for byte, and nothing else.
+replay() {
+  local name=$1 dir=$3 want=$4 shots=$5
+  shift 5
+  mkdir -p "$dir"
+  (cd "$dir" && exec "$@" 2>"$dir/stderr")
+  local got=$?
+  if [ "$got" = "$want" ]; then
+    pass "$name: exit code $got, as live"
+  else
+    fail "$name: exit code $got, live $want; it said: $(cat "$dir/stderr")"
+  fi
+  local file
+  for file in $shots; do
+    if cmp -s "$liveDir/$file" "$dir/$file"; then
+      pass "$name: $file is the window's F12 shot, byte for byte"
+    else
+      fail "$name: $file differs from the window's F12 shot"
+    fi
+  done
+  local written
+  written=$(cd "$dir" && ls | grep -v '^stderr$' | sort | tr '\n' ' ')
+  [ "$written" = "$(echo $shots | tr ' ' '\n' | sort | tr '\n' ' ')" ] ||
+    fail "$name: wrote $written, the live run $shots"
+}
+
+# contains WHAT FILE LINE...: each LINE is a line of FILE.
+contains() {
+  local what=$1 file=$2 line
+  shift 2
+  for line in "$@"; do
+    grep -qxF -- "$line" "$file" || fail "$what: no line '$line' in the recording"
+  done
+}
+
+# --- The walker: arrows, a bump into the wall below the start, F12, Escape ---------------
+liveDir="$work/roamer-live"
+if start roamer "$liveDir" "$roamer" --record "$work/roamer.rec" --scale 2; then
+  for key in Right Right Down Up Up; do
+    xdotool key "$key"
+    sleep 0.1
+  done
+  shot roamer "$liveDir" 1
+  # Two keys in one command: they may arrive in one wait, and so be typed at one idle point.
+  xdotool key Left Left
+  sleep 0.2
+  shot roamer "$liveDir" 2
+  xdotool key Escape
+  finish roamer
+  [ "$code" = 0 ] || fail "roamer: the live run ended with exit code $code"
+  contains roamer "$work/roamer.rec" "right" "down" "up" "left" "esc" \
+    "shot:roamer-0001.png" "shot:roamer-0002.png" "# the run ended with exit code 0"
+  head -1 "$work/roamer.rec" | grep -q '^zorbvelk session 1 roamer ' ||
+    fail "roamer: the recording's first line: $(head -1 "$work/roamer.rec")"
+  cmp -s "$liveDir/roamer-0001.png" "$liveDir/roamer-0002.png" &&
+    fail "roamer: the left arrows did not change the screen"
+  replay "roamer --headless --replay" "$work/roamer.rec" "$work/roamer-headless" "$code" \
+    "roamer-0001.png roamer-0002.png" "$roamer" --headless --replay "$work/roamer.rec"
+fi
+
+# --- The cover: F12 during the countdown, a key, F12 on the credits, a key ---------------
+liveDir="$work/zvkcover-live"
+if start zvkcover "$liveDir" "$cover" --record "$work/zvkcover.rec" --scale 2 -- 5; then
+  sleep 1.2
+  shot zvkcover "$liveDir" 1
+  xdotool key space
+  # The credits' cursor blinks: the shot catches it in whatever phase its frame count gives.
+  sleep 0.7
+  shot zvkcover "$liveDir" 2
+  xdotool key x
+  finish zvkcover
+  [ "$code" = 0 ] || fail "zvkcover: the live run ended with exit code $code"
+  contains zvkcover "$work/zvkcover.rec" "-- 5" "space" "char:x" "shot:zvkcover-0001.png" \
+    "shot:zvkcover-0002.png"
+  grep -q '^time:' "$work/zvkcover.rec" || fail "zvkcover: no time notes in the recording"
+  liveCode=$code
+  replay "zvkcover --headless --replay" "$work/zvkcover.rec" "$work/zvkcover-headless" \
+    "$liveCode" "zvkcover-0001.png zvkcover-0002.png" \
+    "$cover" --headless --replay "$work/zvkcover.rec"
+  # In the window the replay paces itself to real time and still writes the same shots.
+  replay "zvkcover --replay (window)" "$work/zvkcover.rec" "$work/zvkcover-window" \
+    "$liveCode" "zvkcover-0001.png zvkcover-0002.png" \
+    "$cover" --scale 1 --replay "$work/zvkcover.rec"
+fi
+
+# --- The cover's window closed: close, and the cover's exit code 255 ----------------------
+liveDir="$work/closed-live"
+if start zvkcover "$liveDir" "$cover" --record "$work/closed.rec" --scale 2 -- 0; then
+  shot zvkcover "$liveDir" 1
+  "$probe" close "$window"
+  finish zvkcover
+  [ "$code" = 255 ] || fail "zvkcover: closing the window gave exit code $code"
+  contains "zvkcover, closed" "$work/closed.rec" "close" "# the run ended with exit code 255"
+  replay "zvkcover --headless --replay, closed" "$work/closed.rec" "$work/closed-headless" \
+    "$code" "zvkcover-0001.png" "$cover" --headless --replay "$work/closed.rec"
+fi
+
+echo "--- the cover's recording:"
+cat "$work/zvkcover.rec" 2>/dev/null
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all record and replay checks passed"
