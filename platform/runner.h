@@ -32,7 +32,7 @@ struct ProgramRun {
   std::string name;       // "roamer"
   int closeExitCode = 0;  // when the window is closed, the host asks it to end or its script ends
   std::optional<Script> script;
-  bool replay = false;             // the script is a recorded session's run
+  bool replay = false;               // the script is a recorded session's run
   std::vector<std::string> words{};  // the program's own command line, for a recording
   // The clock of this run, when it is not the settings' (a replay's, from its recording).
   std::optional<ClockSettings> clock{};
