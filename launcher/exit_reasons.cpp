@@ -1,7 +1,5 @@
 #include "launcher/exit_reasons.h"
 
-#include <cstring>
-
 namespace zorbvelk {
 
 namespace {
@@ -11,11 +9,11 @@ struct CodeMeaning {
   const char* meaning;
 };
 
-// The DOS error numbers of the file layer, the run-time error numbers, and 255 for a stop.
-// Code 2 is also what a program returns for a fault in its command line or when it cannot
-// open a window; its own message above says which.
+// The DOS error numbers of the file layer, the run-time error numbers, and 255 for the
+// cover's own stop. (A bad option or a missing display is the launcher's own fault, found
+// before the cover starts.)
 constexpr CodeMeaning kCoverCodes[] = {
-    {2, "a file was not found, a bad option, or no display"},
+    {2, "a data file was not found"},
     {3, "path not found"},
     {4, "too many open files"},
     {5, "a data file could not be opened: access denied"},
@@ -24,44 +22,41 @@ constexpr CodeMeaning kCoverCodes[] = {
     {30, "a data file could not be read"},
     {100, "a data file is too short"},
     {203, "out of memory"},
-    {255, "closed or interrupted"},
+    {255, "stopped by Ctrl+Break"},
 };
-constexpr int kStopCode = 255;
 
-std::string SignalText(int signal) {
-  std::string text = "signal " + std::to_string(signal);
-  if (const char* name = strsignal(signal); name != nullptr) text += std::string(" (") + name + ")";
-  return text;
-}
+constexpr const char* kNotGoingOn = "; not going on to the issue";
 
 }  // namespace
 
-const char* ExecutableName(Program program) {
-  return program == Program::kCover ? "zvkcover" : "roamer";
-}
-
-std::string CoverCodeMeaning(int code, bool byScript) {
-  if (code == kStopCode && byScript) return "its script ended or typed Ctrl+Break";
+std::string CoverCodeMeaning(int code) {
   for (const CodeMeaning& entry : kCoverCodes) {
     if (entry.code == code) return entry.meaning;
   }
   return "";
 }
 
-std::string DescribeStop(int signal) {
-  return "asked to stop by " + SignalText(signal);
-}
-
-std::string DescribeEnd(Program program, const ChildEnd& end, bool byScript) {
-  const std::string who = program == Program::kCover ? "the cover" : "the walker";
-  if (end.signalled) {
-    return who + " was stopped by " + SignalText(end.code);
+std::string DescribeEnd(Program program, const pc::RunEnd& end, bool scripted) {
+  if (program == Program::kWalker) {
+    return end.code == 0 ? "" : "the walker ended with code " + std::to_string(end.code);
   }
-  std::string text = who + " ended with code " + std::to_string(end.code);
-  const std::string meaning =
-      program == Program::kCover ? CoverCodeMeaning(end.code, byScript) : "";
+  std::string meaning;
+  switch (end.cause) {
+    case pc::RunEndCause::kWindowClosed:
+      return "closed";
+    case pc::RunEndCause::kQuitRequested:
+      return "interrupted";
+    case pc::RunEndCause::kScriptEnded:
+      meaning = scripted ? "its script ended" : "headless without a script";
+      break;
+    case pc::RunEndCause::kProgram:
+      if (end.code == 0) return "";
+      meaning = CoverCodeMeaning(end.code);
+      break;
+  }
+  std::string text = "the cover ended with code " + std::to_string(end.code);
   if (!meaning.empty()) text += " (" + meaning + ")";
-  return text;
+  return text + kNotGoingOn;
 }
 
 }  // namespace zorbvelk

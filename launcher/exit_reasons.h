@@ -3,32 +3,22 @@
 
 #include <string>
 
+#include "platform/runner.h"
+
 namespace zorbvelk {
 
 enum class Program { kCover, kWalker };
 
-// The executable's name, "zvkcover" or "roamer".
-const char* ExecutableName(Program program);
+// What an exit code of the cover, ended by itself, means; empty for a code it is not known to
+// return.
+std::string CoverCodeMeaning(int code);
 
-// How a child process ended.
-struct ChildEnd {
-  bool signalled = false;
-  int code = 0;  // the exit code, or the signal number when signalled
-
-  // The launcher's own exit code for it: the child's code, or 128 + the signal.
-  int ExitCode() const { return signalled ? 128 + code : code; }
-};
-
-// "the cover ended with code 255 (closed or interrupted)", "the walker was stopped by
-// signal 9 (Killed)" and the like. byScript: the program ran headless and the launcher was not
-// asked to stop, so no window was closed and nothing interrupted it: its stop came from its
-// script (the script's end, or a Ctrl+Break step).
-std::string DescribeEnd(Program program, const ChildEnd& end, bool byScript = false);
-
-// "asked to stop by signal 15 (Terminated)": the launcher's own stop between the programs.
-std::string DescribeStop(int signal);
-
-// What an exit code of the cover means, or empty for a code it is not known to return.
-std::string CoverCodeMeaning(int code, bool byScript = false);
+// The line (without "zorbvelk: " in front) that says how a program ended, or empty when it
+// ended as the reader meant it to and nothing needs saying: the cover with code 0, the walker
+// with code 0 however it came to its end. A cover closed by the reader, or asked to end by a
+// signal, gets a calm word ("closed", "interrupted"); any other end of the cover says its code
+// and why, and that the issue does not go on. scripted: the program had a script (a headless
+// run without one ends as if its script were used up).
+std::string DescribeEnd(Program program, const pc::RunEnd& end, bool scripted);
 
 }  // namespace zorbvelk

@@ -10,6 +10,8 @@ namespace {
 
 using pc::OptionName;
 
+constexpr std::string_view kHelpHint = " (try 'zorbvelk --help')";
+
 enum class Opt {
   kHeadless,
   kCoverScript,
@@ -40,9 +42,17 @@ constexpr OptionName kOptionNames[] = {
     Name("--version", Opt::kVersion, false),
 };
 
-// The values are checked with the programs' own rules, so that a mistyped option is reported
-// before the cover opens its window, and so that a code 2 from the cover means one of its own
-// faults, not one of ours. They are handed on as they were given.
+// A script of one of the programs, read by the programs' rules; its fault is named with the
+// option that gave it.
+bool ReadScript(const OptionName& option, std::string_view value, std::optional<pc::Script>& script,
+                std::string& error) {
+  script = pc::ParseScript(value, error);
+  if (!script) error = std::string(option.name) + ": " + error;
+  return script.has_value();
+}
+
+// The values are read with the programs' own rules, so that a mistyped option or script step
+// is reported before anything runs.
 bool Apply(const OptionName& option, std::string_view value, LauncherOptions& options,
            std::string& error) {
   switch (static_cast<Opt>(option.id)) {
@@ -50,26 +60,27 @@ bool Apply(const OptionName& option, std::string_view value, LauncherOptions& op
       options.headless = true;
       return true;
     case Opt::kCoverScript:
-      options.coverScript = std::string(value);
-      return true;
+      return ReadScript(option, value, options.coverScript, error);
     case Opt::kWalkerScript:
-      options.walkerScript = std::string(value);
-      return true;
+      return ReadScript(option, value, options.walkerScript, error);
     case Opt::kScript:
       error = "--script is given to one program: use --cover-script or --walker-script";
       return false;
     case Opt::kClock:
-      if (!pc::ClockOptionValue(value, error)) return false;
-      options.clock = std::string(value);
+      options.clock = pc::ClockOptionValue(value, error);
+      return options.clock.has_value();
+    case Opt::kFps: {
+      const std::optional<int> fps = pc::FpsOptionValue(value, error);
+      if (!fps) return false;
+      options.fps = *fps;
       return true;
-    case Opt::kFps:
-      if (!pc::FpsOptionValue(value, error)) return false;
-      options.fps = std::string(value);
+    }
+    case Opt::kScale: {
+      const std::optional<int> scale = pc::ScaleOptionValue(value, error);
+      if (!scale) return false;
+      options.scale = *scale;
       return true;
-    case Opt::kScale:
-      if (!pc::ScaleOptionValue(value, error)) return false;
-      options.scale = std::string(value);
-      return true;
+    }
     case Opt::kFullscreen:
       options.fullscreen = true;
       return true;
@@ -83,31 +94,6 @@ bool Apply(const OptionName& option, std::string_view value, LauncherOptions& op
   return true;
 }
 
-// The options that both programs get alike.
-std::vector<std::string> SharedArguments(const LauncherOptions& options,
-                                         const std::optional<std::string>& script) {
-  std::vector<std::string> args;
-  if (options.headless) args.push_back("--headless");
-  if (script) {
-    args.push_back("--script");
-    args.push_back(*script);
-  }
-  if (options.clock) {
-    args.push_back("--clock");
-    args.push_back(*options.clock);
-  }
-  if (options.fps) {
-    args.push_back("--fps");
-    args.push_back(*options.fps);
-  }
-  if (options.scale) {
-    args.push_back("--scale");
-    args.push_back(*options.scale);
-  }
-  if (options.fullscreen) args.push_back("--fullscreen");
-  return args;
-}
-
 }  // namespace
 
 std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::string>& args,
@@ -118,31 +104,21 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
       [&options](const OptionName& option, std::string_view value, std::string& fault) {
         return Apply(option, value, options, fault);
       },
-      error, " (see 'zorbvelk --help')");
-  if (!end) return std::nullopt;
+      error);
+  if (!end) {
+    error += kHelpHint;
+    return std::nullopt;
+  }
 
   // The cover's parameters.
   const size_t i = *end;
   const size_t positional = args.size() - i;
   if (positional > 2) {
-    error = "too many parameters: at most a time-out and a date word (see 'zorbvelk --help')";
+    error = "too many parameters: at most a time-out and a date word" + std::string(kHelpHint);
     return std::nullopt;
   }
-  if (positional >= 1) options.timeout = args[i];
-  if (positional == 2) options.date = args[i + 1];
+  for (size_t k = 0; k < positional; ++k) options.coverArgs[k] = args[i + k];
   return options;
-}
-
-std::vector<std::string> CoverArguments(const LauncherOptions& options) {
-  std::vector<std::string> args = SharedArguments(options, options.coverScript);
-  args.push_back("--");
-  args.push_back(options.timeout);
-  args.push_back(options.date);
-  return args;
-}
-
-std::vector<std::string> WalkerArguments(const LauncherOptions& options) {
-  return SharedArguments(options, options.walkerScript);
 }
 
 }  // namespace zorbvelk

@@ -1,34 +1,34 @@
-// The launcher's command line: the window options it hands on to both programs, a script for
-// each of them, and the cover's two parameters.
+// The launcher's command line: the window and clock options that hold for both programs, a
+// script for each of them, and the cover's two parameters. Everything is read and checked here,
+// by the programs' own rules, before anything runs.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
+#include "platform/frontend/script.h"
+
 namespace zorbvelk {
 
 struct LauncherOptions {
   bool headless = false;
-  std::optional<std::string> coverScript;
-  std::optional<std::string> walkerScript;
-  std::optional<std::string> clock;  // HH:MM:SS, checked
-  std::optional<std::string> fps;    // 1 to 1000, checked
-  std::optional<std::string> scale;  // 1 to 16, checked
+  std::optional<pc::Script> coverScript;
+  std::optional<pc::Script> walkerScript;
+  std::optional<pc::DosTime> clock;
+  int fps = 70;
+  int scale = 0;  // 0: the largest that fits
   bool fullscreen = false;
   bool help = false;
   bool version = false;
-  std::string timeout = "15";
-  std::string date = "DECEMBER";
+  // The cover's command line: its time-out and its date word, taken by the cover as they are.
+  std::vector<std::string> coverArgs{"15", "DECEMBER"};
 };
 
 // Parses argv[1..]. On a fault returns nothing with error set to a one-line message (without
-// the program name in front).
+// the program name in front, with the hint to the help at its end).
 std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::string>& args,
                                                     std::string& error);
-
-// The arguments (after the program name) of each of the two programs.
-std::vector<std::string> CoverArguments(const LauncherOptions& options);
-std::vector<std::string> WalkerArguments(const LauncherOptions& options);
 
 }  // namespace zorbvelk

@@ -7,6 +7,7 @@
 // standard handles and stay bound to the host's.
 #include "platform/dos.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,8 +47,22 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
-// The spellings under which a name is looked for on the host, each once.
-std::vector<std::string> Spellings(std::string_view name) {
+// The names under which name is looked for in dir: the first entry, in the order in which the
+// host lists the directory, that equals it without regard to case, as DOS finds a name whatever
+// its case. When the directory cannot be listed (a directory that may be searched but not
+// read), the name as given, in upper and in lower case, each once.
+std::vector<std::string> EntriesNamed(const std::filesystem::path& dir, std::string_view name) {
+  if (DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str()); listing != nullptr) {
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(listing)) {
+      if (SameNameIgnoringCase(entry->d_name, name)) {
+        found.emplace_back(entry->d_name);
+        break;
+      }
+    }
+    ::closedir(listing);
+    return found;
+  }
   std::vector<std::string> forms{std::string(name)};
   for (auto form : {Transformed(name, Upper), Transformed(name, Lower)}) {
     if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
@@ -178,7 +193,7 @@ uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) 
   std::vector<std::filesystem::path> dirs{std::filesystem::path()};
   dirs.insert(dirs.end(), searchDirs_.begin(), searchDirs_.end());
   for (const auto& dir : dirs) {
-    for (const std::string& form : Spellings(name)) {
+    for (const std::string& form : EntriesNamed(dir, name)) {
       const std::filesystem::path path = dir.empty() ? std::filesystem::path(form) : dir / form;
       const int fd = ::open(path.c_str(), OpenFlags(mode));
       if (fd < 0) {

@@ -88,7 +88,7 @@ class Dos {
   uint16_t Version() const { return 0x0005; }
 
   // 3Dh: opens an existing file by bare name. The name ends at a NUL byte, as DOS reads it,
-  // and is matched without regard to case (as given, then in upper and in lower case). It is
+  // and matches a directory entry whatever its case (the first in the host's order). It is
   // looked up among the memory files, in the current directory, then in each search directory;
   // a name with a directory or drive part is refused (error 3). A directory, or anything else
   // that is not a plain file, is refused (5); so is a write mode on a file that the host will

@@ -95,11 +95,13 @@ bool Machine::QuitRequested() const {
 }
 
 void Machine::CheckClose() {
-  if (closeRequested_ || QuitRequested()) EndAsClosed();
+  if (closeRequested_) EndAsClosed(RunEndCause::kWindowClosed);
+  if (QuitRequested()) EndAsClosed(RunEndCause::kQuitRequested);
 }
 
-void Machine::EndAsClosed() {
+void Machine::EndAsClosed(RunEndCause cause) {
   if (config_.recorder) config_.recorder->Closed();
+  endCause_ = cause;
   throw ProgramEnd{config_.closeExitCode};
 }
 
@@ -112,7 +114,9 @@ void Machine::RunScriptSteps() {
     if (WriteShot(shot) && config_.recorder) config_.recorder->Shot(shot);
   }
   for (const KeyStroke& key : actions.keys) TypeKey(key);
-  if (actions.close || actions.exhausted) EndAsClosed();
+  // A recorded session's close is the user's, as they closed the window.
+  if (actions.close) EndAsClosed(RunEndCause::kWindowClosed);
+  if (actions.exhausted) EndAsClosed(RunEndCause::kScriptEnded);
 }
 
 void Machine::TypeKey(const KeyStroke& stroke) {

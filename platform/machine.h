@@ -24,6 +24,10 @@
 
 namespace pc {
 
+// How a run ended: by the program itself (its exit, a run-time error, the end of its code), or
+// as closed at an idle point, and then why.
+enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded };
+
 struct MachineConfig {
   std::string programName = "pc";  // for the window's title, shot names and host messages
   int closeExitCode = 0;           // the exit code when the user closes the window
@@ -70,6 +74,8 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
   // message on the host's standard error when it cannot.
   bool WriteShot(const std::filesystem::path& path);
+  // Why the run ended as closed; kProgram while it has not.
+  RunEndCause EndCause() const { return endCause_; }
 
  private:
   Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
@@ -91,7 +97,7 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   // a window.
   void FrameReached();
   void CheckClose();
-  [[noreturn]] void EndAsClosed();
+  [[noreturn]] void EndAsClosed(RunEndCause cause);
   bool QuitRequested() const;
   void RunScriptSteps();
   void PresentIfChanged();
@@ -110,6 +116,7 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   uint64_t presentedGeneration_ = ~uint64_t{0};
   bool eventArrived_ = false;
   bool closeRequested_ = false;
+  RunEndCause endCause_ = RunEndCause::kProgram;
   int watchedFd_ = -1;  // the standard input being read, while it is
   int shotCounter_ = 0;
   int64_t heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point

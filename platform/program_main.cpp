@@ -162,7 +162,7 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
   program.script = std::move(script);
   program.replay = replayed != nullptr;
   program.words = words;
-  const int code = runner.Run(program, [&](Pc& pc) { body(pc, words); });
+  const int code = runner.Run(program, [&](Pc& pc) { body(pc, words); }).code;
   if (recorder && !recorder->Fault().empty()) {
     PrintError(info, "the recording is incomplete: " + recorder->Fault());
   }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/machine.h"
 #include "platform/startup.h"
 
 namespace pc {
@@ -10,7 +9,7 @@ namespace pc {
 Runner::Runner(RunnerSettings settings, std::unique_ptr<Frontend> window)
     : settings_(std::move(settings)), window_(std::move(window)) {}
 
-int Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& body) {
+RunEnd Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& body) {
   MachineConfig config;
   config.programName = program.name;
   config.closeExitCode = program.closeExitCode;
@@ -40,13 +39,15 @@ int Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& body)
     settings_.recorder->BeginRun(program.name, machine->TimeOfDayNs(), clock.fps, program.words);
   }
   int code = 0;
+  RunEndCause cause = RunEndCause::kProgram;
   try {
     body(*machine);
   } catch (const ProgramEnd& end) {
     code = end.code;
+    cause = machine->EndCause();
   }
   if (settings_.recorder != nullptr) settings_.recorder->EndRun(code);
-  return code;
+  return RunEnd{code, cause};
 }
 
 }  // namespace pc

@@ -14,6 +14,7 @@
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/script.h"
 #include "platform/frontend/session_record.h"
+#include "platform/machine.h"
 #include "platform/pc.h"
 #include "platform/quit_signals.h"
 
@@ -38,14 +39,21 @@ struct ProgramRun {
   std::optional<ClockSettings> clock{};
 };
 
+// How one program's run ended: its exit code, and whether the program ended by itself or as
+// closed (the window closed, the host asked it to end, its script was used up).
+struct RunEnd {
+  int code = 0;
+  RunEndCause cause = RunEndCause::kProgram;
+};
+
 class Runner {
  public:
   // window: the frontend with a window, which every run shows; null for headless runs. The quit
   // signals are taken from here on.
   Runner(RunnerSettings settings, std::unique_ptr<Frontend> window);
 
-  // Runs body on a fresh machine, from the program's start to its end; returns its exit code.
-  int Run(const ProgramRun& program, const std::function<void(Pc&)>& body);
+  // Runs body on a fresh machine, from the program's start to its end; returns how it ended.
+  RunEnd Run(const ProgramRun& program, const std::function<void(Pc&)>& body);
 
  private:
   RunnerSettings settings_;

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/dos/dos_fixture.h"
 
@@ -89,10 +91,40 @@ TEST_F(DosFiles, NameEndsAtNulAsDosReadsIt) {
 TEST_F(DosFiles, NamesMatchWithoutRegardToCase) {
   WriteFile("UPPER.DAT", "U");
   WriteFile("lower.dat", "l");
+  WriteFile("Plaspic.Dat", "mixed");
+  std::filesystem::create_directories("data");
+  WriteFile("data/fOnT7X7.dAt", "search dir");
+  dos().SetSearchDirs({dir_ / "data"});
   EXPECT_EQ(Contents("upper.dat"), "U");
   EXPECT_EQ(Contents("Upper.Dat"), "U");
   EXPECT_EQ(Contents("LOWER.DAT"), "l");
   EXPECT_EQ(Contents("lower.dat"), "l");
+  // Neither as given nor in one case: only a look at the directory's entries finds these.
+  EXPECT_EQ(Contents("PLASPIC.DAT"), "mixed");
+  EXPECT_EQ(Contents("plaspic.dat"), "mixed");
+  EXPECT_EQ(Contents("pLASPIC.dAT"), "mixed");
+  EXPECT_EQ(Contents("FONT7X7.DAT"), "search dir");
+  // Case is the letters' only: a name of other characters still has to be the same.
+  EXPECT_EQ(OpenError("PLASPIC.DA"), doserr::kFileNotFound);
+  EXPECT_EQ(OpenError("PLASPIC_DAT"), doserr::kFileNotFound);
+}
+
+TEST_F(DosFiles, OfNamesThatDifferOnlyByCaseTheFirstInDirectoryOrderIsFound) {
+  const std::vector<std::string> names = {"Twin.dat", "TWIN.DAT", "twin.dat", "tWIN.DAT"};
+  for (const std::string& name : names) WriteFile(name, name);
+  // The host's order of the entries, as a directory listing gives it.
+  std::string first;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+      first = name;
+      break;
+    }
+  }
+  ASSERT_FALSE(first.empty());
+  // Whichever spelling is asked for, even one that is there exactly.
+  for (const std::string& name : names) EXPECT_EQ(Contents(name), first) << name;
+  EXPECT_EQ(Contents("TWIN.dat"), first);
 }
 
 TEST_F(DosFiles, ReadOnlyFileOpensForReadingOnly) {

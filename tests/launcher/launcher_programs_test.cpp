@@ -1,8 +1,13 @@
-// The launcher with the real cover and walker, headless and scripted.
+// The launcher as a user runs it, with the real cover and walker inside it, headless and
+// scripted: the sequence, the command line checked before anything runs, the data files found
+// whatever their case, and the quit signals.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -16,23 +21,24 @@ using pc::test::ProcessResult;
 using pc::test::ProcessSpec;
 
 const std::filesystem::path kBuild = ZV_BINARY_DIR;
+constexpr const char* kNotGoingOn = "; not going on to the issue\n";
 
 class LauncherWithPrograms : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (std::string(ZV_COVER_PROGRAM).empty() || std::string(ZV_WALKER_PROGRAM).empty()) {
-      GTEST_SKIP() << "zvkcover and roamer are not part of this build";
-    }
-  }
-
-  // Runs the launcher of the build, beside the programs and their data files, from a
-  // directory of its own.
-  ProcessResult Launch(std::vector<std::string> args) {
+  // The launcher of the build, beside the data files, run from a directory of its own.
+  ProcessSpec Spec(std::vector<std::string> args) {
     ProcessSpec launch;
     launch.argv.push_back(ZV_LAUNCHER);
     launch.argv.insert(launch.argv.end(), args.begin(), args.end());
     launch.workingDir = cwd_.path();
-    return pc::test::Run(launch);
+    return launch;
+  }
+  ProcessResult Launch(std::vector<std::string> args) { return pc::test::Run(Spec(args)); }
+
+  // Skips when an installed data file would be found where the test wants none.
+  bool InstalledDataWouldBeFound() {
+    return std::filesystem::exists(std::filesystem::path(ZV_DATA_DIR) / "PLASPIC.DAT") ||
+           std::filesystem::exists(std::filesystem::path(ZV_DATA_DIR) / "FONT7X7.DAT");
   }
 
   pc::test::TempDir cwd_;
@@ -43,6 +49,7 @@ TEST_F(LauncherWithPrograms, CoverEndedByKeysLeadsToTheWalker) {
       Launch({"--headless", "--cover-script", "shot:cover.png,space,shot:credits.txt,space",
               "--walker-script", "shot:walker.png,up,esc", "--", "5", "MAY"});
   EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
   EXPECT_EQ(pc::test::PngSize(cwd_ / "cover.png"), std::make_pair(320u, 240u));
   EXPECT_NE(
       pc::test::ReadFile(cwd_ / "credits.txt").find("Hit any key to read ZORB VELK Issue # 1"),
@@ -61,40 +68,165 @@ TEST_F(LauncherWithPrograms, CoverClosedByTheEndOfItsScriptEndsTheIssue) {
   const ProcessResult result = Launch(
       {"--headless", "--cover-script", "shot:cover.png", "--walker-script", "shot:walker.png,esc"});
   EXPECT_EQ(result.code, 255);
-  EXPECT_NE(result.err.find("zorbvelk: the cover ended with code 255 (its script ended or typed "
-                            "Ctrl+Break); not going on to the issue\n"),
-            std::string::npos)
-      << result.err;
+  EXPECT_EQ(result.err, std::string("zorbvelk: the cover ended with code 255 (its script ended)") +
+                            kNotGoingOn);
   EXPECT_TRUE(pc::test::PngSize(cwd_ / "cover.png"));
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
 }
 
 TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
-  if (std::filesystem::exists(std::filesystem::path(ZV_DATA_DIR) / "PLASPIC.DAT")) {
-    GTEST_SKIP() << "an installed PLASPIC.DAT in " << ZV_DATA_DIR << " would be found";
-  }
-  // Copies of the programs in a directory with the font only: neither beside them nor in
-  // the working directory is there a picture.
+  if (InstalledDataWouldBeFound()) GTEST_SKIP() << "installed data files in " << ZV_DATA_DIR;
+  // A copy of the launcher in a directory with the font only: neither beside it nor in the
+  // working directory is there a picture.
   pc::test::CopyExecutable(ZV_LAUNCHER, cwd_ / "zorbvelk");
-  pc::test::CopyExecutable(ZV_COVER_PROGRAM, cwd_ / "zvkcover");
-  pc::test::CopyExecutable(ZV_WALKER_PROGRAM, cwd_ / "roamer");
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", cwd_ / "FONT7X7.DAT");
-  ProcessSpec launch;
-  launch.argv = {(cwd_ / "zorbvelk").string(),
-                 "--headless",
-                 "--cover-script",
-                 "enter,enter",
-                 "--walker-script",
-                 "shot:walker.png,esc"};
-  launch.workingDir = cwd_.path();
-  launch.env["PATH"] = "/nonexistent";
+  ProcessSpec launch =
+      Spec({"--headless", "--cover-script", "enter,enter", "--walker-script", "shot:walker.png"});
+  launch.argv[0] = (cwd_ / "zorbvelk").string();
   const ProcessResult result = pc::test::Run(launch);
-  EXPECT_NE(result.code, 0);
-  EXPECT_NE(result.err.find("PLASPIC.DAT"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("zorbvelk: the cover ended with code " + std::to_string(result.code)),
-            std::string::npos)
-      << result.err;
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err,
+            "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
+            "zvkcover: Program halted. Hit <CR> to continue.\n"
+            "zorbvelk: the cover ended with code 2 (a data file was not found)" +
+                std::string(kNotGoingOn));
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
+}
+
+TEST_F(LauncherWithPrograms, DataFilesAreFoundWhateverTheirCase) {
+  if (InstalledDataWouldBeFound()) GTEST_SKIP() << "installed data files in " << ZV_DATA_DIR;
+  const std::vector<std::string> script = {"--headless", "--cover-script",
+                                           "shot:cover.png,space,space", "--walker-script", "esc"};
+  // The cover as the build's data files give it.
+  ASSERT_EQ(Launch(script).code, 0);
+  const std::string expected = pc::test::ReadFile(cwd_ / "cover.png");
+  ASSERT_FALSE(expected.empty());
+
+  // A copy of the launcher with the font beside it and the picture in the working directory,
+  // neither named in capitals.
+  pc::test::TempDir home;
+  pc::test::TempDir work;
+  pc::test::CopyExecutable(ZV_LAUNCHER, home / "zorbvelk");
+  std::filesystem::copy_file(kBuild / "FONT7X7.DAT", home / "Font7x7.dat");
+  std::filesystem::copy_file(kBuild / "PLASPIC.DAT", work / "Plaspic.Dat");
+  ProcessSpec launch = Spec(script);
+  launch.argv[0] = (home / "zorbvelk").string();
+  launch.workingDir = work.path();
+  const ProcessResult result = pc::test::Run(launch);
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(pc::test::ReadFile(work / "cover.png") == expected)
+      << "the cover's first screen differs from the one with the build's data files";
+}
+
+TEST_F(LauncherWithPrograms, BadWalkerScriptIsRefusedBeforeAnythingRuns) {
+  const std::string refusal =
+      "zorbvelk: --walker-script: bad script step 'bogus' (step 1): unknown key name (try "
+      "'zorbvelk --help')\n";
+  ProcessResult result =
+      Launch({"--headless", "--cover-script", "shot:cover.png", "--walker-script=bogus"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err, refusal);
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(std::filesystem::exists(cwd_ / "cover.png"));
+
+  // Before the window too: with no display, the script is still the fault that is named.
+  ProcessSpec windowed = Spec({"--walker-script=bogus"});
+  windowed.env = {{"DISPLAY", std::nullopt},
+                  {"WAYLAND_DISPLAY", std::nullopt},
+                  {"XDG_RUNTIME_DIR", cwd_.path().string()}};
+  result = pc::test::Run(windowed);
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err, refusal);
+}
+
+TEST_F(LauncherWithPrograms, CommandLineFaultsEndWithOneLineAndCodeTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--nonsense"}, {"--fps", "0"},      {"--scale=x"},          {"--clock", "24:00:00"},
+      {"--fps"},      {"--script", "esc"}, {"--cover-script=up,"}, {"5", "MAY", "extra"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0]);
+    std::vector<std::string> withShot = {"--cover-script=shot:cover.png"};
+    withShot.insert(withShot.end(), args.begin(), args.end());
+    const ProcessResult result = Launch(withShot);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.err.rfind("zorbvelk: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    const std::string hint = " (try 'zorbvelk --help')\n";
+    EXPECT_EQ(result.err.substr(result.err.size() - std::min(result.err.size(), hint.size())),
+              hint);
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(cwd_ / "cover.png"));
+}
+
+TEST_F(LauncherWithPrograms, NoDisplayIsOneLineAndCodeTwo) {
+  ProcessSpec launch = Spec({"--cover-script=shot:cover.png"});
+  launch.env = {{"DISPLAY", std::nullopt},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"SDL_VIDEODRIVER", std::nullopt},
+                {"XDG_RUNTIME_DIR", cwd_.path().string()}};
+  const ProcessResult result = pc::test::Run(launch);
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err.rfind("zorbvelk: cannot open a window: ", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("; --headless runs without one\n"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(cwd_ / "cover.png"));
+}
+
+TEST_F(LauncherWithPrograms, HelpAndVersionGoToStandardOutputAndRunNothing) {
+  ProcessResult result = Launch({"--help", "--cover-script=shot:cover.png"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out.rfind("Usage: zorbvelk [OPTION]... [TIMEOUT [DATE]]\n", 0), 0u);
+  EXPECT_NE(result.out.find("  --walker-script STEPS "), std::string::npos);
+  EXPECT_NE(result.out.find("  --clock HH:MM:SS "), std::string::npos);
+  EXPECT_EQ(result.err, "");
+
+  result = Launch({"--version", "--fps", "9"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out.rfind("zorbvelk (ZORB VELK) ", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(cwd_ / "cover.png"));
+}
+
+// Waits up to twenty seconds for a file to appear.
+bool WaitForFile(const std::filesystem::path& path) {
+  for (int i = 0; i < 2000; ++i) {
+    if (std::filesystem::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(LauncherWithPrograms, QuitSignalsEndTheRunningProgramAsClosed) {
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+  } cases[] = {
+      // During the cover: its close code, one calm line, and no walker.
+      {{"--cover-script", "shot:ready.png,wait:99999", "--walker-script", "shot:walker.png"},
+       255,
+       "zorbvelk: interrupted\n"},
+      // During the walker: its close code, and nothing to say.
+      {{"--cover-script", "space,space", "--walker-script", "shot:ready.png,wait:99999"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    for (int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(c.args[1] + " " + std::to_string(signal));
+      std::filesystem::remove(cwd_ / "ready.png");
+      std::vector<std::string> args = {"--headless"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      pc::test::Process launcher(Spec(args));
+      ASSERT_TRUE(WaitForFile(cwd_ / "ready.png"));
+      kill(launcher.pid(), signal);
+      const ProcessResult result = launcher.Wait();
+      EXPECT_FALSE(result.signalled);
+      EXPECT_EQ(result.code, c.code);
+      EXPECT_EQ(result.err, c.err);
+      EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+// The issue's sequence on the host runner, with stand-ins for the cover and the walker: which
+// program runs after which end, on a fresh PC each over one frontend, the launcher's exit code
+// and the lines it says, for every way a program can end.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "launcher/launcher.h"
+#include "platform/startup.h"
+
+namespace zorbvelk {
+namespace {
+
+// A window that lets the test close it, and keeps what the machines asked of it.
+class FakeWindow final : public pc::Frontend {
+ public:
+  void Present(const pc::Frame& frame) override { presented.push_back(frame.width); }
+  void WaitEvents(pc::TimeNs, pc::FrontendSink& sink) override {
+    if (closeNow) sink.OnClose();
+    closeNow = false;
+  }
+  void SetTitle(const std::string& title) override { titles.push_back(title); }
+
+  bool closeNow = false;
+  std::vector<std::string> titles;
+  std::vector<int> presented;  // the width of each frame shown
+};
+
+class Issue : public ::testing::Test {
+ protected:
+  // A runner blocks the quit signals for good; the programs that later tests start would
+  // inherit that.
+  void SetUp() override { pthread_sigmask(SIG_SETMASK, nullptr, &signalMask_); }
+  void TearDown() override { pthread_sigmask(SIG_SETMASK, &signalMask_, nullptr); }
+
+  // A headless runner (window: null) or one over the window, at 1000 frames a second.
+  pc::Runner& MakeRunner(std::unique_ptr<pc::Frontend> window = nullptr) {
+    pc::RunnerSettings settings;
+    settings.headless = window == nullptr;
+    settings.clock.fps = 1000;
+    runner_.emplace(std::move(settings), std::move(window));
+    return *runner_;
+  }
+
+  // A stand-in that notes that it ran, then does what it is told.
+  IssueProgram Program(const std::string& name, int closeCode, std::function<void(pc::Pc&)> then) {
+    IssueProgram program;
+    program.run.name = name;
+    program.run.closeExitCode = closeCode;
+    program.body = [this, name, then = std::move(then)](pc::Pc& pc) {
+      ran_.push_back(name);
+      then(pc);
+    };
+    return program;
+  }
+  IssueProgram Cover(std::function<void(pc::Pc&)> then) {
+    return Program("zvkcover", 255, std::move(then));
+  }
+  IssueProgram Walker(std::function<void(pc::Pc&)> then) {
+    return Program("roamer", 0, std::move(then));
+  }
+
+  int Read(const IssueProgram& cover, const IssueProgram& walker) {
+    if (!runner_) MakeRunner();
+    return ReadIssue(*runner_, cover, walker, errors_);
+  }
+
+  static void EndWith(pc::Pc& pc, int code) { pc.dos().Exit(static_cast<uint8_t>(code)); }
+  // Waits for keys, for ever: only the end of the script, the window's close or a quit
+  // request ends it.
+  [[noreturn]] static void WaitForKeys(pc::Pc& pc) {
+    for (;;) pc.WaitKey(false);
+  }
+
+  sigset_t signalMask_{};
+  std::optional<pc::Runner> runner_;
+  std::ostringstream errors_;
+  std::vector<std::string> ran_;
+};
+
+TEST_F(Issue, CoverEndingNormallyLeadsToTheWalkerOnAFreshPc) {
+  const IssueProgram cover = Cover([](pc::Pc& pc) {
+    // State that a fresh PC does not have.
+    pc.keyboard().Store(0x1C0D);
+    pc.vga().SetDac(1, pc::DacEntry{63, 0, 0});
+    pc.dos().SetBreakChecking(false);
+  });
+  bool fresh = false;
+  const IssueProgram walker = Walker([&fresh](pc::Pc& pc) {
+    fresh = !pc.keyboard().Peek(false) && pc.vga().Dac(1).r != 63 && pc.dos().BreakChecking();
+  });
+  EXPECT_EQ(Read(cover, walker), 0);
+  EXPECT_EQ(ran_, (std::vector<std::string>{"zvkcover", "roamer"}));
+  EXPECT_TRUE(fresh);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(Issue, WalkersEndIsTheLaunchersAndOnlyAFaultIsSaid) {
+  const IssueProgram cover = Cover([](pc::Pc&) {});
+  EXPECT_EQ(Read(cover, Walker([](pc::Pc& pc) { EndWith(pc, 3); })), 3);
+  EXPECT_EQ(errors_.str(), "zorbvelk: the walker ended with code 3\n");
+
+  // Escape, and the script's end (headless without one too): the walker's code 0, said by nothing.
+  errors_.str("");
+  EXPECT_EQ(Read(cover, Walker([](pc::Pc& pc) { EndWith(pc, 0); })), 0);
+  EXPECT_EQ(Read(cover, Walker(WaitForKeys)), 0);
+  IssueProgram scripted = Walker(WaitForKeys);
+  scripted.run.script = pc::Script{};
+  EXPECT_EQ(Read(cover, scripted), 0);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(Issue, CoverEndingByItselfOtherwiseEndsTheIssueWithItsCodeAndAReason) {
+  const struct {
+    int code;
+    std::string reason;
+  } cases[] = {
+      {2, " (a data file was not found)"},
+      {5, " (a data file could not be opened: access denied)"},
+      {100, " (a data file is too short)"},
+      {203, " (out of memory)"},
+      {255, " (stopped by Ctrl+Break)"},
+      {7, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    errors_.str("");
+    ran_.clear();
+    const int code = c.code;
+    EXPECT_EQ(Read(Cover([code](pc::Pc& pc) { EndWith(pc, code); }), Walker([](pc::Pc&) {})),
+              c.code);
+    EXPECT_EQ(errors_.str(), "zorbvelk: the cover ended with code " + std::to_string(c.code) +
+                                 c.reason + "; not going on to the issue\n");
+    EXPECT_EQ(ran_, std::vector<std::string>{"zvkcover"});
+  }
+}
+
+TEST_F(Issue, CoverStoppedByItsScriptSaysSo) {
+  IssueProgram cover = Cover(WaitForKeys);
+  std::string steps;
+  cover.run.script = pc::ParseScript("space,wait:0.1", steps);
+  EXPECT_EQ(Read(cover, Walker([](pc::Pc&) {})), 255);
+  EXPECT_EQ(errors_.str(),
+            "zorbvelk: the cover ended with code 255 (its script ended); not going on to the "
+            "issue\n");
+
+  // Headless without a script, nobody can type: the cover ends at its first wait.
+  errors_.str("");
+  EXPECT_EQ(Read(Cover(WaitForKeys), Walker([](pc::Pc&) {})), 255);
+  EXPECT_EQ(errors_.str(),
+            "zorbvelk: the cover ended with code 255 (headless without a script); not going on "
+            "to the issue\n");
+  EXPECT_EQ(ran_, (std::vector<std::string>{"zvkcover", "zvkcover"}));
+}
+
+TEST_F(Issue, QuitSignalEndsTheRunningProgramAsClosed) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    errors_.str("");
+    ran_.clear();
+    MakeRunner();  // the signals are taken from here on: raising one ends nothing at once
+    const IssueProgram cover = Cover([signal](pc::Pc& pc) {
+      std::raise(signal);
+      WaitForKeys(pc);
+    });
+    EXPECT_EQ(Read(cover, Walker([](pc::Pc&) {})), 255);
+    EXPECT_EQ(errors_.str(), "zorbvelk: interrupted\n");
+    EXPECT_EQ(ran_, std::vector<std::string>{"zvkcover"});
+  }
+
+  // In the walker: its close code, and nothing to say.
+  errors_.str("");
+  MakeRunner();
+  const IssueProgram walker = Walker([](pc::Pc& pc) {
+    std::raise(SIGTERM);
+    WaitForKeys(pc);
+  });
+  EXPECT_EQ(Read(Cover([](pc::Pc&) {}), walker), 0);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(Issue, BothProgramsShowInTheOneWindow) {
+  auto owned = std::make_unique<FakeWindow>();
+  FakeWindow& window = *owned;
+  MakeRunner(std::move(owned));
+  const IssueProgram cover = Cover([](pc::Pc& pc) {
+    pc.bios().SetMode(0x03);
+    pc.PeekWhileWaiting(false);
+  });
+  const IssueProgram walker = Walker([&window](pc::Pc& pc) {
+    pc.bios().SetMode(0x13);
+    pc.PeekWhileWaiting(false);
+    window.closeNow = true;
+    WaitForKeys(pc);
+  });
+  EXPECT_EQ(Read(cover, walker), 0);
+  EXPECT_EQ(window.titles, (std::vector<std::string>{"zvkcover", "roamer"}));
+  EXPECT_EQ(window.presented, (std::vector<int>{720, 320}));
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(Issue, ClosingTheWindowDuringTheCoverEndsTheIssueCalmly) {
+  auto owned = std::make_unique<FakeWindow>();
+  owned->closeNow = true;
+  MakeRunner(std::move(owned));
+  EXPECT_EQ(Read(Cover(WaitForKeys), Walker([](pc::Pc&) {})), 255);
+  EXPECT_EQ(errors_.str(), "zorbvelk: closed\n");
+  EXPECT_EQ(ran_, std::vector<std::string>{"zvkcover"});
+}
+
+}  // namespace
+}  // namespace zorbvelk
