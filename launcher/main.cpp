@@ -32,6 +32,7 @@ constexpr const char* kHelp =
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
     "  --                     end of the options; the words after it are the cover's\n"
+    "\n"
     "A value follows its option as the next word or after '=' (--fps=35). Both\n"
     "scripts are read before anything runs; see roamer --help for the steps.\n"
     "\n"

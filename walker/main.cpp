@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
       "as a key, and the end of the input ends the walk. A script is the keyboard: with it,\n"
       "standard input is not read.\n"
       "Exit codes: 0 at a normal end; the error code (2, 4, 5, 6, 7, 9, 10) after a fatal\n"
-      "error report; 1 after a failure of the run-time start; 2 for a bad option.\n";
+      "error report; 1 after a failure of the run-time start; 2 for a bad option or script,\n"
+      "or when no window can be opened (no display).\n";
   info.closeExitCode = 0;
 
   // The walker takes no command line of its own; anything after the options is ignored, as a

@@ -230,3 +230,36 @@ TEST_F(LauncherWithPrograms, QuitSignalsEndTheRunningProgramAsClosed) {
 }
 
 }  // namespace
+
+// The three executables' help and messages agree: the same way of writing an option's value,
+// the same hint after a bad one, and exit code 2 for a missing display named in each help.
+TEST(ThePrograms, HelpAndValueErrorsAgree) {
+  for (const char* program : {"zorbvelk", "roamer", "zvkcover"}) {
+    SCOPED_TRACE(program);
+    const std::filesystem::path executable = kBuild / program;
+    ProcessSpec launch;
+    launch.argv = {executable.string(), "--help"};
+    const ProcessResult help = pc::test::Run(launch);
+    ASSERT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("\n  --clock HH:MM:SS "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  --fps N "), std::string::npos) << help.out;
+    std::string flowing;  // the help with its lines joined
+    for (char c : help.out) {
+      if (c == '\n' || c == ' ') {
+        if (!flowing.empty() && flowing.back() != ' ') flowing += ' ';
+      } else {
+        flowing += c;
+      }
+    }
+    EXPECT_NE(flowing.find("2 for a "), std::string::npos) << help.out;
+    EXPECT_NE(flowing.find(" or when no window can be opened"), std::string::npos) << help.out;
+
+    launch.argv = {executable.string(), "--fps", "0"};
+    const ProcessResult bad = pc::test::Run(launch);
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err,
+              std::string(program) +
+                  ": bad value '0' for --fps: expected a whole number from 1 to 1000 (try '" +
+                  program + " --help')\n");
+  }
+}

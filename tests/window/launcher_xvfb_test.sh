@@ -1,0 +1,286 @@
+#!/bin/bash
+# The launcher in a real window under a virtual X server with a window manager: the cover, its
+# credits and the walker in one window (the same X window from the first frame to the walker's
+# Escape, at the place and size the reader gave it, and full screen when Alt+Enter made it so
+# during the cover); closing it or SIGTERM during the cover ends the issue with one calm line;
+# a bad walker script is refused before the launcher talks to the X server at all.
+#
+# usage: launcher_xvfb_test.sh ZORBVELK ROAMER ZVKCOVER X_PROBE
+# Needs Xvfb, xdotool, xprop and openbox (./quickstart test installs them): without one of them,
+# or when the virtual server or the window manager does not start, the test fails; it is never
+# skipped.
+set -u
+
+launcher=$(realpath "$1")
+roamer=$(realpath "$2")
+cover=$(realpath "$3")
+probe=$(realpath "$4")
+
+for tool in Xvfb xdotool xprop openbox; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL: $tool is not installed (./quickstart test installs it)"
+    exit 1
+  fi
+done
+
+# Under the sanitizers, leaks inside the host's libraries are not the programs' faults.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
+
+work=$(mktemp -d)
+xvfbPid=
+wmPid=
+programPid=
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
+  [ -n "$wmPid" ] && kill "$wmPid" 2>/dev/null && wait "$wmPid" 2>/dev/null
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.05
+  done
+}
+
+# A free display of our own; its audit trail names every client that connects, by process.
+# Without -noreset the server starts afresh whenever its last client leaves, and a program that
+# connects just then finds no display.
+Xvfb -displayfd 3 -audit 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfbPid=$!
+if ! wait_for 10 test -s "$work/display"; then
+  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
+  exit 1
+fi
+export DISPLAY=":$(cat "$work/display")"
+wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not answer"; exit 1; }
+echo "display $DISPLAY"
+
+# A window mapped before the manager has taken the screen is not managed by it.
+openbox >"$work/wm.log" 2>&1 &
+wmPid=$!
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if ! wait_for 15 wm_ready; then
+  echo "FAIL: the window manager did not announce itself ($(cat "$work/wm.log"))"
+  exit 1
+fi
+
+# --- Headless shots of the screens the window must show ------------------------------------
+h="$work/headless"
+mkdir -p "$h"
+# (The launcher hands the cover its default date word.)
+(cd "$h" && "$cover" --headless --script shot:cover.png,space,shot:credits.png 0 DECEMBER)
+[ $? = 255 ] || fail "zvkcover: headless shots"
+(cd "$h" && "$roamer" --headless --script shot:walker-start.png,right,shot:walker-right.png) ||
+  fail "roamer: headless shots"
+
+# --- A bad walker script: refused before any window ----------------------------------------
+d="$work/refused"
+mkdir -p "$d"
+(cd "$d" && exec "$launcher" --walker-script=bogus 2>"$d/stderr") &
+refusedPid=$!
+wait "$refusedPid"
+code=$?
+want="zorbvelk: --walker-script: bad script step 'bogus' (step 1): unknown key name (try 'zorbvelk --help')"
+sleep 0.2  # the server's audit line of a connection, had there been one
+if [ "$code" != 2 ] || [ "$(cat "$d/stderr")" != "$want" ]; then
+  fail "a bad walker script gave exit code $code and said: $(cat "$d/stderr")"
+elif grep -q "pid=$refusedPid )" "$work/xvfb.log"; then
+  fail "a bad walker script was refused only after the launcher connected to the X server"
+else
+  pass "a bad walker script: exit code 2, one line, no connection to the X server"
+fi
+
+# --- The issue in one window ---------------------------------------------------------------
+window=
+# start DIR ARGS...: starts the launcher in DIR and waits for its window and its first frame.
+start() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  programDir=$dir
+  (cd "$dir" && exec env ZV_REPORT_FIRST_PRESENT=1 "$launcher" "$@" 2>"$dir/stderr") &
+  programPid=$!
+  started+=("$programPid")
+  window=
+  local end=$((SECONDS + 30))
+  while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
+    window=$(xdotool search --onlyvisible --pid "$programPid" 2>/dev/null | head -n 1)
+    [ -z "$window" ] && sleep 0.05
+  done
+  if [ -z "$window" ]; then
+    fail "no window appeared ($(cat "$dir/stderr"))"
+    end_program
+    return 1
+  fi
+  if ! wait_for 30 grep -q first_present_ns "$dir/stderr"; then
+    fail "no frame was presented ($(cat "$dir/stderr"))"
+    end_program
+    return 1
+  fi
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  return 0
+}
+
+end_program() {
+  kill "$programPid" 2>/dev/null
+  wait "$programPid" 2>/dev/null
+  programPid=
+}
+
+# finish WHAT CODE LINES: waits for the launcher's end; checks its exit code and what it said
+# (the lines of standard error other than the frame report).
+finish() {
+  local what=$1 want=$2 wantSaid=$3 end=$((SECONDS + 10))
+  while kill -0 "$programPid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
+  if kill -0 "$programPid" 2>/dev/null; then
+    fail "$what: the launcher is still running"
+    end_program
+    return
+  fi
+  wait "$programPid"
+  local code=$?
+  programPid=
+  local said
+  said=$(grep -v -e '^first_present_ns ' -e '^presents ' "$programDir/stderr")
+  if [ "$code" = "$want" ] && [ "$said" = "$wantSaid" ]; then
+    pass "$what: exit code $code${said:+, and it said: $said}"
+  else
+    fail "$what: exit code $code (want $want), and it said: '$said' (want '$wantSaid')"
+  fi
+}
+
+# The launcher's windows on the screen, one id a line.
+windows_of() { xdotool search --onlyvisible --pid "$programPid" 2>/dev/null | sort; }
+
+expect_one_window() {
+  local what=$1 now
+  now=$(windows_of | tr '\n' ' ')
+  if [ "$now" = "$window " ]; then pass "$what: still the one window $window"; else
+    fail "$what: the launcher's windows are '$now', want only $window"; fi
+}
+
+geometry() { xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/^ *\(Position\|Geometry\): //p' | tr '\n' ' '; }
+size_is() { [ "$("$probe" size "$window")" = "$1" ]; }
+title() { xdotool getwindowname "$window" 2>/dev/null; }
+
+# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
+# failure the window is kept as a PNG in the current directory.
+keptCount=0
+expect_picture() {
+  local what=$1 shotFile=$2 report kept
+  wait_for 15 "$probe" picture "$window" "$shotFile"
+  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
+    pass "$what: $report"
+  else
+    kept="$PWD/launcher-window-failed-$((++keptCount)).png"
+    "$probe" grab "$window" "$kept"
+    fail "$what: $report (the window is in $kept)"
+  fi
+}
+
+# shot FILE: presses F12 and waits for the shot to be complete.
+shot() {
+  xdotool key --clearmodifiers F12
+  wait_for 5 "$probe" same "$1" "$1" || fail "F12 wrote no readable $1"
+}
+
+# The cover's first screen, shown in the window: its palette cycles from frame to frame, so
+# an F12 shot is compared by its pixels.
+expect_cover() {
+  shot "$programDir/zvkcover-0001.png"
+  if "$probe" same "$programDir/zvkcover-0001.png" "$h/cover.png" --indices; then
+    pass "$1: the window shows the cover"
+  else
+    fail "$1: the window does not show the cover"
+  fi
+}
+
+# The whole issue at a place and size of the reader's, through to the walker's Escape.
+d="$work/issue"
+if start "$d" --scale 2 0; then
+  first=$window
+  coverTitle=$(title)
+  xdotool windowmove --sync "$window" 100 60 windowsize --sync "$window" 800 600 2>/dev/null
+  wait_for 10 size_is 800x600
+  placed=$(geometry)
+  echo "cover window $window: $placed[$coverTitle]"
+  expect_cover "the cover"
+  xdotool key space
+  expect_picture "the credits" "$h/credits.png"
+  xdotool key space
+  expect_picture "the walker after the credits" "$h/walker-start.png"
+  expect_one_window "the walker"
+  if [ "$(geometry)" = "$placed" ]; then pass "the walker's window kept its place and size: $placed"; else
+    fail "the walker's window is at $(geometry), the cover's was at $placed"; fi
+  walkerTitle=$(title)
+  if [ "$walkerTitle" != "$coverTitle" ]; then pass "the title went from '$coverTitle' to '$walkerTitle'"; else
+    fail "the walker's window kept the cover's title '$coverTitle'"; fi
+  xdotool key Right
+  expect_picture "the walker takes the window's keys" "$h/walker-right.png"
+  shot "$d/roamer-0001.png"
+  if "$probe" same "$d/roamer-0001.png" "$h/walker-right.png"; then
+    pass "F12 in the walker shoots the walker"
+  else
+    fail "F12 in the walker shoots the walker"
+  fi
+  expect_one_window "before Escape"
+  [ "$window" = "$first" ] || fail "the window changed"
+  xdotool key Escape
+  finish "Escape in the walker" 0 ""
+fi
+
+# Full screen from an Alt+Enter during the cover holds for the walker.
+d="$work/fullscreen"
+if start "$d" --scale 2 0; then
+  xdotool key alt+Return
+  if wait_for 10 size_is 1280x1024; then pass "Alt+Enter on the cover: full screen"; else
+    fail "Alt+Enter on the cover: the window is $("$probe" size "$window")"; fi
+  expect_cover "the cover in full screen"
+  xdotool key space
+  expect_picture "the credits in full screen" "$h/credits.png"
+  xdotool key space
+  expect_picture "the walker in full screen" "$h/walker-start.png"
+  expect_one_window "the walker in full screen"
+  if size_is 1280x1024; then pass "the walker is still full screen"; else
+    fail "the walker's window is $("$probe" size "$window"), not full screen"; fi
+  xdotool key alt+Return
+  if wait_for 10 size_is 640x480; then pass "Alt+Enter in the walker: back to 640x480"; else
+    fail "Alt+Enter in the walker: the window is $("$probe" size "$window")"; fi
+  "$probe" close "$window"
+  finish "closing the walker's window" 0 ""
+fi
+
+# Closing the window or SIGTERM during the cover: the issue ends, calmly.
+d="$work/close"
+if start "$d" --scale 2 0; then
+  "$probe" close "$window"
+  finish "closing the cover's window" 255 "zorbvelk: closed"
+fi
+d="$work/term"
+if start "$d" --scale 2 0; then
+  kill -TERM "$programPid"
+  finish "SIGTERM during the cover" 255 "zorbvelk: interrupted"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all launcher window checks passed"
