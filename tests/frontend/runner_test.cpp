@@ -46,28 +46,31 @@ TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
   Runner runner(RunnerSettings{false, ClockSettings{1000, {}}, {}}, std::move(window));
 
   // The first leaves the graphics mode and a key behind, and ends by returning.
-  const int first = runner.Run({"first", 255, Steps("esc,char:x")}, [](Pc& pc) {
+  const RunEnd first = runner.Run({"first", 255, Steps("esc,char:x")}, [](Pc& pc) {
     pc.bios().SetMode(0x13);
     pc.vga().WriteWindow(0, 15);
     EXPECT_EQ(pc.WaitKey(false), 0x011B);
   });
-  EXPECT_EQ(first, 0);
+  EXPECT_EQ(first.code, 0);
+  EXPECT_EQ(first.cause, RunEndCause::kProgram);
 
   // The second starts at the DOS prompt with an empty keyboard, and ends by DOS's exit.
-  const int second = runner.Run({"second", 255, Steps("wait:0.01")}, [](Pc& pc) {
+  const RunEnd second = runner.Run({"second", 255, Steps("wait:0.01")}, [](Pc& pc) {
     EXPECT_EQ(pc.bios().GetMode().mode, 3);
     EXPECT_EQ(pc.keyboard().Count(), 0);
     EXPECT_EQ(pc.vga().ReadWindow(0), 0);
     pc.dos().Exit(7);
   });
-  EXPECT_EQ(second, 7);
+  EXPECT_EQ(second.code, 7);
+  EXPECT_EQ(second.cause, RunEndCause::kProgram);
 
   // A third, whose script is used up while it waits: it ends as on a closed window.
-  const int third = runner.Run({"third", 255, Steps("wait:0.01")}, [](Pc& pc) {
+  const RunEnd third = runner.Run({"third", 255, Steps("wait:0.01")}, [](Pc& pc) {
     pc.WaitKey(false);
     ADD_FAILURE() << "the wait returned";
   });
-  EXPECT_EQ(third, 255);
+  EXPECT_EQ(third.code, 255);
+  EXPECT_EQ(third.cause, RunEndCause::kScriptEnded);
 
   EXPECT_EQ(shown.titles, (std::vector<std::string>{"first", "second", "third"}));
   // The first program's graphics frame, then the text screen of the third's wait (shown again

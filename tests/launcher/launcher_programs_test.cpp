@@ -204,8 +204,9 @@ TEST_F(LauncherWithPrograms, QuitSignalsEndTheRunningProgramAsClosed) {
     int code;
     std::string err;
   } cases[] = {
-      // During the cover: its close code, one calm line, and no walker.
-      {{"--cover-script", "shot:ready.png,wait:99999", "--walker-script", "shot:walker.png"},
+      // During the cover (which waits for a key): its close code, one calm line, and no walker.
+      {{"--cover-script", "shot:ready.png,wait:99999", "--walker-script", "shot:walker.png", "--",
+        "0"},
        255,
        "zorbvelk: interrupted\n"},
       // During the walker: its close code, and nothing to say.
@@ -215,6 +216,7 @@ TEST_F(LauncherWithPrograms, QuitSignalsEndTheRunningProgramAsClosed) {
     for (int signal : {SIGTERM, SIGINT}) {
       SCOPED_TRACE(c.args[1] + " " + std::to_string(signal));
       std::filesystem::remove(cwd_ / "ready.png");
+      std::filesystem::remove(cwd_ / "walker.png");
       std::vector<std::string> args = {"--headless"};
       args.insert(args.end(), c.args.begin(), c.args.end());
       pc::test::Process launcher(Spec(args));
