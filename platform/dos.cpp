@@ -64,7 +64,7 @@ std::vector<std::string> EntriesNamed(const std::filesystem::path& dir, std::str
     return found;
   }
   std::vector<std::string> forms{std::string(name)};
-  for (auto form : {Transformed(name, Upper), Transformed(name, Lower)}) {
+  for (const std::string& form : {Transformed(name, Upper), Transformed(name, Lower)}) {
     if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
   }
   return forms;

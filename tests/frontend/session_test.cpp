@@ -73,7 +73,7 @@ Recorded RunRecorded(const std::filesystem::path& file, ProgramRun run, Seen& se
   run.name = "demo";
   run.closeExitCode = 9;
   Recorded result;
-  result.code = runner.Run(run, Program(seen, idleLimit));
+  result.code = runner.Run(run, Program(seen, idleLimit)).code;
   EXPECT_EQ(recorder->Fault(), "");
   result.text = ReadFile(file);
   return result;

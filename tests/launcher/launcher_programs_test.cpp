@@ -26,17 +26,17 @@ constexpr const char* kNotGoingOn = "; not going on to the issue\n";
 class LauncherWithPrograms : public ::testing::Test {
  protected:
   // The launcher of the build, beside the data files, run from a directory of its own.
-  ProcessSpec Spec(std::vector<std::string> args) {
+  ProcessSpec Spec(const std::vector<std::string>& args) {
     ProcessSpec launch;
     launch.argv.push_back(ZV_LAUNCHER);
     launch.argv.insert(launch.argv.end(), args.begin(), args.end());
     launch.workingDir = cwd_.path();
     return launch;
   }
-  ProcessResult Launch(std::vector<std::string> args) { return pc::test::Run(Spec(args)); }
+  ProcessResult Launch(const std::vector<std::string>& args) { return pc::test::Run(Spec(args)); }
 
-  // Skips when an installed data file would be found where the test wants none.
-  bool InstalledDataWouldBeFound() {
+  // Whether an installed data file would be found where the test wants none.
+  static bool InstalledDataWouldBeFound() {
     return std::filesystem::exists(std::filesystem::path(ZV_DATA_DIR) / "PLASPIC.DAT") ||
            std::filesystem::exists(std::filesystem::path(ZV_DATA_DIR) / "FONT7X7.DAT");
   }
