@@ -5,7 +5,7 @@
 function(zv_each_fuzz_harness fn)
   set(here ${PROJECT_SOURCE_DIR}/fuzz)
   # The script harness lives beside the script's tests; it feeds the option parser one word too.
-  cmake_language(CALL ${fn} script ${PROJECT_SOURCE_DIR}/tests/frontend/script_fuzz.cpp platform)
+  cmake_language(CALL ${fn} script ${PROJECT_SOURCE_DIR}/tests/platform/frontend/script_fuzz.cpp platform)
   cmake_language(CALL ${fn} options ${here}/options_fuzz.cpp platform)
   cmake_language(CALL ${fn} command_tail ${here}/command_tail_fuzz.cpp cover platform)
   cmake_language(CALL ${fn} font ${here}/font_fuzz.cpp cover platform)

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "cover_test_support.h"
+#include "tests/cover/cover_test_support.h"
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
 #include "tests/support/child_process.h"

@@ -1,6 +1,6 @@
 // The cover's sequence on a fresh headless machine: the countdown on the simulated clock, the
 // waits, the key drains, the credits screen and every way the program ends (those through a
-// fault of a data file are the DataFileFault table's, tests/faults).
+// fault of a data file are the DataFileFault table's, tests/cover/data_file_faults_test.cpp).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include "cover/colour_ramp.h"
 #include "cover/cover.h"
 #include "cover/credits.h"
-#include "cover_test_support.h"
+#include "tests/cover/cover_test_support.h"
 #include "platform/keyboard.h"
 #include "tests/support/program_end.h"
 

@@ -1,4 +1,4 @@
-#include "cover_test_support.h"
+#include "tests/cover/cover_test_support.h"
 
 #include "cover/cover.h"
 #include "platform/frontend/script.h"

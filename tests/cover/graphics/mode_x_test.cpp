@@ -11,7 +11,7 @@
 
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
-#include "tests/cover_display/display_fixture.h"
+#include "tests/cover/graphics/display_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Ctrl-Break.
 #include <string>
 
-#include "tests/dos/dos_fixture.h"
+#include "tests/platform/dos_fixture.h"
 #include "tests/support/program_end.h"
 
 namespace pc {

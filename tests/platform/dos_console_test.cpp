@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/dos/dos_fixture.h"
+#include "tests/platform/dos_fixture.h"
 #include "tests/support/program_end.h"
 
 namespace pc {

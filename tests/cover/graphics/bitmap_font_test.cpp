@@ -1,5 +1,5 @@
 // The 7x7 font: loading FONT7X7.DAT, and where the text operations put their pixels. The ways
-// the file can fail are rows of the DataFileFault table (tests/faults).
+// the file can fail are rows of the DataFileFault table (tests/cover/data_file_faults_test.cpp).
 #include "cover/graphics/bitmap_font.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "cover/graphics/mode_x.h"
-#include "cover_test_support.h"
+#include "tests/cover/cover_test_support.h"
 #include "tests/support/program_end.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/console_fonts.h"
 #include "platform/scanout_rows.h"
 #include "platform/video_bios.h"
-#include "tests/vga/unchained_sequence.h"
+#include "tests/platform/unchained_sequence.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/dos_fixture.h"
+#include "tests/platform/dos_fixture.h"
 
 namespace pc {
 namespace {

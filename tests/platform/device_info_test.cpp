@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/dos/dos_fixture.h"
+#include "tests/platform/dos_fixture.h"
 
 namespace pc {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/dos.h"
 #include "platform/scanout.h"
-#include "tests/cover_display/display_fixture.h"
+#include "tests/cover/graphics/display_fixture.h"
 #include "tests/support/program_end.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/video_bios.h"
-#include "tests/vga/unchained_sequence.h"
+#include "tests/platform/unchained_sequence.h"
 
 namespace {
 

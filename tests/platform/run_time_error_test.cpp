@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/startup.h"
-#include "tests/dos/dos_fixture.h"
+#include "tests/platform/dos_fixture.h"
 #include "tests/support/program_end.h"
 
 namespace pc {
