@@ -19,6 +19,9 @@
 
 namespace {
 
+using pc::test::NonZeroPlaneBytes;
+using pc::test::PlanePixel;
+
 constexpr int kColumns = 320;
 constexpr int kRows = 240;
 constexpr size_t kPictureSize = kColumns * kRows;
@@ -38,7 +41,7 @@ std::vector<uint8_t> Picture(size_t size) {
 }
 
 // Each test runs in an empty current directory of its own, where DOS looks files up first.
-class CoverPictureTest : public coverdisplay::DisplayTest {
+class CoverPictureTest : public cover::test::DisplayTest {
  protected:
   void SetUp() override {
     previousDir_ = std::filesystem::current_path();
@@ -62,10 +65,11 @@ class CoverPictureTest : public coverdisplay::DisplayTest {
   void ExpectColumnsDrawn(int drawn) {
     int wrong = 0;
     for (int x = 0; x < kColumns; ++x) {
-      for (int y = 0; y < kRows; ++y) wrong += Pixel(x, y) != (x < drawn ? PatternByte(x, y) : 0);
+      for (int y = 0; y < kRows; ++y)
+        wrong += PlanePixel(vga, x, y) != (x < drawn ? PatternByte(x, y) : 0);
     }
     EXPECT_EQ(wrong, 0) << "pixels that differ from " << drawn << " drawn columns";
-    EXPECT_EQ(NonZeroBytes(), drawn * kRows);
+    EXPECT_EQ(NonZeroPlaneBytes(vga), drawn * kRows);
   }
 
  private:
@@ -137,7 +141,7 @@ TEST_F(CoverPictureTest, MissingFileIsReportedWithNothingDrawn) {
   uint16_t result = 0;
   EXPECT_EQ(Load(result), -1);
   EXPECT_EQ(result, pc::doserr::kFileNotFound);
-  EXPECT_EQ(NonZeroBytes(), 0);
+  EXPECT_EQ(NonZeroPlaneBytes(vga), 0);
 }
 
 // An installed copy is usually not writable by the person who runs the program.

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "tests/cover/cover_test_support.h"
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
+#include "tests/cover/cover_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/read_file.h"
@@ -204,8 +204,8 @@ TEST_F(CoverProgram, CreditsScreenAsText) {
   EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
                 {"--headless", "--script", "space,shot:" + shot.string() + ",esc", "5"}),
             0);
-  const std::vector<std::string> rows(covertest::kCreditsScreen.begin(),
-                                      covertest::kCreditsScreen.end());
+  const std::vector<std::string> rows(cover::test::kCreditsScreen.begin(),
+                                      cover::test::kCreditsScreen.end());
   EXPECT_EQ(ReadFile(shot), Screen(rows));
 }
 

@@ -9,25 +9,26 @@
 #include "cover/colour_ramp.h"
 #include "cover/cover.h"
 #include "cover/credits.h"
-#include "tests/cover/cover_test_support.h"
 #include "platform/keyboard.h"
+#include "tests/cover/cover_test_support.h"
 #include "tests/support/program_end.h"
+#include "tests/support/vga_reads.h"
 
 namespace {
 
-using covertest::MachineSetup;
-using covertest::Pixel;
-using covertest::TextRow;
+using cover::test::MachineSetup;
+using pc::test::PlanePixel;
+using pc::test::TextRow;
 
 // What the countdown field (262..291 x 224..231) shows: "" when it is all panel colour, the
 // three characters drawn at the countdown's place (x 268, y 230), or "?" for anything else.
 std::string FieldText(pc::Machine& machine) {
   bool blank = true;
   for (int y = 224; y < 232; ++y) {
-    for (int x = 262; x < 292; ++x) blank = blank && Pixel(machine, x, y) == 1;
+    for (int x = 262; x < 292; ++x) blank = blank && PlanePixel(machine.vga(), x, y) == 1;
   }
   if (blank) return "";
-  const std::vector<uint8_t> font = covertest::TestFont();
+  const std::vector<uint8_t> font = cover::test::TestFont();
   std::string text;
   for (int cell = 0; cell < 3; ++cell) {
     char found = '?';
@@ -36,11 +37,11 @@ std::string FieldText(pc::Machine& machine) {
       for (int row = 0; row < 7 && same; ++row) {
         uint8_t shown = 0;
         for (int k = 0; k < 7; ++k) {
-          if (Pixel(machine, 268 + 8 * cell + k, 224 + row) == 15) {
+          if (PlanePixel(machine.vga(), 268 + 8 * cell + k, 224 + row) == 15) {
             shown = static_cast<uint8_t>(shown | (0x80 >> k));
           }
         }
-        same = shown == (covertest::FontByte(font, row, c) & 0xFE);
+        same = shown == (cover::test::FontByte(font, row, c) & 0xFE);
       }
       if (same) found = c;
     }
@@ -88,7 +89,7 @@ void Type(pc::Machine& machine, const char* name) {
 class CoverSequence : public ::testing::Test {
  protected:
   void Start(MachineSetup setup = {}) {
-    machine_ = covertest::MakeMachine(setup);
+    machine_ = cover::test::MakeMachine(setup);
     cover_ = std::make_unique<cover::Cover>(*machine_);
     cover_->StartUp();
   }
@@ -112,7 +113,7 @@ TEST_F(CoverSequence, ThreeSecondCountdownThenCreditsForMoreThanThreeSeconds) {
   EXPECT_GT(CreditsWait(*cover_), 3 * 70);
   EXPECT_EQ(cover_->NowSeconds, 43208);
   EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
-  for (int row = 0; row < 25; ++row) EXPECT_EQ(TextRow(*machine_, row), "") << row;
+  for (int row = 0; row < 25; ++row) EXPECT_EQ(TextRow(machine_->vga(), row), "") << row;
   EXPECT_EQ(machine_->vga().Text(0, 0).attr, 0x07);
 }
 
@@ -242,7 +243,7 @@ TEST_F(CoverSequence, ParametersGiveTimeoutAndDate) {
 int DateLeft(pc::Machine& machine) {
   for (int x = 0; x < 320; ++x) {
     for (int y = 9; y <= 15; ++y) {
-      if (Pixel(machine, x, y) == 15) return x;
+      if (PlanePixel(machine.vga(), x, y) == 15) return x;
     }
   }
   return -1;
@@ -251,15 +252,15 @@ int DateLeft(pc::Machine& machine) {
 TEST_F(CoverSequence, DateIsRightAlignedOnTheIssueLine) {
   MachineSetup setup;
   setup.withFont = false;
-  machine_ = covertest::MakeMachine(setup);
-  machine_->dos().AddMemoryFile("FONT7X7.DAT", covertest::BlockFont());
+  machine_ = cover::test::MakeMachine(setup);
+  machine_->dos().AddMemoryFile("FONT7X7.DAT", cover::test::BlockFont());
   cover_ = std::make_unique<cover::Cover>(*machine_);
   cover_->StartUp();
   cover_->ShowCover("", "");
   EXPECT_EQ(DateLeft(*machine_), 274);  // from x 266, its first cell blank
 
-  machine_ = covertest::MakeMachine(setup);
-  machine_->dos().AddMemoryFile("FONT7X7.DAT", covertest::BlockFont());
+  machine_ = cover::test::MakeMachine(setup);
+  machine_->dos().AddMemoryFile("FONT7X7.DAT", cover::test::BlockFont());
   cover_ = std::make_unique<cover::Cover>(*machine_);
   cover_->StartUp();
   cover_->ShowCover("", "DECEMBR");
@@ -271,22 +272,22 @@ TEST_F(CoverSequence, CreditsScreenRowsColoursAndCursor) {
   machine_->console().SetTextColour(7);
   cover_->ShowCredits();
   pc::Vga& vga = machine_->vga();
-  EXPECT_EQ(TextRow(*machine_, 0), covertest::kCreditsScreen[0]);
+  EXPECT_EQ(TextRow(machine_->vga(), 0), cover::test::kCreditsScreen[0]);
   for (int col = 0; col < 79; ++col) ASSERT_EQ(vga.Text(col, 0).attr, 0x2F) << col;
   EXPECT_EQ(vga.Text(79, 0).attr >> 4, 0);  // the last column stays black
   EXPECT_EQ(cover::kCreditsHeading.size(), 79u);
 
   const size_t lengths[17] = {52, 0, 58, 0, 71, 63, 0, 78, 77, 77, 77, 74, 29, 0, 53, 0, 43};
   for (int row = 1; row <= 16; ++row) {
-    const std::string_view text = covertest::kCreditsScreen[static_cast<size_t>(row)];
+    const std::string_view text = cover::test::kCreditsScreen[static_cast<size_t>(row)];
     EXPECT_EQ(text.size(), lengths[row]) << "row " << row + 1;
-    EXPECT_EQ(TextRow(*machine_, row), text) << "row " << row + 1;
+    EXPECT_EQ(TextRow(machine_->vga(), row), text) << "row " << row + 1;
     const uint8_t attr = row == 16 ? 0x05 : 0x0F;
     for (size_t col = 0; col < text.size(); ++col) {
       ASSERT_EQ(vga.Text(static_cast<int>(col), row).attr, attr) << "row " << row + 1;
     }
   }
-  for (int row = 17; row < 25; ++row) EXPECT_EQ(TextRow(*machine_, row), "");
+  for (int row = 17; row < 25; ++row) EXPECT_EQ(TextRow(machine_->vga(), row), "");
   EXPECT_EQ(machine_->bios().GetCursor().row, 17);
   EXPECT_EQ(machine_->bios().GetCursor().col, 0);
 }
@@ -319,8 +320,8 @@ TEST_P(CoverRun, ExitCodeAndTheScreenItLeaves) {
   const RunCase& c = GetParam();
   MachineSetup setup;
   setup.script = c.script;
-  auto machine = covertest::MakeMachine(setup);
-  EXPECT_EQ(covertest::RunCover(*machine, c.tail), c.exitCode);
+  auto machine = cover::test::MakeMachine(setup);
+  EXPECT_EQ(cover::test::RunCover(*machine, c.tail), c.exitCode);
 
   const pc::Frame& frame = machine->CurrentFrame();
   if (c.screen == LeftOn::kCover) {
@@ -333,10 +334,10 @@ TEST_P(CoverRun, ExitCodeAndTheScreenItLeaves) {
   for (int row = 0; row < 25; ++row) {
     std::string expected;
     if (c.screen != LeftOn::kBlankText && row < 17) {
-      expected = covertest::kCreditsScreen[static_cast<size_t>(row)];
+      expected = cover::test::kCreditsScreen[static_cast<size_t>(row)];
     }
     if (c.screen == LeftOn::kCreditsWithCaret && row == 17) expected = "^C";
-    EXPECT_EQ(TextRow(*machine, row), expected) << "row " << row;
+    EXPECT_EQ(TextRow(machine->vga(), row), expected) << "row " << row;
   }
 }
 

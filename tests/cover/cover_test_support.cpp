@@ -1,25 +1,15 @@
 #include "tests/cover/cover_test_support.h"
 
 #include "cover/cover.h"
-#include "platform/frontend/script.h"
 #include "tests/support/program_end.h"
+#include "tests/support/test_machine.h"
 
-namespace covertest {
+namespace cover::test {
 
 std::unique_ptr<pc::Machine> MakeMachine(const MachineSetup& setup) {
-  pc::MachineConfig config;
-  config.programName = "zvkcover";
+  pc::MachineConfig config = pc::test::ConsoleConfig("zvkcover", setup.script);
   config.closeExitCode = 255;
-  config.host.stdinIsConsole = true;
-  config.host.stdoutIsConsole = true;
-  if (!setup.script.empty()) {
-    std::string error;
-    std::optional<pc::Script> script = pc::ParseScript(setup.script, error);
-    if (!script) throw std::runtime_error("bad test script: " + error);
-    config.script = *script;
-  }
-  auto machine =
-      std::make_unique<pc::Machine>(std::move(config), pc::ClockSettings{70, setup.start});
+  auto machine = pc::test::HeadlessMachine(std::move(config), pc::ClockSettings{70, setup.start});
   if (setup.withFont) machine->dos().AddMemoryFile("FONT7X7.DAT", TestFont());
   if (setup.withPicture) machine->dos().AddMemoryFile("PLASPIC.DAT", TestPicture());
   return machine;
@@ -52,28 +42,6 @@ std::vector<uint8_t> TestPicture() {
   return picture;
 }
 
-uint8_t Pixel(pc::Machine& machine, int x, int y) {
-  return machine.vga().PlaneByte(x & 3, static_cast<uint16_t>(80 * y + x / 4));
-}
-
-int NonZeroPlaneBytes(pc::Machine& machine) {
-  int count = 0;
-  for (int plane = 0; plane < 4; ++plane) {
-    const uint8_t* data = machine.vga().PlaneData(plane);
-    for (int i = 0; i < pc::Vga::kPlaneSize; ++i) count += data[i] != 0;
-  }
-  return count;
-}
-
-std::string TextRow(pc::Machine& machine, int row) {
-  std::string text;
-  for (int col = 0; col < pc::Vga::kTextCols; ++col) {
-    text += static_cast<char>(machine.vga().Text(col, row).ch);
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 int RunCover(pc::Machine& machine, std::string_view commandTail) {
   return pc::test::ExitCodeOf([&] {
     cover::Cover program(machine);
@@ -81,4 +49,4 @@ int RunCover(pc::Machine& machine, std::string_view commandTail) {
   });
 }
 
-}  // namespace covertest
+}  // namespace cover::test

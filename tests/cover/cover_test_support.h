@@ -1,4 +1,5 @@
-// Fresh headless machines and small fixtures for the cover's tests.
+// Fresh headless machines and small fixtures for the cover's tests (the VGA's memory is read
+// back with tests/support/vga_reads.h).
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@
 
 #include "platform/machine.h"
 
-namespace covertest {
+namespace cover::test {
 
 struct MachineSetup {
   std::string script;  // empty: no script
@@ -32,14 +33,6 @@ std::vector<uint8_t> TestPicture();
 inline uint8_t FontByte(const std::vector<uint8_t>& font, int row, int code) {
   return font[static_cast<size_t>(row * 94 + (code - 33))];
 }
-
-// A pixel of the displayed unchained page, read from the planes.
-uint8_t Pixel(pc::Machine& machine, int x, int y);
-// Non-zero bytes anywhere in the four planes.
-int NonZeroPlaneBytes(pc::Machine& machine);
-
-// One text row, trailing blanks removed.
-std::string TextRow(pc::Machine& machine, int row);
 
 // Runs the cover on the machine with the command tail; returns the exit code.
 int RunCover(pc::Machine& machine, std::string_view commandTail);
@@ -66,4 +59,4 @@ inline constexpr std::array<std::string_view, 17> kCreditsScreen = {
     "Hit any key to read ZORB VELK Issue # 1 ...",
 };
 
-}  // namespace covertest
+}  // namespace cover::test

@@ -26,6 +26,9 @@
 #include "platform/frontend/script.h"
 #include "platform/machine.h"
 #include "platform/startup.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_machine.h"
+#include "tests/support/vga_reads.h"
 
 namespace {
 
@@ -213,17 +216,13 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
     ASSERT_EQ(font_.size(), 658u) << "the build writes FONT7X7.DAT beside the executables";
     ASSERT_EQ(picture_.size(), 76800u);
 
-    char name[] = "/tmp/zv_faults_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
     oldDir_ = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(dir_.path());
     stderrFile_ = std::tmpfile();
     ASSERT_NE(stderrFile_, nullptr);
   }
   void TearDown() override {
     fs::current_path(oldDir_);
-    fs::remove_all(dir_);
     if (stderrFile_ != nullptr) std::fclose(stderrFile_);
   }
 
@@ -280,15 +279,11 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
   // Runs the cover with the command tail "5"; the case's keys are typed at its idle points, after
   // which the script is used up and the run ends as on a closed window.
   int Run(const Case& c) {
-    pc::MachineConfig config;
-    config.programName = "zvkcover";
+    pc::MachineConfig config = pc::test::ConsoleConfig("zvkcover");
     config.closeExitCode = 255;
-    config.host.stdinIsConsole = true;
-    config.host.stdoutIsConsole = true;
     config.host.stderrFd = fileno(stderrFile_);
-    std::string error;
-    config.script = pc::ParseScript(c.keys, error).value();
-    machine_ = std::make_unique<pc::Machine>(std::move(config));
+    config.script = pc::test::ParsedScript(c.keys);
+    machine_ = pc::test::HeadlessMachine(std::move(config));
     for (const pc::DosFault& fault : Faults(c)) machine_->dos().InjectFault(fault);
     cover::Cover program(*machine_);
     try {
@@ -307,21 +302,9 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
     return text;
   }
 
-  std::string TextRow(int row) const {
-    std::string text;
-    for (int col = 0; col < pc::Vga::kTextCols; ++col) {
-      text += static_cast<char>(machine_->vga().Text(col, row).ch);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
-
-  uint8_t Pixel(int x, int y) const {
-    return machine_->vga().PlaneByte(x & 3, static_cast<uint16_t>(80 * y + x / 4));
-  }
-
   std::vector<uint8_t> font_, picture_;
-  fs::path dir_, oldDir_;
+  pc::test::TempDir dir_;
+  fs::path oldDir_;
   std::FILE* stderrFile_ = nullptr;
   std::unique_ptr<pc::Machine> machine_;
 };
@@ -340,11 +323,13 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
       const std::string expected =
           static_cast<size_t>(row) < c.screen.size() ? c.screen[static_cast<size_t>(row)] : "";
       if (expected == kRunTimeErrorLine) {
-        EXPECT_TRUE(IsRunTimeError(TextRow(row), c.exitCode, "")) << TextRow(row);
+        EXPECT_TRUE(IsRunTimeError(pc::test::TextRow(machine_->vga(), row), c.exitCode, ""))
+            << pc::test::TextRow(machine_->vga(), row);
       } else {
-        EXPECT_EQ(TextRow(row), expected) << "row " << row;
+        EXPECT_EQ(pc::test::TextRow(machine_->vga(), row), expected) << "row " << row;
       }
-      for (int col = 0; col < static_cast<int>(TextRow(row).size()); ++col) {
+      for (int col = 0; col < static_cast<int>(pc::test::TextRow(machine_->vga(), row).size());
+           ++col) {
         ASSERT_EQ(machine_->vga().Text(col, row).attr, 0x07) << "row " << row << " col " << col;
       }
     }
@@ -376,7 +361,8 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
         for (int y = 64; y < 240; ++y) {
           const uint8_t expected =
               x < c.wholeColumns ? picture_[static_cast<size_t>(x) * kColumnBytes + y] : 0;
-          ASSERT_EQ(Pixel(x, y), expected) << "pixel " << x << ", " << y;
+          ASSERT_EQ(pc::test::PlanePixel(machine_->vga(), x, y), expected)
+              << "pixel " << x << ", " << y;
         }
       }
       EXPECT_EQ(Stderr().rfind("zvkcover: ", 0), 0u) << Stderr();

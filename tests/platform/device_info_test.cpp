@@ -12,7 +12,7 @@
 namespace pc {
 namespace {
 
-class DeviceInfo : public testing::ScratchDirTest {
+class DeviceInfo : public test::ScratchDirTest {
  protected:
   // Whether DOS calls standard input the console when the host's descriptor is fd.
   bool StdinIsConsole(int fd) {
@@ -31,15 +31,9 @@ TEST_F(DeviceInfo, WhatIsTheConsole) {
     std::function<int(std::vector<int>& toClose)> open;
     bool console;
   };
+  const test::HostPipe pipe;  // the pipe's row needs nothing closed: the pipe closes at the end
   const Row rows[] = {
-      {"a pipe",
-       [](std::vector<int>& toClose) {
-         int fds[2];
-         if (::pipe(fds) != 0) return -1;
-         toClose.assign({fds[0], fds[1]});
-         return fds[0];
-       },
-       false},
+      {"a pipe", [&pipe](std::vector<int>&) { return pipe.ReadEnd(); }, false},
       {"a regular file",
        [](std::vector<int>& toClose) {
          WriteFile("input.txt", "abc");
@@ -99,7 +93,7 @@ TEST_F(DeviceInfo, WhatIsTheConsole) {
 }
 
 TEST_F(DeviceInfo, OverridesWinAndEachHandleIsAskedOnItsOwn) {
-  testing::HostPipe pipe;
+  test::HostPipe pipe;
   MachineConfig config;
   config.host.stdinFd = pipe.ReadEnd();
   config.host.stdinIsConsole = true;

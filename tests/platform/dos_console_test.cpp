@@ -10,7 +10,7 @@
 namespace pc {
 namespace {
 
-class DosConsole : public testing::ScratchDirTest {
+class DosConsole : public test::ScratchDirTest {
  protected:
   std::string ScreenRow(Machine& m, int row, int cols) {
     std::string s;

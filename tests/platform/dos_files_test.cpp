@@ -15,9 +15,9 @@
 namespace pc {
 namespace {
 
-using testing::HostPipe;
+using test::HostPipe;
 
-class DosFiles : public testing::ScratchDirTest {
+class DosFiles : public test::ScratchDirTest {
  protected:
   void SetUp() override {
     ScratchDirTest::SetUp();

@@ -10,15 +10,19 @@
 
 #include "platform/frontend/headless.h"
 #include "platform/frontend/session_file.h"
+#include "tests/support/host_pipe.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_end.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_machine.h"
 
 namespace pc {
 namespace {
 
 using test::ExitCodeOf;
+using test::HeadlessMachine;
+using test::HostPipe;
 using test::PngContents;
 using test::ReadFile;
 using test::ReadPng;
@@ -28,48 +32,17 @@ constexpr int64_t kSecond = 1000000000;
 
 MachineConfig Config(std::string_view scriptText = {}) {
   MachineConfig config;
-  if (!scriptText.empty()) {
-    std::string error;
-    std::optional<Script> script = ParseScript(scriptText, error);
-    EXPECT_TRUE(script) << error;
-    if (script) config.script = *script;
-  }
+  if (!scriptText.empty()) config.script = test::ParsedScript(scriptText);
   return config;
-}
-
-std::unique_ptr<Machine> Headless(MachineConfig config, const ClockSettings& clock = {}) {
-  return std::make_unique<Machine>(std::move(config), clock);
 }
 
 std::array<int, 4> Fields(const DosTime& t) {
   return {t.hours, t.minutes, t.seconds, t.hundredths};
 }
 
-// A pipe whose ends close with it.
-struct Pipe {
-  int fds[2] = {-1, -1};
-  Pipe() { EXPECT_EQ(::pipe(fds), 0); }
-  ~Pipe() {
-    CloseWrite();
-    if (fds[0] >= 0) ::close(fds[0]);
-  }
-  void CloseWrite() {
-    if (fds[1] >= 0) ::close(fds[1]);
-    fds[1] = -1;
-  }
-  void Write(std::string_view text) {
-    EXPECT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  std::string ReadSome() {
-    char buffer[4096];
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-  }
-};
-
 TEST(MachinePacing, IdlePointsAdvanceTheSimulatedClockExactly) {
   for (int fps : {70, 7, 1000, 1, 999}) {
-    auto machine = Headless(Config(), ClockSettings{fps, {}});
+    auto machine = HeadlessMachine(Config(), ClockSettings{fps, {}});
     for (int64_t n = 1; n <= 3 * fps; ++n) {
       machine->Idle();
       ASSERT_EQ(machine->NowNs(), n * kSecond / fps) << fps << " fps, idle point " << n;
@@ -78,8 +51,8 @@ TEST(MachinePacing, IdlePointsAdvanceTheSimulatedClockExactly) {
 }
 
 TEST(MachinePacing, TimeOfDayRunsFromTheStartTimeAndWrapsAtMidnight) {
-  EXPECT_EQ(Fields(Headless(Config())->dos().GetTime()), (std::array<int, 4>{12, 0, 0, 0}));
-  auto machine = Headless(Config(), ClockSettings{100, DosTime{23, 59, 59, 0}});
+  EXPECT_EQ(Fields(HeadlessMachine(Config())->dos().GetTime()), (std::array<int, 4>{12, 0, 0, 0}));
+  auto machine = HeadlessMachine(Config(), ClockSettings{100, DosTime{23, 59, 59, 0}});
   for (int i = 0; i < 99; ++i) machine->Idle();
   EXPECT_EQ(Fields(machine->dos().GetTime()), (std::array<int, 4>{23, 59, 59, 99}));
   machine->Idle();
@@ -108,7 +81,7 @@ TEST(Machine, StartsInTheColourTextModeAndPresentsOnlyChanges) {
 TEST(MachineScript, AKeyAfterAWaitThenTheEndAsClosed) {
   MachineConfig config = Config("wait:1,esc");
   config.closeExitCode = 255;
-  auto machine = Headless(std::move(config));
+  auto machine = HeadlessMachine(std::move(config));
   int idlePoints = 0;
   while (!machine->keyboard().Peek(true)) {
     machine->Idle();
@@ -121,19 +94,19 @@ TEST(MachineScript, AKeyAfterAWaitThenTheEndAsClosed) {
 }
 
 TEST(MachineScript, WaitKeyIdlesUntilTheKeyIsTyped) {
-  auto machine = Headless(Config("wait:0.5,char:a"));
+  auto machine = HeadlessMachine(Config("wait:0.5,char:a"));
   EXPECT_EQ(machine->WaitKey(false), 0x1E61);
   EXPECT_EQ(machine->NowNs(), 36 * kSecond / 70);
 }
 
 TEST(MachineScript, ShotsAreTakenAndARefusedShotIsReported) {
   TempDir dir;
-  Pipe err;
+  HostPipe err;
   MachineConfig config =
       Config("shot:" + (dir / "a.png").string() + ",shot:" + (dir / "a.txt").string() + ",char:x");
   config.programName = "demo";
-  config.host.stderrFd = err.fds[1];
-  auto machine = Headless(std::move(config));
+  config.host.stderrFd = err.WriteEnd();
+  auto machine = HeadlessMachine(std::move(config));
   machine->bios().SetMode(0x13);
   for (uint16_t x = 0; x < 10; ++x) machine->vga().WriteWindow(x, static_cast<uint8_t>(x + 1));
   machine->Idle();
@@ -158,20 +131,20 @@ TEST(Machine, AHostQuitEndsAsClosedAtTheNextIdlePoint) {
   MachineConfig config = Config();
   config.closeExitCode = 7;
   config.quitRequested = [&quit] { return quit; };
-  auto machine = Headless(std::move(config));
+  auto machine = HeadlessMachine(std::move(config));
   machine->Idle();
   quit = true;
   EXPECT_EQ(ExitCodeOf([&] { machine->Idle(); }), 7);
 }
 
 TEST(Machine, StandardInputAndErrorAreTheHosts) {
-  Pipe in;
-  Pipe err;
+  HostPipe in;
+  HostPipe err;
   MachineConfig config = Config();
-  config.host.stdinFd = in.fds[0];
-  config.host.stderrFd = err.fds[1];
-  auto machine = Headless(std::move(config));
-  in.Write("ab");
+  config.host.stdinFd = in.ReadEnd();
+  config.host.stderrFd = err.WriteEnd();
+  auto machine = HeadlessMachine(std::move(config));
+  in.Put("ab");
   in.CloseWrite();
   EXPECT_EQ(machine->ReadStdinByte(), uint8_t{'a'});
   EXPECT_EQ(machine->ReadStdinByte(), uint8_t{'b'});
@@ -187,7 +160,7 @@ TEST(Machine, StandardInputAndErrorAreTheHosts) {
 TEST(Machine, WithoutAStandardInputTheReadEndsAtOnce) {
   MachineConfig config = Config("wait:1");
   config.host.stdinFd = -1;
-  auto machine = Headless(std::move(config));
+  auto machine = HeadlessMachine(std::move(config));
   EXPECT_EQ(machine->ReadStdinByte(), std::nullopt);
   EXPECT_EQ(machine->NowNs(), 0);
 }
@@ -287,19 +260,19 @@ TEST(MachineWindow, ClosingEndsTheRunAtTheNextIdlePoint) {
 }
 
 TEST(MachineWindow, ClosingWhileInputWaitsEndsTheRun) {
-  Pipe in;
+  HostPipe in;
   MachineConfig config = Config();
   config.closeExitCode = 3;
-  config.host.stdinFd = in.fds[0];
+  config.host.stdinFd = in.ReadEnd();
   Windowed w = MakeWindowed(std::move(config));
   w.window->events.push_back([](FrontendSink&) {});
   w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
   EXPECT_EQ(ExitCodeOf([&] { w.machine->ReadStdinByte(); }), 3);
   EXPECT_EQ(w.window->presented, 1) << "the screen stays live while input waits";
-  in.Write("z");
+  in.Put("z");
   Windowed w2 = MakeWindowed([&] {
     MachineConfig c = Config();
-    c.host.stdinFd = in.fds[0];
+    c.host.stdinFd = in.ReadEnd();
     return c;
   }());
   EXPECT_EQ(w2.machine->ReadStdinByte(), uint8_t{'z'});
@@ -379,7 +352,7 @@ TEST(MachineWindow, AKeyOfTheWindowIsRecordedAndReplayedAtTheIdlePointOfItsWait)
   replay.closeExitCode = 5;
   replay.script = session->runs.at(0).steps;
   replay.replay = true;
-  std::unique_ptr<Machine> machine = Headless(std::move(replay));
+  std::unique_ptr<Machine> machine = HeadlessMachine(std::move(replay));
   machine->Idle();
   machine->Idle();
   EXPECT_EQ(machine->keyboard().Count(), 0);

@@ -8,7 +8,7 @@
 namespace pc {
 namespace {
 
-class RunTimeErrorStop : public testing::ScratchDirTest {
+class RunTimeErrorStop : public test::ScratchDirTest {
  protected:
   int Stop(Machine& m, uint16_t code, uint32_t location) {
     return test::ExitCodeOf([&] { RunTimeError(m, code, location); });

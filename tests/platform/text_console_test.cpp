@@ -8,7 +8,7 @@
 namespace pc {
 namespace {
 
-class Console : public testing::ScratchDirTest {
+class Console : public test::ScratchDirTest {
  protected:
   void SetUp() override {
     ScratchDirTest::SetUp();

@@ -25,6 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/host_pipe.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -148,14 +151,15 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
       xFault_ = "xdotool is not installed";
       return;
     }
-    int fds[2];
-    if (pipe(fds) != 0) {
-      xFault_ = "no pipe for Xvfb's display number";
-      return;
-    }
+    pc::test::HostPipe displayNumber;
     xvfb_ = fork();
     if (xvfb_ == 0) {
-      dup2(fds[1], 3);
+      // Descriptor 3 for -displayfd, without close-on-exec (dup2 onto itself would keep it).
+      if (displayNumber.WriteEnd() == 3) {
+        fcntl(3, F_SETFD, 0);
+      } else {
+        dup2(displayNumber.WriteEnd(), 3);
+      }
       const int null = open("/dev/null", O_RDWR);
       dup2(null, 1);
       dup2(null, 2);
@@ -165,12 +169,13 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
              "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
-    close(fds[1]);
+    displayNumber.CloseWrite();
     std::string number;
-    pollfd p{fds[0], POLLIN, 0};
+    pollfd p{displayNumber.ReadEnd(), POLLIN, 0};
     char ch;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-    close(fds[0]);
+    while (poll(&p, 1, 10000) > 0 && read(displayNumber.ReadEnd(), &ch, 1) == 1 && ch != '\n') {
+      number += ch;
+    }
     if (number.empty()) {
       xFault_ = "Xvfb did not start";
       return;
@@ -185,11 +190,6 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
     }
   }
 
-  void SetUp() override {
-    char name[] = "/tmp/zv_signals_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
   void TearDown() override {
     if (child_ > 0) {
       kill(child_, SIGKILL);
@@ -197,7 +197,6 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
     }
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
-    fs::remove_all(dir_);
   }
 
   // Reads what the program wrote to its terminal, so that it never blocks on a full one.
@@ -249,7 +248,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
       dup2(slave_, 2);
       close(master_);
       close(slave_);
-      if (chdir(dir_.c_str()) != 0) _exit(126);
+      if (chdir(dir_.path().c_str()) != 0) _exit(126);
       if (c.window) {
         setenv("DISPLAY", display_.c_str(), 1);
         // Under LeakSanitizer, the host's display libraries' own leaks are not the program's:
@@ -312,7 +311,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
   static inline std::string display_;
   static inline std::string xFault_;
 
-  fs::path dir_;
+  pc::test::TempDir dir_;
   int master_ = -1, slave_ = -1;
   pid_t child_ = -1;
   termios before_{};

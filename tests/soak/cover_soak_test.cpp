@@ -19,6 +19,7 @@
 #include "platform/machine.h"
 #include "platform/startup.h"
 #include "tests/soak/resident_memory.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
@@ -72,16 +73,12 @@ bool SameDisplayMemory(const pc::Vga& vga, const std::vector<uint8_t>& bytes) {
 }
 
 TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
-  pc::MachineConfig config;
-  config.programName = "zvkcover";
-  config.closeExitCode = 255;
-  config.dataDirs = {ZV_BINARY_DIR};  // the shipped FONT7X7.DAT and PLASPIC.DAT
-  config.host.stdinIsConsole = true;
-  config.host.stdoutIsConsole = true;
-  std::string error;
   // The hour passes with no key; the script then runs out and the run ends as on a closed
   // window.
-  config.script = pc::ParseScript("wait:" + std::to_string(kSeconds), error).value();
+  pc::MachineConfig config =
+      pc::test::ConsoleConfig("zvkcover", "wait:" + std::to_string(kSeconds));
+  config.closeExitCode = 255;
+  config.dataDirs = {ZV_BINARY_DIR};  // the shipped FONT7X7.DAT and PLASPIC.DAT
   auto clock = std::make_unique<MinuteClock>();
   MinuteClock& sampler = *clock;
   pc::HeadlessFrontend frontend;

@@ -17,6 +17,7 @@
 #include "platform/machine.h"
 #include "platform/startup.h"
 #include "tests/soak/resident_memory.h"
+#include "tests/support/test_machine.h"
 #include "tests/walker/expected_screen.h"
 #include "walker/walker.h"
 
@@ -54,11 +55,8 @@ const Key kKeysToPress[] = {
 };
 
 TEST(WalkerSoak, SeededKeysKeepThePlayerInTheRoomAndTheScreenExact) {
-  pc::MachineConfig config;
-  config.programName = "roamer";
+  pc::MachineConfig config = pc::test::ConsoleConfig("roamer");
   config.script = pc::Script{};  // an empty poll would end the run; none happens here
-  config.host.stdinIsConsole = true;
-  config.host.stdoutIsConsole = true;
   pc::Machine machine(std::move(config));
   walker::Walker program(machine);
   program.StartUp();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/host_pipe.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/walker/expected_screen.h"
@@ -112,25 +113,23 @@ TEST_F(RoamerRun, AScriptIsTheKeyboardWhateverStandardInputHolds) {
 
   // Standard input an open pipe that never brings anything: the run follows its script and
   // ends. (Should it wait for the pipe instead, the pipe is closed after ten seconds.)
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
+  pc::test::HostPipe input;
   pc::test::ProcessSpec launch;
   launch.argv = {kRoamer, "--headless", "--script", "up,shot:" + Path("piped.png") + ",esc"};
-  launch.stdinFd = fds[0];
+  launch.stdinFd = input.ReadEnd();
   const auto started = std::chrono::steady_clock::now();
   std::atomic<bool> ended{false};
   std::thread closer([&] {
     while (!ended && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::close(fds[1]);
+    input.CloseWrite();
   });
   pc::test::Process child(launch);
   const pc::test::ProcessResult piped = child.Wait();
   const auto took = std::chrono::steady_clock::now() - started;
   ended = true;
   closer.join();
-  ::close(fds[0]);
   EXPECT_EQ(piped.Status(), 0) << piped.err;
   EXPECT_LT(took, std::chrono::seconds(10));
   EXPECT_TRUE(shows("piped.png", 15, 14));

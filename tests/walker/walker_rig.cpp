@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/startup.h"
+#include "tests/support/test_machine.h"
 
 namespace walker::test {
 namespace {
@@ -41,12 +42,7 @@ WalkerRig::WalkerRig(RigOptions options) : stdoutFd_(TempFd()), stderrFd_(TempFd
   config.host.stderrFd = stderrFd_;
   config.host.stdinIsConsole = options.stdinIsConsole;
   config.host.stdoutIsConsole = options.stdoutIsConsole;
-  if (options.script) {
-    std::string error;
-    auto script = pc::ParseScript(*options.script, error);
-    if (!script) ADD_FAILURE() << error;
-    config.script = script.value_or(pc::Script{});
-  }
+  if (options.script) config.script = pc::test::ParsedScript(*options.script);
   machine_ = std::make_unique<pc::Machine>(std::move(config), frontend_,
                                            std::make_unique<pc::SimulatedClock>());
 }

@@ -11,11 +11,13 @@
 #include "cover/graphics/mode_x.h"
 #include "tests/cover/cover_test_support.h"
 #include "tests/support/program_end.h"
+#include "tests/support/vga_reads.h"
 
 namespace {
 
-using covertest::MachineSetup;
-using covertest::Pixel;
+using cover::test::MachineSetup;
+using pc::test::NonZeroPlaneBytes;
+using pc::test::PlanePixel;
 
 struct Box {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
@@ -33,7 +35,7 @@ Box BoxOf(pc::Machine& machine, uint8_t colour) {
   Box box;
   for (int y = 0; y < 240; ++y) {
     for (int x = 0; x < 320; ++x) {
-      if (Pixel(machine, x, y) != colour) continue;
+      if (PlanePixel(machine.vga(), x, y) != colour) continue;
       box.left = std::min(box.left, x);
       box.right = std::max(box.right, x);
       box.top = std::min(box.top, y);
@@ -50,7 +52,7 @@ class FontTest : public ::testing::Test {
   void Load(std::vector<uint8_t> fontBytes) {
     MachineSetup setup;
     setup.withFont = false;
-    machine_ = covertest::MakeMachine(setup);
+    machine_ = cover::test::MakeMachine(setup);
     machine_->dos().AddMemoryFile("FONT7X7.DAT", std::move(fontBytes));
     modeX_ = std::make_unique<cover::ModeX>(*machine_);
     font_ = std::make_unique<cover::BitmapFont>(*machine_, *modeX_);
@@ -62,7 +64,7 @@ class FontTest : public ::testing::Test {
   int LoadExit(const std::vector<uint8_t>* fontBytes, std::vector<pc::DosFault> faults = {}) {
     MachineSetup setup;
     setup.withFont = false;
-    machine_ = covertest::MakeMachine(setup);
+    machine_ = cover::test::MakeMachine(setup);
     if (fontBytes) machine_->dos().AddMemoryFile("FONT7X7.DAT", *fontBytes);
     for (const pc::DosFault& fault : faults) machine_->dos().InjectFault(fault);
     modeX_ = std::make_unique<cover::ModeX>(*machine_);
@@ -79,13 +81,13 @@ class FontTest : public ::testing::Test {
 };
 
 TEST_F(FontTest, TableHoldsRowsOf97EntriesForCodes30To126) {
-  const std::vector<uint8_t> file = covertest::TestFont();
+  const std::vector<uint8_t> file = cover::test::TestFont();
   Load(file);
   const std::vector<uint8_t>& table = font_->FontTable();
   ASSERT_EQ(table.size(), 679u);
   for (int row = 0; row < 7; ++row) {
     for (int code = 30; code <= 126; ++code) {
-      const uint8_t expected = code < 33 ? 0 : covertest::FontByte(file, row, code);
+      const uint8_t expected = code < 33 ? 0 : cover::test::FontByte(file, row, code);
       ASSERT_EQ(table[static_cast<size_t>(row * 97 + code - 30)], expected)
           << "row " << row << " code " << code;
     }
@@ -93,11 +95,11 @@ TEST_F(FontTest, TableHoldsRowsOf97EntriesForCodes30To126) {
 }
 
 TEST_F(FontTest, OneReadPerByteAndNothingReadPast658) {
-  std::vector<uint8_t> longer = covertest::TestFont();
+  std::vector<uint8_t> longer = cover::test::TestFont();
   longer.resize(1000, 0x55);
   // A 659th read would stop the program with the injected error.
   EXPECT_EQ(LoadExit(&longer, {{pc::FileOp::kRead, 659, pc::doserr::kReadFault}}), -1);
-  std::vector<uint8_t> exact = covertest::TestFont();
+  std::vector<uint8_t> exact = cover::test::TestFont();
   EXPECT_EQ(LoadExit(&exact), -1);
   const std::vector<uint8_t> loadedExact = font_->FontTable();
   EXPECT_EQ(LoadExit(&longer), -1);
@@ -107,17 +109,17 @@ TEST_F(FontTest, OneReadPerByteAndNothingReadPast658) {
 }
 
 TEST_F(FontTest, GlyphCellsAtScale1And4) {
-  Load(covertest::BlockFont());
+  Load(cover::test::BlockFont());
   font_->DrawPlainText(1, 10, 20, "AB", 0, 9);
   // Columns 10..16 and 18..24, rows 14..20; column 17 (bit 0 of each byte) stays empty.
   EXPECT_EQ(BoxOf(*machine_, 9), (Box{10, 14, 24, 20, 2 * 49}));
-  for (int y = 14; y <= 20; ++y) EXPECT_EQ(Pixel(*machine_, 17, y), 0);
+  for (int y = 14; y <= 20; ++y) EXPECT_EQ(PlanePixel(machine_->vga(), 17, y), 0);
 
   modeX_->EnterModeX();
   font_->DrawPlainText(4, 40, 100, "AB", 0, 9);
   EXPECT_EQ(BoxOf(*machine_, 9), (Box{40, 73, 32 + 40 + 27, 100, 2 * 28 * 28}));
   for (int y = 73; y <= 100; ++y) {
-    for (int x = 68; x < 72; ++x) EXPECT_EQ(Pixel(*machine_, x, y), 0);
+    for (int x = 68; x < 72; ++x) EXPECT_EQ(PlanePixel(machine_->vga(), x, y), 0);
   }
 }
 
@@ -130,21 +132,21 @@ TEST_F(FontTest, GlyphBitsMapToColumnsAndScaledSquares) {
   font_->DrawPlainText(3, 100, 120, "!", 0, 7);
   // At scale 3 the glyph covers rows 100..120; each bit is a 3x3 square.
   EXPECT_EQ(BoxOf(*machine_, 7), (Box{100, 100, 120, 120, 18}));
-  EXPECT_EQ(Pixel(*machine_, 102, 102), 7);
-  EXPECT_EQ(Pixel(*machine_, 103, 102), 0);
-  EXPECT_EQ(Pixel(*machine_, 118, 118), 7);
-  EXPECT_EQ(Pixel(*machine_, 118, 117), 0);
+  EXPECT_EQ(PlanePixel(machine_->vga(), 102, 102), 7);
+  EXPECT_EQ(PlanePixel(machine_->vga(), 103, 102), 0);
+  EXPECT_EQ(PlanePixel(machine_->vga(), 118, 118), 7);
+  EXPECT_EQ(PlanePixel(machine_->vga(), 118, 117), 0);
 }
 
 TEST_F(FontTest, LowerCaseFoldsToCapitalsAnd96To123Only) {
-  Load(covertest::TestFont());
+  Load(cover::test::TestFont());
   // The displayed page after drawing text on a fresh screen.
   auto draw = [&](std::string_view text) {
     modeX_->EnterModeX();
     font_->DrawText(2, 5, 60, text, 0, 15, 4);
     std::vector<uint8_t> page;
     for (int y = 0; y < 240; ++y) {
-      for (int x = 0; x < 320; ++x) page.push_back(Pixel(*machine_, x, y));
+      for (int x = 0; x < 320; ++x) page.push_back(PlanePixel(machine_->vga(), x, y));
     }
     return page;
   };
@@ -157,16 +159,16 @@ TEST_F(FontTest, LowerCaseFoldsToCapitalsAnd96To123Only) {
 }
 
 TEST_F(FontTest, SpacesAndCharactersWithoutGlyphAdvanceAndDrawNothing) {
-  Load(covertest::BlockFont());
+  Load(cover::test::BlockFont());
   font_->DrawPlainText(1, 10, 20, "", 0, 9);
-  EXPECT_EQ(covertest::NonZeroPlaneBytes(*machine_), 0);
+  EXPECT_EQ(NonZeroPlaneBytes(machine_->vga()), 0);
   // Space, 31, 127 and 200 have no glyph: only the A at the fifth cell appears.
   font_->DrawPlainText(1, 10, 20, std::string(" \x1F\x7F\xC8") + "A", 0, 9);
   EXPECT_EQ(BoxOf(*machine_, 9), (Box{42, 14, 48, 20, 49}));
 }
 
 TEST_F(FontTest, CentredTextAndItsShadow) {
-  Load(covertest::BlockFont());
+  Load(cover::test::BlockFont());
   modeX_->FillRectX(0, 0, 320, 240, 0, 1);
   const std::string text(32, 'A');
   font_->DrawTextCentred(1, 100, text, 0, 15, 0);
@@ -184,20 +186,20 @@ TEST_F(FontTest, CentredTextAndItsShadow) {
 }
 
 TEST_F(FontTest, ShadowOfTheSameColourThickensTheGlyph) {
-  Load(covertest::BlockFont());
+  Load(cover::test::BlockFont());
   font_->DrawText(1, 10, 20, "A", 0, 12, 12);
   // The glyph and a copy one pixel left and one down: 49 + 49 - 36 pixels.
   EXPECT_EQ(BoxOf(*machine_, 12), (Box{9, 14, 16, 21, 62}));
-  EXPECT_EQ(Pixel(*machine_, 9, 14), 0);
-  EXPECT_EQ(Pixel(*machine_, 16, 21), 0);
+  EXPECT_EQ(PlanePixel(machine_->vga(), 9, 14), 0);
+  EXPECT_EQ(PlanePixel(machine_->vga(), 16, 21), 0);
 }
 
 TEST_F(FontTest, TextOffTheScreenIsClipped) {
-  Load(covertest::BlockFont());
+  Load(cover::test::BlockFont());
   // Starts 5 columns left of the screen and reaches 3 rows above it: 2x4 + 7x4 pixels remain.
   font_->DrawPlainText(1, -5, 3, "AB", 0, 9);
   EXPECT_EQ(BoxOf(*machine_, 9), (Box{0, 0, 9, 3, 2 * 4 + 7 * 4}));
-  EXPECT_EQ(covertest::NonZeroPlaneBytes(*machine_), 36);
+  EXPECT_EQ(NonZeroPlaneBytes(machine_->vga()), 36);
 
   // A date word of 126 characters: the cover's longest, drawn from x 306 - 8 * 131.
   modeX_->EnterModeX();

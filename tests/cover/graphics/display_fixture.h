@@ -1,5 +1,5 @@
-// A fresh headless PC with the cover's driver on it, and the plane arithmetic the tests check
-// the driver's stores against.
+// A fresh headless PC with the cover's driver on it, and the port writes the tests check the
+// driver's register order against; the planes are read with tests/support/vga_reads.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +10,9 @@
 
 #include "cover/graphics/mode_x.h"
 #include "platform/machine.h"
+#include "tests/support/vga_reads.h"
 
-namespace coverdisplay {
+namespace cover::test {
 
 inline pc::MachineConfig TestConfig() {
   pc::MachineConfig config;
@@ -29,21 +30,6 @@ class DisplayTest : public ::testing::Test {
   cover::ModeX modeX{machine};
   pc::Vga& vga = machine.vga();
 
-  // The displayed page's pixel (x, y), read from the planes.
-  uint8_t Pixel(int x, int y) const {
-    return vga.PlaneByte(x & 3, static_cast<uint16_t>(80 * y + x / 4));
-  }
-
-  // Bytes of all four planes that are not 0.
-  int NonZeroBytes() const {
-    int count = 0;
-    for (int plane = 0; plane < 4; ++plane) {
-      const uint8_t* data = vga.PlaneData(plane);
-      for (int offset = 0; offset < pc::Vga::kPlaneSize; ++offset) count += data[offset] != 0;
-    }
-    return count;
-  }
-
   // The Map Mask values written while the log ran, in order.
   static std::vector<uint8_t> MapMaskWrites(const std::vector<pc::PortWrite>& log) {
     std::vector<uint8_t> masks;
@@ -56,4 +42,4 @@ class DisplayTest : public ::testing::Test {
   }
 };
 
-}  // namespace coverdisplay
+}  // namespace cover::test

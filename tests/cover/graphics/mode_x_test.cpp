@@ -15,8 +15,10 @@
 
 namespace {
 
-using coverdisplay::DisplayTest;
+using cover::test::DisplayTest;
 using pc::PortWrite;
+using pc::test::NonZeroPlaneBytes;
+using pc::test::PlanePixel;
 namespace port = pc::port;
 
 std::vector<PortWrite> Word(uint16_t indexPort, uint8_t index, uint8_t value) {
@@ -27,7 +29,7 @@ using ModeXEnterTest = DisplayTest;
 
 TEST_F(ModeXEnterTest, WritesTheRegistersInOrder) {
   // What the CRTC's register 11h holds in mode 13h, before the driver lifts its protection bit.
-  pc::Machine reference{coverdisplay::TestConfig()};
+  pc::Machine reference{cover::test::TestConfig()};
   reference.bios().SetMode(0x13);
   const uint8_t retraceEnd = reference.vga().Crtc(0x11);
   ASSERT_NE(retraceEnd & 0x80, 0) << "mode 13h protects CRTC registers 0 to 7";
@@ -90,10 +92,10 @@ TEST_F(ModeXEnterTest, ClearsAllFourPlanesEvenWhenEnteredAgain) {
   modeX.EnterModeX();
   modeX.FillRectX(0, 0, 320, 819, 0, 0xAB);  // all but the last 16 bytes of every plane
   modeX.PutPixelX(3, 0, 65535, 0xCD);        // the very last byte of plane 3
-  ASSERT_GT(NonZeroBytes(), 4 * 65000);
+  ASSERT_GT(NonZeroPlaneBytes(vga), 4 * 65000);
 
   modeX.EnterModeX();
-  EXPECT_EQ(NonZeroBytes(), 0);
+  EXPECT_EQ(NonZeroPlaneBytes(vga), 0);
 }
 
 TEST_F(ModeXEnterTest, LeavingIsTheTextModeSetAndNothingElse) {
@@ -148,7 +150,7 @@ TEST_P(PutPixelXTest, StoresOneByteInThePlaneOfItsColumn) {
 
   EXPECT_EQ(log, Word(port::kSeqIndex, 0x02, static_cast<uint8_t>(1 << c.plane)));
   EXPECT_EQ(vga.PlaneByte(c.plane, c.offset), c.colour & 0xFF);
-  EXPECT_EQ(NonZeroBytes(), 1);
+  EXPECT_EQ(NonZeroPlaneBytes(vga), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PutPixelXTest, ::testing::ValuesIn(kPixelCases),
@@ -206,11 +208,11 @@ TEST_P(FillRectXTest, FillsExactlyItsPixelsWithAtMostThreeMasksPerRow) {
   for (int y = 0; y < 240; ++y) {
     for (int x = 0; x < 320; ++x) {
       const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
-      wrong += Pixel(x, y) != (inside ? kColour : 0);
+      wrong += PlanePixel(vga, x, y) != (inside ? kColour : 0);
     }
   }
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(NonZeroBytes(), (c.right - c.left) * (c.bottom - c.top));
+  EXPECT_EQ(NonZeroPlaneBytes(vga), (c.right - c.left) * (c.bottom - c.top));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FillRectXTest, ::testing::ValuesIn(kRectCases),
@@ -241,7 +243,7 @@ TEST_P(EmptyFillRectXTest, ChangesNothing) {
   modeX.FillRectX(c.left, c.top, c.right, c.bottom, 0, 9);
   vga.SetPortLog(nullptr);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(NonZeroBytes(), 0);
+  EXPECT_EQ(NonZeroPlaneBytes(vga), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyFillRectXTest, ::testing::ValuesIn(kEmptyRects),
@@ -258,7 +260,7 @@ TEST_F(DisplayTest, NestedFillsLeaveAOnePixelFrame) {
     for (int x = 0; x < 320; ++x) {
       const bool inner = x >= 10 && x <= 144 && y >= 10 && y <= 79;
       const bool frame = !inner && x >= 9 && x <= 145 && y >= 9 && y <= 80;
-      wrong += Pixel(x, y) != (inner ? 1 : frame ? 0 : 9);
+      wrong += PlanePixel(vga, x, y) != (inner ? 1 : frame ? 0 : 9);
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -272,7 +274,7 @@ TEST_F(DisplayTest, RectanglesOffTheScreenWrapWithinThePlanes) {
     EXPECT_EQ(vga.PlaneByte(plane, 65456), 3);
     EXPECT_EQ(vga.PlaneByte(plane, 65457), 3);
   }
-  EXPECT_EQ(NonZeroBytes(), 8);
+  EXPECT_EQ(NonZeroPlaneBytes(vga), 8);
 
   modeX.EnterModeX();
   std::vector<PortWrite> log;
@@ -284,7 +286,7 @@ TEST_F(DisplayTest, RectanglesOffTheScreenWrapWithinThePlanes) {
   for (int plane = 1; plane < 4; ++plane) EXPECT_EQ(vga.PlaneByte(plane, 16383), 4);
   for (int plane = 0; plane < 4; ++plane) EXPECT_EQ(vga.PlaneByte(plane, 16384), 4);
   EXPECT_EQ(vga.PlaneByte(0, 16385), 4);
-  EXPECT_EQ(NonZeroBytes(), 8);
+  EXPECT_EQ(NonZeroPlaneBytes(vga), 8);
 }
 
 // --- The palette ------------------------------------------------------------------------------

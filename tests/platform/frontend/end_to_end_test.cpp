@@ -12,6 +12,7 @@
 #include "platform/scanout.h"
 #include "platform/video_bios.h"
 #include "tests/support/child_process.h"
+#include "tests/support/host_pipe.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
@@ -19,6 +20,7 @@
 namespace pc {
 namespace {
 
+using test::HostPipe;
 using test::PngContents;
 using test::Process;
 using test::ProcessResult;
@@ -203,16 +205,13 @@ TEST(EndToEnd, TerminationEndsAsClosing) {
   }
   {
     // Blocked on standard input that never ends.
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    const HostPipe input;
     ProcessSpec launch = Demo(dir, {"--headless", "stdin"});
-    launch.stdinFd = fds[0];
+    launch.stdinFd = input.ReadEnd();
     Process child(launch);
     ASSERT_TRUE(WaitUntilReady(child));
     ::kill(child.pid(), SIGINT);
     EXPECT_EQ(child.Wait().Status(), 3);
-    ::close(fds[0]);
-    ::close(fds[1]);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console_fonts.h"
+#include "tests/support/host_pipe.h"
 #include "tests/walker/expected_screen.h"
 #include "tests/walker/walker_rig.h"
 
@@ -78,10 +79,9 @@ TEST(FatalReport, RedirectedOutputGetsTheReportWithoutAKeyWait) {
 }
 
 TEST(FatalReport, RedirectedInputMeansNoKeyWaitEither) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+  const pc::test::HostPipe input;
   {
-    WalkerRig rig(InputFrom(fds[0]));
+    WalkerRig rig(InputFrom(input.ReadEnd()));
     Walker& w = rig.StartedWalker();
     rig.Type("char:x");
     EXPECT_EQ(ExitCodeOf([&] { w.tileMap.At(31, 0); }), 9);
@@ -89,8 +89,6 @@ TEST(FatalReport, RedirectedInputMeansNoKeyWaitEither) {
     EXPECT_EQ(rig.machine().keyboard().Count(), 1);
     EXPECT_EQ(rig.machine().bios().GetMode().mode, 0x03);
   }
-  close(fds[0]);
-  close(fds[1]);
 }
 
 // The 8 by 8 glyph of ch in colour 7 on colour 0 at text cell (col, row) of the 40 by 25 grid.

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tests/support/host_pipe.h"
 #include "tests/walker/walker_rig.h"
 
 namespace walker::test {
@@ -127,13 +129,11 @@ TEST(PollKey, AnEmptyPollIsAnIdlePointAndADiscardedKeyIsNot) {
 }
 
 TEST(PollKey, RedirectedInputIsReadByteByByteAndItsEndEndsTheProgram) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const uint8_t bytes[] = {'H', 'K', 27, 0, 'x'};
-  ASSERT_EQ(write(fds[1], bytes, sizeof bytes), 5);
-  close(fds[1]);
+  pc::test::HostPipe input;
+  input.Put(std::string_view("HK\x1B\0x", 5));
+  input.CloseWrite();
   {
-    WalkerRig rig(InputFrom(fds[0]));
+    WalkerRig rig(InputFrom(input.ReadEnd()));
     rig.MakeWalker();
     rig.services().display.EnterGraphicsMode();
     rig.Type("up");  // the keyboard is not read
@@ -147,7 +147,6 @@ TEST(PollKey, RedirectedInputIsReadByteByByteAndItsEndEndsTheProgram) {
     EXPECT_EQ(rig.machine().bios().GetMode().mode, 0x03) << "ended as EndProgram ends";
     EXPECT_EQ(rig.machine().keyboard().Count(), 1);
   }
-  close(fds[0]);
 }
 
 TEST(TextHelpers, RightChrAndComparison) {

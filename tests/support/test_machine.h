@@ -1,0 +1,41 @@
+// The headless PC that the areas build their fixtures on.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/frontend/script.h"
+#include "platform/machine.h"
+
+namespace pc::test {
+
+// The script of a test's text; throws, naming the fault, when the text is not a script.
+inline Script ParsedScript(std::string_view text) {
+  std::string error;
+  std::optional<Script> script = ParseScript(text, error);
+  if (!script)
+    throw std::invalid_argument("bad test script \"" + std::string(text) + "\": " + error);
+  return *script;
+}
+
+// A program's PC with its keyboard and screen the console, as a user at the PC has them, and
+// the script of the text (none when it is empty).
+inline MachineConfig ConsoleConfig(std::string programName, std::string_view script = {}) {
+  MachineConfig config;
+  config.programName = std::move(programName);
+  config.host.stdinIsConsole = true;
+  config.host.stdoutIsConsole = true;
+  if (!script.empty()) config.script = ParsedScript(script);
+  return config;
+}
+
+// A headless PC on the simulated clock.
+inline std::unique_ptr<Machine> HeadlessMachine(MachineConfig config,
+                                                const ClockSettings& clock = {}) {
+  return std::make_unique<Machine>(std::move(config), clock);
+}
+
+}  // namespace pc::test
