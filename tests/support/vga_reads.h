@@ -18,7 +18,9 @@ inline int NonZeroPlaneBytes(const Vga& vga) {
   int count = 0;
   for (int plane = 0; plane < 4; ++plane) {
     const uint8_t* data = vga.PlaneData(plane);
-    for (int offset = 0; offset < Vga::kPlaneSize; ++offset) count += data[offset] != 0;
+    for (int offset = 0; offset < Vga::kPlaneSize; ++offset) {
+      if (data[offset] != 0) ++count;
+    }
   }
   return count;
 }
