@@ -16,6 +16,31 @@ std::optional<uint32_t> HexDigit(char c) {
   return std::nullopt;
 }
 
+// Hex digits after the '$', at most eight of them.
+std::optional<uint32_t> ParseHex(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  uint32_t value = 0;
+  for (char c : digits) {
+    std::optional<uint32_t> digit = HexDigit(c);
+    if (!digit || value > 0x0FFF'FFFFu) return std::nullopt;
+    value = (value << 4) | *digit;
+  }
+  return value;
+}
+
+// Decimal digits up to limit.
+std::optional<uint32_t> ParseDecimal(std::string_view digits, uint32_t limit) {
+  if (digits.empty()) return std::nullopt;
+  uint32_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const uint32_t digit = static_cast<uint32_t>(c - '0');
+    if (value > (limit - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
 // The value as a 32-bit pattern, or nothing when the text is not a number.
 std::optional<uint32_t> ParseNumber(std::string_view text) {
   bool negative = false;
@@ -24,27 +49,15 @@ std::optional<uint32_t> ParseNumber(std::string_view text) {
     text.remove_prefix(1);
   }
 
-  uint32_t value = 0;
+  std::optional<uint32_t> value;
   if (!text.empty() && text.front() == '$') {
-    text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    for (char c : text) {
-      std::optional<uint32_t> digit = HexDigit(c);
-      if (!digit || value > 0x0FFF'FFFFu) return std::nullopt;
-      value = (value << 4) | *digit;
-    }
+    value = ParseHex(text.substr(1));
   } else {
-    if (text.empty()) return std::nullopt;
     // The magnitude may reach 2^31 only for a negative value.
-    const uint32_t limit = negative ? 0x8000'0000u : 0x7FFF'FFFFu;
-    for (char c : text) {
-      if (c < '0' || c > '9') return std::nullopt;
-      const uint32_t digit = static_cast<uint32_t>(c - '0');
-      if (value > (limit - digit) / 10) return std::nullopt;
-      value = value * 10 + digit;
-    }
+    value = ParseDecimal(text, negative ? 0x8000'0000u : 0x7FFF'FFFFu);
   }
-  return negative ? 0u - value : value;
+  if (!value) return std::nullopt;
+  return negative ? 0u - *value : *value;
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The bytes after the font choose what is drawn: scale, position, colours and the text.
   fuzz::ByteReader rest(data + 658, size - 658);
-  const auto scale = static_cast<int16_t>(rest.Take<int8_t>());
+  // The scale is a signed byte, so that zero and negative scales are tried too.
+  const auto scaleByte = rest.Take<uint8_t>();
+  const auto scale = static_cast<int16_t>(scaleByte < 0x80 ? scaleByte : scaleByte - 0x100);
   const auto x = rest.Take<int16_t>();
   const auto y = rest.Take<int16_t>();
   const auto colour = rest.Take<uint8_t>();

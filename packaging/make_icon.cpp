@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -76,7 +77,7 @@ Image Shrink(const Image& shot, unsigned left, unsigned top, unsigned side, unsi
       }
       for (int c = 0; c < 3; ++c) {
         icon.rgb[(y * size + x) * 3 + static_cast<unsigned>(c)] =
-            static_cast<png_byte>(sum[c] / weight + 0.5);
+            static_cast<png_byte>(std::lround(sum[c] / weight));
       }
     }
   }

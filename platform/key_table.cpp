@@ -147,8 +147,8 @@ constexpr KeyRow kKeyTable[] = {
 };
 
 const KeyRow* FindRow(KeyPos pos) {
-  const auto it = std::find_if(std::begin(kKeyTable), std::end(kKeyTable),
-                               [pos](const KeyRow& row) { return row.pos == pos; });
+  const auto* const it = std::find_if(std::begin(kKeyTable), std::end(kKeyTable),
+                                      [pos](const KeyRow& row) { return row.pos == pos; });
   return it == std::end(kKeyTable) ? nullptr : &*it;
 }
 
@@ -287,8 +287,8 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
       break;
     }
   }
-  const auto it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
-                               [name](const NamedKey& key) { return key.name == name; });
+  const auto* const it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                      [name](const NamedKey& key) { return key.name == name; });
   if (it == std::end(kKeyNames)) return std::nullopt;
   const KeyStroke stroke = TranslateKey(it->pos, mods);
   if (stroke.kind == KeyStroke::Kind::kNone) return std::nullopt;

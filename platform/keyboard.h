@@ -13,6 +13,9 @@ namespace pc {
 
 // A key's position on the keyboard, numbered as USB HID usages (the numbers SDL's scancodes
 // use as well), so any frontend can hand its key positions over unchanged.
+// Laid out by hand, one line per run of consecutive usages begun by its number, as the usage
+// table lists them; the formatter's one name a line would hide the runs and where they start.
+// clang-format off
 enum class KeyPos : uint16_t {
   kNone = 0,
   kA = 4, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
@@ -31,6 +34,7 @@ enum class KeyPos : uint16_t {
   kNonUsBackslash = 100,
   kLeftCtrl = 224, kLeftShift, kLeftAlt, kLeftGui, kRightCtrl, kRightShift, kRightAlt, kRightGui,
 };
+// clang-format on
 
 struct Modifiers {
   bool shift = false;

@@ -156,6 +156,49 @@ DotMasks MakeDotMasks() {
   return masks;
 }
 
+// What one text cell shows: its character, colours by the attribute palette and the blink
+// setting, and whether the cursor is on it.
+struct CellLook {
+  uint8_t ch = 0;
+  uint8_t fg = 0;   // the foreground; the cursor's colour
+  uint8_t bg = 0;   // the background
+  uint8_t ink = 0;  // the dots' colour: the background in a blinking character's off phase
+  bool ninthRepeats = false;  // a line-graphics character: the ninth dot repeats the eighth
+  bool cursorHere = false;
+};
+
+CellLook LookOf(const DisplayState& d, TextCell cell, bool blinkersShow, bool cursorHere) {
+  CellLook look;
+  look.ch = cell.ch;
+  const bool blinks = d.blink && (cell.attr & kBlinkAttribute) != 0;
+  look.fg = d.colours[cell.attr & 0x0F];
+  look.bg = d.colours[d.blink ? (cell.attr >> 4) & 0x07 : cell.attr >> 4];
+  look.ink = blinks && !blinkersShow ? look.bg : look.fg;
+  look.ninthRepeats = d.lineGraphics && cell.ch >= 0xC0 && cell.ch <= 0xDF;
+  look.cursorHere = cursorHere;
+  return look;
+}
+
+// The scan lines 0 to lineEnd - 1 of the cell whose top left pixel is at (left, top).
+void DrawCell(const DisplayState& d, const DotMasks& dotMasks, const CellLook& look, int left,
+              int top, int lineEnd, Frame& out) {
+  const int dots = d.dots;
+  const uint64_t ink8 = look.ink * 0x0101010101010101ull;
+  const uint64_t bg8 = look.bg * 0x0101010101010101ull;
+  for (int line = 0; line < lineEnd; ++line) {
+    uint8_t* px = &out.pixels[static_cast<size_t>((top + line) * out.width + left)];
+    if (look.cursorHere && line >= d.cursorFirstLine && line <= d.cursorLastLine) {
+      std::memset(px, look.fg, static_cast<size_t>(dots));
+      continue;
+    }
+    const uint8_t bits = line < kGlyphLines ? kFont8x16[look.ch][line] : 0;
+    const uint64_t mask = dotMasks.row[bits];
+    const uint64_t dots8 = (mask & ink8) | (~mask & bg8);
+    std::memcpy(px, &dots8, sizeof dots8);
+    if (dots == 9) px[8] = (look.ninthRepeats && (bits & 1)) ? look.ink : look.bg;
+  }
+}
+
 void ScanText(const Vga& vga, Frame& out) {
   static const DotMasks kDotMasks = MakeDotMasks();
   const DisplayState& d = vga.Display();
@@ -175,6 +218,7 @@ void ScanText(const Vga& vga, Frame& out) {
 
   uint16_t base = d.start;
   for (int r = 0; r < rows; ++r) {
+    const int lineEnd = std::min(charHeight, d.lines - r * charHeight);
     for (int c = 0; c < cols; ++c) {
       // The text buffer holds the 80x25 cells of page 0; an address outside it shows blank.
       const uint16_t address = static_cast<uint16_t>(base + c);
@@ -182,28 +226,9 @@ void ScanText(const Vga& vga, Frame& out) {
                                 ? vga.Text(address % Vga::kTextCols, address / Vga::kTextCols)
                                 : TextCell{0, 0};
       out.chars[static_cast<size_t>(r * cols + c)] = cell.ch;
-      const bool blinks = d.blink && (cell.attr & kBlinkAttribute) != 0;
-      const uint8_t fg = d.colours[cell.attr & 0x0F];
-      const uint8_t bg = d.colours[d.blink ? (cell.attr >> 4) & 0x07 : cell.attr >> 4];
-      const uint8_t ink = blinks && !blinkersShow ? bg : fg;
-      const uint64_t ink8 = ink * 0x0101010101010101ull;
-      const uint64_t bg8 = bg * 0x0101010101010101ull;
-      const bool ninthRepeats = d.lineGraphics && cell.ch >= 0xC0 && cell.ch <= 0xDF;
       const bool cursorHere = cursorNow && address == d.cursorLocation;
-      const int lineEnd = std::min(charHeight, d.lines - r * charHeight);
-      for (int line = 0; line < lineEnd; ++line) {
-        uint8_t* px =
-            &out.pixels[static_cast<size_t>((r * charHeight + line) * out.width + c * dots)];
-        if (cursorHere && line >= d.cursorFirstLine && line <= d.cursorLastLine) {
-          std::memset(px, fg, static_cast<size_t>(dots));
-          continue;
-        }
-        const uint8_t bits = line < kGlyphLines ? kFont8x16[cell.ch][line] : 0;
-        const uint64_t mask = kDotMasks.row[bits];
-        const uint64_t dots8 = (mask & ink8) | (~mask & bg8);
-        std::memcpy(px, &dots8, sizeof dots8);
-        if (dots == 9) px[8] = (ninthRepeats && (bits & 1)) ? ink : bg;
-      }
+      DrawCell(d, kDotMasks, LookOf(d, cell, blinkersShow, cursorHere), c * dots, r * charHeight,
+               lineEnd, out);
     }
     base = static_cast<uint16_t>(base + d.pitch);
   }

@@ -80,7 +80,7 @@ class VideoBios {
   void Teletype(uint8_t ch, uint8_t colour);
 
   int Columns() const;
-  int Rows() const { return 25; }
+  static int Rows() { return 25; }
 
  private:
   void MoveCursor(CursorPos pos);  // no clipping; writes the cursor location

@@ -274,6 +274,17 @@ const uint8_t* GlyphRows(const Source& source, int glyph) {
   return &source.font.glyphs[static_cast<size_t>(glyph * source.font.height)];
 }
 
+// The dark shade: the light shade of the first source that has one, inverted.
+bool SynthesiseDarkShade(const std::vector<Source>& sources, int height, uint8_t* rows) {
+  for (const Source& source : sources) {
+    const int light = source.font.hasUnicodeTable ? FindGlyph(source.font, 0x2591) : -1;
+    if (light < 0) continue;
+    for (int r = 0; r < height; ++r) rows[r] = static_cast<uint8_t>(~GlyphRows(source, light)[r]);
+    return true;
+  }
+  return false;
+}
+
 // Block elements are pure geometry, so a set without them gets them drawn here, as the
 // adapter's own character generator has them.
 bool SynthesiseBlock(char32_t ch, const std::vector<Source>& sources, int height, uint8_t* rows) {
@@ -291,15 +302,8 @@ bool SynthesiseBlock(char32_t ch, const std::vector<Source>& sources, int height
     case 0x2590:  // right half block
       for (int r = 0; r < height; ++r) rows[r] = 0x0F;
       return true;
-    case 0x2593:  // dark shade: the light shade inverted
-      for (const Source& source : sources) {
-        const int light = source.font.hasUnicodeTable ? FindGlyph(source.font, 0x2591) : -1;
-        if (light < 0) continue;
-        for (int r = 0; r < height; ++r)
-          rows[r] = static_cast<uint8_t>(~GlyphRows(source, light)[r]);
-        return true;
-      }
-      return false;
+    case 0x2593:  // dark shade
+      return SynthesiseDarkShade(sources, height, rows);
     default:
       return false;
   }

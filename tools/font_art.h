@@ -57,6 +57,60 @@ inline std::string_view StripCr(std::string_view line) {
   return line;
 }
 
+// Row rowsRead of the glyph of code: its marks as bits, or the fault's message.
+inline std::optional<std::string> ParseGlyphRow(std::string_view line, int code, int rowsRead,
+                                                uint8_t& bits) {
+  if (line.empty() || line.substr(0, 4) == "--- ") {
+    return "glyph " + CharName(code) + " has " + std::to_string(rowsRead) + " rows, expected 7";
+  }
+  if (line.size() != kSize) {
+    return "row of glyph " + CharName(code) + " has " + std::to_string(line.size()) +
+           " marks, expected 7";
+  }
+  bits = 0;
+  for (int col = 0; col < kSize; ++col) {
+    const char mark = line[col];
+    if (mark == '#') {
+      bits = static_cast<uint8_t>(bits | (0x80 >> col));
+    } else if (mark != '.') {
+      return std::string("unknown mark '") + mark + "' in glyph " + CharName(code) +
+             " (use '#' or '.')";
+    }
+  }
+  return std::nullopt;
+}
+
+// A block's header line: the character it starts, or the fault's message. definedAt holds
+// the header line of each character drawn so far (0: none).
+inline std::optional<std::string> ParseHeader(std::string_view line,
+                                              const std::array<int, kGlyphs>& definedAt,
+                                              int& code) {
+  if (line.substr(0, 4) != "--- " || line.size() < 5 || (line.size() > 5 && line[5] != ' ')) {
+    return "expected a glyph header \"--- C\", found \"" + std::string(line) + "\"";
+  }
+  code = static_cast<unsigned char>(line[4]);
+  if (code < kFirstCode || code > kLastCode) {
+    return "character code " + std::to_string(code) + " is outside 33 to 126";
+  }
+  if (const int earlier = definedAt[code - kFirstCode]) {
+    return "glyph " + CharName(code) + " is drawn twice (first at line " + std::to_string(earlier) +
+           ")";
+  }
+  return std::nullopt;
+}
+
+// The characters that have no block, as a list ("'A' (65), 'B' (66)"); empty when none.
+inline std::string MissingGlyphs(const std::array<int, kGlyphs>& definedAt) {
+  std::string missing;
+  for (int code = kFirstCode; code <= kLastCode; ++code) {
+    if (definedAt[code - kFirstCode] == 0) {
+      if (!missing.empty()) missing += ", ";
+      missing += CharName(code);
+    }
+  }
+  return missing;
+}
+
 }  // namespace detail
 
 // Parses the art; on a fault returns nothing and sets error (the first fault found).
@@ -84,23 +138,9 @@ inline std::optional<Font> ParseFontArt(std::string_view text, ParseError& error
     if (lastLine && line.empty()) break;  // the text's final line break
 
     if (currentCode != 0) {
-      if (line.empty() || line.substr(0, 4) == "--- ") {
-        return fail(lineNumber, "glyph " + detail::CharName(currentCode) + " has " +
-                                    std::to_string(rowsRead) + " rows, expected 7");
-      }
-      if (line.size() != kSize) {
-        return fail(lineNumber, "row of glyph " + detail::CharName(currentCode) + " has " +
-                                    std::to_string(line.size()) + " marks, expected 7");
-      }
       uint8_t bits = 0;
-      for (int col = 0; col < kSize; ++col) {
-        const char mark = line[col];
-        if (mark == '#') {
-          bits = static_cast<uint8_t>(bits | (0x80 >> col));
-        } else if (mark != '.') {
-          return fail(lineNumber, std::string("unknown mark '") + mark + "' in glyph " +
-                                      detail::CharName(currentCode) + " (use '#' or '.')");
-        }
+      if (auto fault = detail::ParseGlyphRow(line, currentCode, rowsRead, bits)) {
+        return fail(lineNumber, std::move(*fault));
       }
       font.glyphs[currentCode - kFirstCode][rowsRead] = bits;
       if (++rowsRead == kSize) currentCode = 0;
@@ -108,18 +148,9 @@ inline std::optional<Font> ParseFontArt(std::string_view text, ParseError& error
     }
 
     if (line.empty() || line.front() == ';') continue;
-    if (line.substr(0, 4) != "--- " || line.size() < 5 || (line.size() > 5 && line[5] != ' ')) {
-      return fail(lineNumber,
-                  "expected a glyph header \"--- C\", found \"" + std::string(line) + "\"");
-    }
-    const int code = static_cast<unsigned char>(line[4]);
-    if (code < kFirstCode || code > kLastCode) {
-      return fail(lineNumber, "character code " + std::to_string(code) + " is outside 33 to 126");
-    }
-    if (const int earlier = definedAt[code - kFirstCode]) {
-      return fail(lineNumber, "glyph " + detail::CharName(code) +
-                                  " is drawn twice (first at line " + std::to_string(earlier) +
-                                  ")");
+    int code = 0;
+    if (auto fault = detail::ParseHeader(line, definedAt, code)) {
+      return fail(lineNumber, std::move(*fault));
     }
     definedAt[code - kFirstCode] = lineNumber;
     currentCode = code;
@@ -132,14 +163,9 @@ inline std::optional<Font> ParseFontArt(std::string_view text, ParseError& error
                                 std::to_string(rowsRead) +
                                 " rows at the end of the art, expected 7");
   }
-  std::string missing;
-  for (int code = kFirstCode; code <= kLastCode; ++code) {
-    if (definedAt[code - kFirstCode] == 0) {
-      if (!missing.empty()) missing += ", ";
-      missing += detail::CharName(code);
-    }
+  if (const std::string missing = detail::MissingGlyphs(definedAt); !missing.empty()) {
+    return fail(0, "no glyph for " + missing);
   }
-  if (!missing.empty()) return fail(0, "no glyph for " + missing);
   return font;
 }
 

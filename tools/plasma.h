@@ -150,6 +150,44 @@ inline int64_t ISqrt(int64_t v) {
   return r;
 }
 
+// The numbers of a wave or ring line (words[0] says which) into term, or the fault's message.
+inline std::optional<std::string> ParseTerm(const std::vector<std::string_view>& words,
+                                            std::string_view line, Term& term) {
+  const std::string_view keyword = words[0];
+  const bool ring = keyword == "ring";
+  const size_t expected = ring ? 6 : 5;
+  if (words.size() != expected) {
+    return std::string(keyword) + " takes " + std::to_string(expected - 1) + " numbers, found " +
+           std::to_string(words.size() - 1);
+  }
+  auto number = [&words](size_t n, int64_t limit, int64_t& out) {
+    const auto v = ParseMilli(words[n], limit);
+    if (!v) return false;
+    out = *v;
+    return true;
+  };
+  term.kind = ring ? TermKind::kRing : TermKind::kWave;
+  size_t n = 1;
+  // Frequencies up to 100 cycles, centres within 2000 pixels of the screen: the fixed-point
+  // products of Field() stay inside 64 bits.
+  const int64_t abLimit = ring ? 2000 : 100;
+  if (!number(n++, abLimit, term.a) || !number(n++, abLimit, term.b) ||
+      (ring && !number(n++, 100, term.cycles)) || !number(n++, 3600, term.phase) ||
+      !number(n++, 1000, term.amplitude)) {
+    return "bad number in \"" + std::string(line) + "\"";
+  }
+  if (term.amplitude <= 0) return "amplitude must be positive";
+  return std::nullopt;
+}
+
+// The count of a bands line, a whole number from 1 to 16; nothing when it is not one.
+inline std::optional<int> ParseBands(const std::vector<std::string_view>& words) {
+  if (words.size() != 2) return std::nullopt;
+  const auto bands = ParseMilli(words[1], 16);
+  if (!bands || *bands % 1000 != 0 || *bands < 1000) return std::nullopt;
+  return static_cast<int>(*bands / 1000);
+}
+
 }  // namespace detail
 
 inline std::optional<Settings> ParseSettings(std::string_view text, ParseError& error) {
@@ -175,41 +213,19 @@ inline std::optional<Settings> ParseSettings(std::string_view text, ParseError& 
     const auto words = detail::Words(line);
     if (words.empty()) continue;
 
-    auto number = [&](size_t n, int64_t limit, int64_t& out) {
-      const auto v = detail::ParseMilli(words[n], limit);
-      if (!v) return false;
-      out = *v;
-      return true;
-    };
     const std::string_view keyword = words[0];
     if (keyword == "wave" || keyword == "ring") {
-      const bool ring = keyword == "ring";
-      const size_t expected = ring ? 6 : 5;
-      if (words.size() != expected) {
-        return fail(lineNumber, std::string(keyword) + " takes " + std::to_string(expected - 1) +
-                                    " numbers, found " + std::to_string(words.size() - 1));
-      }
       Term term;
-      term.kind = ring ? TermKind::kRing : TermKind::kWave;
-      size_t n = 1;
-      // Frequencies up to 100 cycles, centres within 2000 pixels of the screen: the fixed-point
-      // products below stay inside 64 bits.
-      const int64_t abLimit = ring ? 2000 : 100;
-      if (!number(n++, abLimit, term.a) || !number(n++, abLimit, term.b) ||
-          (ring && !number(n++, 100, term.cycles)) || !number(n++, 3600, term.phase) ||
-          !number(n++, 1000, term.amplitude)) {
-        return fail(lineNumber, "bad number in \"" + std::string(line) + "\"");
+      if (auto fault = detail::ParseTerm(words, line, term)) {
+        return fail(lineNumber, std::move(*fault));
       }
-      if (term.amplitude <= 0) return fail(lineNumber, "amplitude must be positive");
       settings.terms.push_back(term);
     } else if (keyword == "bands") {
-      int64_t bands = 0;
-      if (words.size() != 2 || !number(1, 16, bands) || bands % 1000 != 0 || bands < 1000) {
-        return fail(lineNumber, "bands takes one whole number from 1 to 16");
-      }
+      const std::optional<int> bands = detail::ParseBands(words);
+      if (!bands) return fail(lineNumber, "bands takes one whole number from 1 to 16");
       if (bandsGiven) return fail(lineNumber, "bands given twice");
       bandsGiven = true;
-      settings.bands = static_cast<int>(bands / 1000);
+      settings.bands = *bands;
     } else {
       return fail(lineNumber, "unknown setting \"" + std::string(keyword) + "\"");
     }

@@ -84,11 +84,29 @@ void BitmapFont::LoadFont() {
   }
 }
 
+void BitmapFont::DrawGlyph(int code, int16_t scale, int16_t x, int16_t top, uint16_t pageBase,
+                           uint8_t colour) {
+  const int size = 7 * scale;  // pixels per glyph side
+  for (int j = 0; j < size; ++j) {
+    const int16_t py = Wrap16(top + j);
+    if (py < 0 || py >= kScreenHeight) continue;
+    const uint8_t bits =
+        fontTable_[static_cast<size_t>((j / scale) * kTableRowLength + (code - kTableFirstCode))];
+    for (int k = 0; k < size; ++k) {
+      if (((bits >> (7 - k / scale)) & 1) == 0) continue;
+      const int16_t px = Wrap16(x + k);
+      // A text that reaches past the screen is clipped here, so that no pixel outside it
+      // lands elsewhere in display memory.
+      if (px < 0 || px >= kScreenWidth) continue;
+      modeX_.PutPixelX(px, py, pageBase, colour);
+    }
+  }
+}
+
 void BitmapFont::DrawPlainText(int16_t scale, int16_t x, int16_t y, std::string_view text,
                                uint16_t pageBase, uint8_t colour) {
   const int16_t top = Wrap16(y - (7 * scale - 1));
   const bool drawable = scale >= 1 && scale <= kMaxScale && fontTable_.size() == kTableSize;
-  const int size = 7 * scale;  // pixels per glyph side
 
   for (char ch : text) {
     int code = static_cast<uint8_t>(ch);
@@ -97,20 +115,7 @@ void BitmapFont::DrawPlainText(int16_t scale, int16_t x, int16_t y, std::string_
     // A code outside the table (or one of 30 and 31, never filled) has no glyph: nothing is
     // drawn, and it still takes its cell.
     if (drawable && code >= kFirstGlyph && code <= kLastGlyph) {
-      for (int j = 0; j < size; ++j) {
-        const int16_t py = Wrap16(top + j);
-        if (py < 0 || py >= kScreenHeight) continue;
-        const uint8_t bits = fontTable_[static_cast<size_t>((j / scale) * kTableRowLength +
-                                                            (code - kTableFirstCode))];
-        for (int k = 0; k < size; ++k) {
-          if (((bits >> (7 - k / scale)) & 1) == 0) continue;
-          const int16_t px = Wrap16(x + k);
-          // A text that reaches past the screen is clipped here, so that no pixel outside it
-          // lands elsewhere in display memory.
-          if (px < 0 || px >= kScreenWidth) continue;
-          modeX_.PutPixelX(px, py, pageBase, colour);
-        }
-      }
+      DrawGlyph(code, scale, x, top, pageBase, colour);
     }
     x = Wrap16(x + 8 * scale);
   }

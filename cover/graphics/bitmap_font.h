@@ -34,6 +34,11 @@ class BitmapFont {
   const std::vector<uint8_t>& FontTable() const { return fontTable_; }
 
  private:
+  // One glyph of the table (code from 33 to 126) at a scale from 1 to 36, its top row at top,
+  // clipped to the screen.
+  void DrawGlyph(int code, int16_t scale, int16_t x, int16_t top, uint16_t pageBase,
+                 uint8_t colour);
+
   pc::Pc& pc_;
   ModeX& modeX_;
   std::vector<uint8_t> fontTable_;  // 7 rows of 97 entries, codes 30 to 126

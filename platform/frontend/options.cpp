@@ -21,6 +21,16 @@ std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
   return value;
 }
 
+// The digits after a time's point: one or two, ".5" being 50 hundredths.
+std::optional<uint8_t> ParseHundredths(std::string_view fraction) {
+  if (fraction.empty() || fraction.size() > 2) return std::nullopt;
+  for (char c : fraction) {
+    if (!IsDigit(c)) return std::nullopt;
+  }
+  return static_cast<uint8_t>((fraction[0] - '0') * 10 +
+                              (fraction.size() == 2 ? fraction[1] - '0' : 0));
+}
+
 }  // namespace
 
 // HH:MM:SS, one or two digits a field, within a day, and optionally a fraction of a second of
@@ -28,13 +38,9 @@ std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
 std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
   uint8_t hundredths = 0;
   if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
-    const std::string_view fraction = text.substr(dot + 1);
-    if (fraction.empty() || fraction.size() > 2) return std::nullopt;
-    for (char c : fraction) {
-      if (!IsDigit(c)) return std::nullopt;
-    }
-    hundredths = static_cast<uint8_t>((fraction[0] - '0') * 10 +
-                                      (fraction.size() == 2 ? fraction[1] - '0' : 0));
+    const std::optional<uint8_t> fraction = ParseHundredths(text.substr(dot + 1));
+    if (!fraction) return std::nullopt;
+    hundredths = *fraction;
     text = text.substr(0, dot);
   }
   int fields[3] = {0, 0, 0};

@@ -65,8 +65,9 @@ class CoverPictureTest : public cover::test::DisplayTest {
   void ExpectColumnsDrawn(int drawn) {
     int wrong = 0;
     for (int x = 0; x < kColumns; ++x) {
-      for (int y = 0; y < kRows; ++y)
-        wrong += PlanePixel(vga, x, y) != (x < drawn ? PatternByte(x, y) : 0);
+      for (int y = 0; y < kRows; ++y) {
+        if (PlanePixel(vga, x, y) != (x < drawn ? PatternByte(x, y) : 0)) ++wrong;
+      }
     }
     EXPECT_EQ(wrong, 0) << "pixels that differ from " << drawn << " drawn columns";
     EXPECT_EQ(NonZeroPlaneBytes(vga), drawn * kRows);
@@ -130,8 +131,10 @@ TEST_F(CoverPictureTest, ShippedPictureFillsTheScreen) {
   int wrong = 0;
   for (int x = 0; x < kColumns; ++x) {
     for (int y = 0; y < kRows; ++y) {
-      wrong += frame.pixels[static_cast<size_t>(y * kColumns + x)] !=
-               file[static_cast<size_t>(x * kRows + y)];
+      if (frame.pixels[static_cast<size_t>(y * kColumns + x)] !=
+          file[static_cast<size_t>(x * kRows + y)]) {
+        ++wrong;
+      }
     }
   }
   EXPECT_EQ(wrong, 0);

@@ -242,10 +242,11 @@ TEST_F(CoverProgram, ARecordedRunReplaysExactly) {
   fs::create_directories(live);
   fs::create_directories(replay);
   const std::vector<std::string> shots = {"cover.png", "credits-a.png", "credits-b.png"};
+  const std::string script =
+      "wait:1.3,shot:cover.png,space,wait:0.4,shot:credits-a.png,frames:9,"
+      "shot:credits-b.png,char:q";
   EXPECT_EQ(Run(kBinaryDir / "zvkcover", live,
-                {"--headless", "--record", "../c.rec", "--clock", "23:59:59", "--script",
-                 "wait:1.3,shot:cover.png,space,wait:0.4,shot:credits-a.png,frames:9,"
-                 "shot:credits-b.png,char:q",
+                {"--headless", "--record", "../c.rec", "--clock", "23:59:59", "--script", script,
                  "--", "3", "MIDNIGHT"}),
             0)
       << stderr_;

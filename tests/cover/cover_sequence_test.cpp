@@ -20,6 +20,26 @@ using cover::test::MachineSetup;
 using pc::test::PlanePixel;
 using pc::test::TextRow;
 
+// The character drawn in countdown cell 0 to 2 (its top left at x 268 + 8 * cell, y 224), out
+// of the digits and '-', or '?' when it is none of them.
+char CountdownChar(pc::Machine& machine, const std::vector<uint8_t>& font, int cell) {
+  char found = '?';
+  for (char c : std::string("0123456789-")) {
+    bool same = true;
+    for (int row = 0; row < 7 && same; ++row) {
+      uint8_t shown = 0;
+      for (int k = 0; k < 7; ++k) {
+        if (PlanePixel(machine.vga(), 268 + 8 * cell + k, 224 + row) == 15) {
+          shown = static_cast<uint8_t>(shown | (0x80 >> k));
+        }
+      }
+      same = shown == (cover::test::FontByte(font, row, c) & 0xFE);
+    }
+    if (same) found = c;
+  }
+  return found;
+}
+
 // What the countdown field (262..291 x 224..231) shows: "" when it is all panel colour, the
 // three characters drawn at the countdown's place (x 268, y 230), or "?" for anything else.
 std::string FieldText(pc::Machine& machine) {
@@ -31,20 +51,7 @@ std::string FieldText(pc::Machine& machine) {
   const std::vector<uint8_t> font = cover::test::TestFont();
   std::string text;
   for (int cell = 0; cell < 3; ++cell) {
-    char found = '?';
-    for (char c : std::string("0123456789-")) {
-      bool same = true;
-      for (int row = 0; row < 7 && same; ++row) {
-        uint8_t shown = 0;
-        for (int k = 0; k < 7; ++k) {
-          if (PlanePixel(machine.vga(), 268 + 8 * cell + k, 224 + row) == 15) {
-            shown = static_cast<uint8_t>(shown | (0x80 >> k));
-          }
-        }
-        same = shown == (cover::test::FontByte(font, row, c) & 0xFE);
-      }
-      if (same) found = c;
-    }
+    const char found = CountdownChar(machine, font, cell);
     if (found == '?') return "?";
     text += found;
   }
@@ -88,7 +95,7 @@ void Type(pc::Machine& machine, const char* name) {
 
 class CoverSequence : public ::testing::Test {
  protected:
-  void Start(MachineSetup setup = {}) {
+  void Start(const MachineSetup& setup = {}) {
     machine_ = cover::test::MakeMachine(setup);
     cover_ = std::make_unique<cover::Cover>(*machine_);
     cover_->StartUp();

@@ -261,7 +261,7 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
 
   // The faults of the case. The font is opened first, read in 658 one-byte reads and closed;
   // the picture is opened second and read a column at a time.
-  std::vector<pc::DosFault> Faults(const Case& c) const {
+  static std::vector<pc::DosFault> Faults(const Case& c) {
     const bool font = c.file == File::kFont;
     switch (c.spoil) {
       case Spoil::kRefused:

@@ -12,7 +12,7 @@ namespace {
 
 class DosConsole : public test::ScratchDirTest {
  protected:
-  std::string ScreenRow(Machine& m, int row, int cols) {
+  static std::string ScreenRow(Machine& m, int row, int cols) {
     std::string s;
     for (int c = 0; c < cols; ++c) s.push_back(static_cast<char>(m.vga().Text(c, row).ch));
     return s;

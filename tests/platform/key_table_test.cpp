@@ -487,7 +487,8 @@ TEST(KeyNames, EveryStrokeOfTheTableComesBackFromItsName) {
   int strokes = 0;
   for (int pos = 0; pos < 256; ++pos) {
     for (int bits = 0; bits < 32; ++bits) {
-      const Modifiers mods = Mods(bits & 1, bits & 2, bits & 4, bits & 8, bits & 16);
+      const Modifiers mods = Mods((bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0,
+                                  (bits & 8) != 0, (bits & 16) != 0);
       for (char32_t layout = U'a' - 1; layout <= U'z'; ++layout) {
         const KeyStroke stroke =
             TranslateKey(static_cast<KeyPos>(pos), mods, layout < U'a' ? 0 : layout);

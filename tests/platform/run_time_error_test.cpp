@@ -10,7 +10,7 @@ namespace {
 
 class RunTimeErrorStop : public test::ScratchDirTest {
  protected:
-  int Stop(Machine& m, uint16_t code, uint32_t location) {
+  static int Stop(Machine& m, uint16_t code, uint32_t location) {
     return test::ExitCodeOf([&] { RunTimeError(m, code, location); });
   }
 };

@@ -215,11 +215,13 @@ struct TextCellTest : ScanoutTest {
   // The nine dots of one scan line of the cell.
   std::vector<uint8_t> Line(int line) {
     std::vector<uint8_t> dots;
+    dots.reserve(9);
     for (int x = 0; x < 9; ++x) dots.push_back(At(kCol * 9 + x, kRow * 16 + line));
     return dots;
   }
   static std::vector<uint8_t> GlyphLine(uint8_t ch, int line, uint8_t fg, uint8_t bg) {
     std::vector<uint8_t> dots;
+    dots.reserve(9);
     for (int x = 0; x < 8; ++x) dots.push_back((pc::kFont8x16[ch][line] & (0x80 >> x)) ? fg : bg);
     dots.push_back(bg);
     return dots;

@@ -30,7 +30,7 @@ class Console : public test::ScratchDirTest {
     }
   }
   // Runs f, which must end the program; returns the exit code.
-  int EndCode(const std::function<void()>& f) {
+  static int EndCode(const std::function<void()>& f) {
     const int code = test::ExitCodeOf(f);
     if (code == -1) ADD_FAILURE() << "the program went on";
     return code;

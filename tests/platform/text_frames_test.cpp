@@ -74,7 +74,7 @@ TEST(TextFrames, TheCreditsCursorBlinksAtTheStartOfRow18AndNothingElseChanges) {
     const pc::test::PngContents& shot = shots[static_cast<size_t>(frame)];
     EXPECT_TRUE(DifferOnlyInCell(shot, shots[0], 0, 17)) << frame;
     const bool underline = LineIsGrey(shot, 0, 17, 13) && LineIsGrey(shot, 0, 17, 14);
-    withCursor += underline;
+    if (underline) ++withCursor;
     // The cursor's neighbours stay as they are: the cell holds a blank otherwise.
     EXPECT_FALSE(LineIsGrey(shot, 0, 17, 12)) << frame;
     EXPECT_FALSE(LineIsGrey(shot, 0, 17, 15)) << frame;
@@ -87,8 +87,10 @@ TEST(TextFrames, TheCreditsCursorBlinksAtTheStartOfRow18AndNothingElseChanges) {
   // Eight in a row, then eight without: the phase changes once or twice over 16 frames.
   int changes = 0;
   for (int frame = 1; frame < 16; ++frame) {
-    changes += LineIsGrey(shots[static_cast<size_t>(frame)], 0, 17, 13) !=
-               LineIsGrey(shots[static_cast<size_t>(frame - 1)], 0, 17, 13);
+    if (LineIsGrey(shots[static_cast<size_t>(frame)], 0, 17, 13) !=
+        LineIsGrey(shots[static_cast<size_t>(frame - 1)], 0, 17, 13)) {
+      ++changes;
+    }
   }
   EXPECT_GE(changes, 1);
   EXPECT_LE(changes, 2);

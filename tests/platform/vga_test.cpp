@@ -111,7 +111,9 @@ TEST_F(VgaTest, ClearThroughMapMask0FAfterUnchainedRegistersZeroesAllFourPlanes)
   for (int plane = 0; plane < 4; ++plane) {
     const uint8_t* data = vga.PlaneData(plane);
     int nonZero = 0;
-    for (int a = 0; a < Vga::kPlaneSize; ++a) nonZero += data[a] != 0;
+    for (int a = 0; a < Vga::kPlaneSize; ++a) {
+      if (data[a] != 0) ++nonZero;
+    }
     EXPECT_EQ(nonZero, 0) << "plane " << plane;
   }
 }
@@ -167,6 +169,7 @@ TEST_F(VgaTest, DacPortsAutoIncrementAfterEveryThirdComponentAndWrapAt256) {
 
   vga.Out8(port::kDacReadIndex, 255);
   std::vector<int> read;
+  read.reserve(7);
   for (int i = 0; i < 7; ++i) read.push_back(vga.In8(port::kDacData));
   EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
@@ -212,8 +215,11 @@ TEST_F(VgaTest, InputStatusChangesSoRetraceWaitsEnd) {
   int sawRetrace = 0, sawDisplay = 0;
   for (int i = 0; i < 4; ++i) {
     const uint8_t status = vga.In8(port::kInputStatus1);
-    sawRetrace += (status & 0x08) != 0;
-    sawDisplay += (status & 0x08) == 0;
+    if ((status & 0x08) != 0) {
+      ++sawRetrace;
+    } else {
+      ++sawDisplay;
+    }
   }
   EXPECT_GT(sawRetrace, 0);
   EXPECT_GT(sawDisplay, 0);

@@ -12,8 +12,6 @@
 
 #include "tests/support/read_file.h"
 
-extern char** environ;
-
 namespace pc::test {
 namespace {
 
@@ -33,12 +31,14 @@ std::vector<std::string> Environment(const ProcessSpec& launch) {
     }
   }
   std::vector<std::string> words;
+  words.reserve(env.size());
   for (const auto& [name, value] : env) words.push_back(name + "=" + value);
   return words;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& words) {
   std::vector<char*> pointers;
+  pointers.reserve(words.size() + 1);
   for (std::string& word : words) pointers.push_back(word.data());
   pointers.push_back(nullptr);
   return pointers;

@@ -26,6 +26,7 @@ using pc::test::ReadFileBytes;
 // The seven rows of character code from the file's layout.
 std::vector<uint8_t> GlyphInFile(const std::vector<uint8_t>& file, int code) {
   std::vector<uint8_t> rows;
+  rows.reserve(7);
   for (int row = 0; row < 7; ++row)
     rows.push_back(file.at(static_cast<size_t>(row * 94 + code - 33)));
   return rows;
@@ -104,7 +105,7 @@ TEST(ShippedFont, EveryGlyphHasInkAndNoneInBitZero) {
     int ink = 0;
     for (uint8_t row : GlyphInFile(file, code)) {
       EXPECT_EQ(row & 1, 0) << "code " << code;
-      ink += row != 0;
+      if (row != 0) ++ink;
     }
     EXPECT_GT(ink, 0) << "code " << code;
   }
@@ -203,7 +204,7 @@ pc::test::ProcessResult RunTool(const std::string& tool, const std::string& inpu
 class ToolTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (dir / name).string();
+    std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }

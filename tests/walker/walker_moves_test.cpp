@@ -158,6 +158,7 @@ TEST(Walker, EscapeEndsWithCodeZeroInTheStartUpMode) {
 // Data lines 1902 to 1933 with the given texts, followed by the shipped pictures.
 std::vector<uint8_t> StoreWithMapLines(const std::vector<std::string>& texts) {
   std::vector<DataLine> lines;
+  lines.reserve(texts.size() + WalkerDataLines().size());
   uint16_t number = 1902;
   for (const std::string& t : texts) lines.push_back({number++, t});
   for (const DataLine& l : WalkerDataLines()) {

@@ -161,37 +161,47 @@ bool Flat(const Image& shot, int x, int y) {
   return true;
 }
 
+// What a picture check has counted.
+struct PictureTally {
+  long checked = 0, wrong = 0, barsWrong = 0;
+};
+
+// The window's pixel (x, y), inside the picture's rectangle, against the shot's pixel under its
+// centre. A scaled picture's pixel is checked only where the shot is flat around it.
+void CheckPicturePixel(const Image& window, const Image& shot, const pc::Letterbox& box, bool whole,
+                       int x, int y, PictureTally& tally) {
+  const uint8_t* got = window.At(x, y);
+  const int sx =
+      static_cast<int>((2 * int64_t{x - box.x_px} + 1) * shot.width / (2 * box.width_px));
+  const int sy =
+      static_cast<int>((2 * int64_t{y - box.y_px} + 1) * shot.height / (2 * box.height_px));
+  if (!whole && !Flat(shot, sx, sy)) return;
+  ++tally.checked;
+  if (Near(got, shot.At(sx, sy), whole ? 0 : 2)) return;
+  if (tally.wrong < 5) {
+    std::fprintf(stderr, "window (%d,%d) = %d,%d,%d; shot (%d,%d) = %d,%d,%d\n", x, y, got[0],
+                 got[1], got[2], sx, sy, shot.At(sx, sy)[0], shot.At(sx, sy)[1],
+                 shot.At(sx, sy)[2]);
+  }
+  ++tally.wrong;
+}
+
 int CheckPicture(const Image& window, const Image& shot) {
   const pc::Letterbox box =
       pc::ComputeLetterbox(shot.width, shot.height, AspectOf(shot), window.width, window.height);
   const bool whole =
       box.intermediateWidth_px == box.width_px && box.intermediateHeight_px == box.height_px;
-  long checked = 0, wrong = 0, barsWrong = 0;
+  PictureTally tally;
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x) {
-      const uint8_t* got = window.At(x, y);
       const bool inside = x >= box.x_px && x < box.x_px + box.width_px && y >= box.y_px &&
                           y < box.y_px + box.height_px;
-      if (!inside) {
-        static const uint8_t kBlack[3] = {0, 0, 0};
-        if (!Near(got, kBlack, 0)) ++barsWrong;
+      if (inside) {
+        CheckPicturePixel(window, shot, box, whole, x, y, tally);
         continue;
       }
-      // The shot's pixel under this window pixel's centre.
-      const int sx =
-          static_cast<int>((2 * int64_t{x - box.x_px} + 1) * shot.width / (2 * box.width_px));
-      const int sy =
-          static_cast<int>((2 * int64_t{y - box.y_px} + 1) * shot.height / (2 * box.height_px));
-      if (!whole && !Flat(shot, sx, sy)) continue;
-      ++checked;
-      if (!Near(got, shot.At(sx, sy), whole ? 0 : 2)) {
-        if (wrong < 5) {
-          std::fprintf(stderr, "window (%d,%d) = %d,%d,%d; shot (%d,%d) = %d,%d,%d\n", x, y, got[0],
-                       got[1], got[2], sx, sy, shot.At(sx, sy)[0], shot.At(sx, sy)[1],
-                       shot.At(sx, sy)[2]);
-        }
-        ++wrong;
-      }
+      static const uint8_t kBlack[3] = {0, 0, 0};
+      if (!Near(window.At(x, y), kBlack, 0)) ++tally.barsWrong;
     }
   }
   const long area = long{box.width_px} * box.height_px;
@@ -199,13 +209,14 @@ int CheckPicture(const Image& window, const Image& shot) {
       "picture %dx%d at %d,%d in %dx%d, intermediate %dx%d: %ld of %ld pixels checked, "
       "%ld differ, %ld bar pixels not black\n",
       box.width_px, box.height_px, box.x_px, box.y_px, window.width, window.height,
-      box.intermediateWidth_px, box.intermediateHeight_px, checked, area, wrong, barsWrong);
+      box.intermediateWidth_px, box.intermediateHeight_px, tally.checked, area, tally.wrong,
+      tally.barsWrong);
   // A picture with almost nothing flat would prove nothing.
-  if (checked * 4 < area) {
+  if (tally.checked * 4 < area) {
     std::fprintf(stderr, "too few flat pixels to check\n");
     return 1;
   }
-  return wrong == 0 && barsWrong == 0 ? 0 : 1;
+  return tally.wrong == 0 && tally.barsWrong == 0 ? 0 : 1;
 }
 
 int Same(const Image& a, const Image& b, bool indicesOnly) {
@@ -235,21 +246,61 @@ int Usage() {
   return 2;
 }
 
+// same A.png B.png [--indices]
+int CompareShots(int argc, char** argv) {
+  if (argc < 4) return Usage();
+  Image a, b;
+  if (!ReadPng(argv[2], a) || !ReadPng(argv[3], b)) {
+    std::fprintf(stderr, "cannot read %s or %s\n", argv[2], argv[3]);
+    return 2;
+  }
+  return Same(a, b, argc > 4 && std::string(argv[4]) == "--indices");
+}
+
+// close WINDOW: the window manager's request to close, as its close button sends it.
+int SendClose(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const int result = XSendEvent(display, window, False, NoEventMask, &event) != 0 ? 0 : 2;
+  XSync(display, False);
+  return result;
+}
+
+// size WINDOW
+int PrintSize(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return 2;
+  std::printf("%dx%d\n", attributes.width, attributes.height);
+  return 0;
+}
+
+// grab WINDOW OUT.png
+int GrabToFile(Display* display, Window window, const char* path) {
+  Image image;
+  return Grab(display, window, image) && WriteRgbPng(path, image) ? 0 : 2;
+}
+
+// picture WINDOW SHOT.png
+int CheckWindowPicture(Display* display, Window window, const char* shotPath) {
+  Image image, shot;
+  if (!Grab(display, window, image) || !ReadPng(shotPath, shot)) {
+    std::fprintf(stderr, "cannot grab the window or read %s\n", shotPath);
+    return 2;
+  }
+  return CheckPicture(image, shot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
-
-  if (command == "same") {
-    if (argc < 4) return Usage();
-    Image a, b;
-    if (!ReadPng(argv[2], a) || !ReadPng(argv[3], b)) {
-      std::fprintf(stderr, "cannot read %s or %s\n", argv[2], argv[3]);
-      return 2;
-    }
-    return Same(a, b, argc > 4 && std::string(argv[4]) == "--indices");
-  }
+  if (command == "same") return CompareShots(argc, argv);
 
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -259,31 +310,13 @@ int main(int argc, char** argv) {
   const Window window = ParseWindow(argv[2]);
   int result = 2;
   if (command == "close") {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    if (XSendEvent(display, window, False, NoEventMask, &event) != 0) result = 0;
-    XSync(display, False);
+    result = SendClose(display, window);
   } else if (command == "size") {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) != 0) {
-      std::printf("%dx%d\n", attributes.width, attributes.height);
-      result = 0;
-    }
+    result = PrintSize(display, window);
   } else if (command == "grab" && argc >= 4) {
-    Image image;
-    if (Grab(display, window, image) && WriteRgbPng(argv[3], image)) result = 0;
+    result = GrabToFile(display, window, argv[3]);
   } else if (command == "picture" && argc >= 4) {
-    Image image, shot;
-    if (!Grab(display, window, image) || !ReadPng(argv[3], shot)) {
-      std::fprintf(stderr, "cannot grab the window or read %s\n", argv[3]);
-    } else {
-      result = CheckPicture(image, shot);
-    }
+    result = CheckWindowPicture(display, window, argv[3]);
   } else {
     result = Usage();
   }

@@ -90,7 +90,7 @@ void DisplayServices::ClearScreen() {
   pc::VideoBios& bios = pc_.bios();
   const bool text = InTextMode();
   // The blanking scroll of the whole text window, then in graphics the clip rectangle.
-  bios.ScrollUp(0, 0, 0, 0, bios.Rows() - 1, bios.Columns() - 1);
+  bios.ScrollUp(0, 0, 0, 0, pc::VideoBios::Rows() - 1, bios.Columns() - 1);
   if (!text) {
     for (int y = clipTop_; y <= clipBottom_; ++y) {
       for (int x = clipLeft_; x <= clipRight_; ++x) SetScreenByte(x, y, background_);

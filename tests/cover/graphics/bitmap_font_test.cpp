@@ -61,7 +61,8 @@ class FontTest : public ::testing::Test {
   }
 
   // LoadFont on a fresh machine; the exit code when it stops the program, -1 otherwise.
-  int LoadExit(const std::vector<uint8_t>* fontBytes, std::vector<pc::DosFault> faults = {}) {
+  int LoadExit(const std::vector<uint8_t>* fontBytes,
+               const std::vector<pc::DosFault>& faults = {}) {
     MachineSetup setup;
     setup.withFont = false;
     machine_ = cover::test::MakeMachine(setup);
@@ -213,7 +214,7 @@ TEST_F(FontTest, TextOffTheScreenIsClipped) {
   int outside = 0;
   for (int plane = 0; plane < 4; ++plane) {
     for (int offset = 80 * 17; offset < 65536; ++offset) {
-      outside += machine_->vga().PlaneByte(plane, static_cast<uint16_t>(offset)) != 0;
+      if (machine_->vga().PlaneByte(plane, static_cast<uint16_t>(offset)) != 0) ++outside;
     }
   }
   EXPECT_EQ(outside, 0);

@@ -208,7 +208,7 @@ TEST_P(FillRectXTest, FillsExactlyItsPixelsWithAtMostThreeMasksPerRow) {
   for (int y = 0; y < 240; ++y) {
     for (int x = 0; x < 320; ++x) {
       const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
-      wrong += PlanePixel(vga, x, y) != (inside ? kColour : 0);
+      if (PlanePixel(vga, x, y) != (inside ? kColour : 0)) ++wrong;
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -260,7 +260,7 @@ TEST_F(DisplayTest, NestedFillsLeaveAOnePixelFrame) {
     for (int x = 0; x < 320; ++x) {
       const bool inner = x >= 10 && x <= 144 && y >= 10 && y <= 79;
       const bool frame = !inner && x >= 9 && x <= 145 && y >= 9 && y <= 80;
-      wrong += PlanePixel(vga, x, y) != (inner ? 1 : frame ? 0 : 9);
+      if (PlanePixel(vga, x, y) != (inner ? 1 : frame ? 0 : 9)) ++wrong;
     }
   }
   EXPECT_EQ(wrong, 0);

@@ -42,6 +42,7 @@ bool Build(const fs::path& buildDir) {
   const ProcessResult configure =
       Command({ZV_CMAKE_COMMAND, "-S", ZV_SOURCE_DIR, "-B", buildDir.string(), "-G",
                ZV_CMAKE_GENERATOR, "-DCMAKE_BUILD_TYPE=Release", "-UCMAKE_INSTALL_PREFIX",
+               // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): option and value, one word
                "-DCMAKE_CXX_COMPILER=" ZV_CXX_COMPILER, "-DCMAKE_C_COMPILER=" ZV_C_COMPILER,
                "-DZV_WINDOW=" ZV_WINDOW_SETTING, "-DZV_TESTS=OFF", "-DZV_BENCH=OFF"});
   EXPECT_EQ(configure.code, 0) << Tail(configure.out) << Tail(configure.err);
