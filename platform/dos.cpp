@@ -94,6 +94,20 @@ size_t WriteAll(int fd, std::span<const uint8_t> bytes) {
   return done;
 }
 
+// Whether a descriptor just opened for mode may be a DOS file: a plain file, and one that
+// somebody may write when mode writes (DOS's read-only attribute otherwise). Its reads are made
+// to wait, as DOS's do. Returns 0 or the DOS error.
+uint16_t AdmitHostFile(int fd, uint8_t mode) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
+  if (mode != access::kRead && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    return doserr::kAccessDenied;  // read-only, whoever asks
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return doserr::kNone;
+}
+
 int OpenFlags(uint8_t mode) {
   const int base = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (mode) {
@@ -174,7 +188,7 @@ uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) 
   if (HasDirectoryPart(name)) return doserr::kPathNotFound;
 
   uint16_t freeHandle = kFirstFileHandle;
-  while (freeHandle < kHandleTableSize && files_.count(freeHandle) != 0) ++freeHandle;
+  while (freeHandle < kHandleTableSize && files_.contains(freeHandle)) ++freeHandle;
   if (freeHandle >= kHandleTableSize) return doserr::kTooManyOpenFiles;
 
   auto file = std::make_unique<OpenFile>();
@@ -185,33 +199,28 @@ uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) 
   });
   if (memory != memoryFiles_.end()) {
     file->bytes = memory->second;
-    files_[freeHandle] = std::move(file);
-    handle = freeHandle;
-    return doserr::kNone;
+  } else if (const uint16_t hostError = OpenOnHost(name, *file); hostError != doserr::kNone) {
+    return hostError;
   }
+  files_[freeHandle] = std::move(file);
+  handle = freeHandle;
+  return doserr::kNone;
+}
 
+uint16_t Dos::OpenOnHost(std::string_view name, OpenFile& file) const {
   std::vector<std::filesystem::path> dirs{std::filesystem::path()};
   dirs.insert(dirs.end(), searchDirs_.begin(), searchDirs_.end());
   for (const auto& dir : dirs) {
     for (const std::string& form : EntriesNamed(dir, name)) {
       const std::filesystem::path path = dir.empty() ? std::filesystem::path(form) : dir / form;
-      const int fd = ::open(path.c_str(), OpenFlags(mode));
+      const int fd = ::open(path.c_str(), OpenFlags(file.mode));
       if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) continue;
         if (errno == EMFILE || errno == ENFILE) return doserr::kTooManyOpenFiles;
         return doserr::kAccessDenied;  // it is there, but the host will not open it so
       }
-      file->fd = fd;  // owned from here on
-      struct stat st {};
-      if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
-      if (mode != access::kRead && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return doserr::kAccessDenied;  // read-only, whoever asks
-      }
-      const int flags = ::fcntl(fd, F_GETFL);
-      if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-      files_[freeHandle] = std::move(file);
-      handle = freeHandle;
-      return doserr::kNone;
+      file.fd = fd;  // owned from here on
+      return AdmitHostFile(fd, file.mode);
     }
   }
   return doserr::kFileNotFound;
@@ -291,7 +300,7 @@ bool Dos::IsConsole(uint16_t handle) const {
     case kStderr:
       return FdIsConsole(handles_.stderrFd);
     default:
-      return files_.count(handle) == 0;  // an open file is a file; a closed handle, the console
+      return !files_.contains(handle);  // an open file is a file; a closed handle, the console
   }
 }
 
@@ -337,6 +346,8 @@ uint32_t Dos::GetVector(uint8_t number) const {
   return it == vectors_.end() ? 0 : it->second;
 }
 
+// Not static: the programs call their PC's DOS, as for every function, through Pc::dos().
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): a call of the PC's DOS
 void Dos::Exit(uint8_t code) {
   throw ProgramEnd{code};
 }

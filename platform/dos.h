@@ -84,7 +84,9 @@ class Dos {
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
 
-  // 30h: major version in the low byte, minor in the high byte.
+  // 30h: major version in the low byte, minor in the high byte. Not static: the programs call
+  // their PC's DOS, as for every function, through Pc::dos().
+  // NOLINTNEXTLINE(readability-convert-member-functions-to-static): a call of the PC's DOS
   uint16_t Version() const { return 0x0005; }
 
   // 3Dh: opens an existing file by bare name. The name ends at a NUL byte, as DOS reads it,
@@ -144,6 +146,9 @@ class Dos {
  private:
   struct OpenFile;
   bool FaultDue(FileOp op, uint16_t& error);
+  // Open's search of the host: the name's entry in the current directory, then in each search
+  // directory, opened for file.mode into file. Returns 0 or a DOS error number.
+  uint16_t OpenOnHost(std::string_view name, OpenFile& file) const;
 
   Pc& pc_;
   PcHost& host_;
