@@ -1,13 +1,17 @@
 #include "launcher/launcher.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cover/command_tail.h"
 #include "cover/cover.h"
 #include "launcher/exit_reasons.h"
 #include "platform/frontend/data_dirs.h"
+#include "platform/frontend/session_file.h"
+#include "platform/frontend/session_record.h"
 #include "platform/frontend/window.h"
 #include "walker/walker.h"
 
@@ -28,15 +32,33 @@ pc::RunEnd RunOne(pc::Runner& runner, Program which, const IssueProgram& program
   return end;
 }
 
+std::function<void(pc::Pc&)> CoverBody(const std::vector<std::string>& words) {
+  return [tail = cover::BuildCommandTail(words)](pc::Pc& pc) {
+    cover::Cover program(pc);
+    program.Run(tail);
+  };
+}
+
+// A program of the issue replays its recorded run: its steps, its clock and its words, but for
+// what the command line gives.
+void ReplayRun(const pc::SessionRun& recorded, const LauncherOptions& options, bool ownWords,
+               IssueProgram& program) {
+  program.run.script = recorded.steps;
+  program.run.replay = true;
+  pc::ClockSettings clock{options.fps, options.clock};
+  if (!options.fpsGiven && recorded.fps) clock.fps = *recorded.fps;
+  if (!options.clock) clock.startTime = recorded.clock;
+  program.run.clock = clock;
+  if (!ownWords) program.run.words = recorded.words;
+}
+
 }  // namespace
 
 IssueProgram CoverProgram(const LauncherOptions& options) {
   IssueProgram cover;
   cover.run = pc::ProgramRun{"zvkcover", kCoverCloseCode, options.coverScript};
-  cover.body = [tail = cover::BuildCommandTail(options.coverArgs)](pc::Pc& pc) {
-    cover::Cover program(pc);
-    program.Run(tail);
-  };
+  cover.run.words = options.coverArgs;
+  cover.body = CoverBody(cover.run.words);
   return cover;
 }
 
@@ -60,8 +82,28 @@ int ReadIssue(pc::Runner& runner, const IssueProgram& cover, const IssueProgram&
 }
 
 int Launch(const LauncherOptions& options, pc::WindowOpener openWindow, std::ostream& errors) {
-  const IssueProgram cover = CoverProgram(options);
-  const IssueProgram walker = WalkerProgram(options);
+  IssueProgram cover = CoverProgram(options);
+  IssueProgram walker = WalkerProgram(options);
+  if (options.replay) {
+    // The session of the issue: the cover's run, then the walker's when the cover led on.
+    std::string error;
+    const std::optional<pc::Session> session = pc::ReadSessionFile(*options.replay, error);
+    std::optional<std::vector<const pc::SessionRun*>> runs;
+    if (session) runs = pc::RunsOf(*session, "zorbvelk", {cover.run.name, walker.run.name}, error);
+    if (!runs) {
+      errors << "zorbvelk: " << error << "\n";
+      return 2;
+    }
+    ReplayRun(*runs->front(), options, options.coverArgsGiven, cover);
+    cover.body = CoverBody(cover.run.words);
+    if (runs->size() > 1) {
+      ReplayRun(*runs->back(), options, false, walker);
+    } else {
+      // The recording ends within the cover: a walker that runs all the same has no keys.
+      walker.run.script = pc::Script{};
+      walker.run.replay = true;
+    }
+  }
 
   pc::RunnerSettings settings;
   settings.headless = options.headless;
@@ -81,9 +123,24 @@ int Launch(const LauncherOptions& options, pc::WindowOpener openWindow, std::ost
       return 2;
     }
   }
+  std::unique_ptr<pc::SessionRecorder> recorder;
+  if (options.record) {
+    // Both programs' runs, a section each.
+    std::string error;
+    recorder = pc::SessionRecorder::Create(*options.record, "zorbvelk", ZV_VERSION, error);
+    if (!recorder) {
+      errors << "zorbvelk: " << error << "\n";
+      return 2;
+    }
+    settings.recorder = recorder.get();
+  }
   // The quit signals are taken from here on (as the programs' common main does).
   pc::Runner runner(std::move(settings), std::move(window));
-  return ReadIssue(runner, cover, walker, errors);
+  const int code = ReadIssue(runner, cover, walker, errors);
+  if (recorder && !recorder->Fault().empty()) {
+    errors << "zorbvelk: the recording is incomplete: " << recorder->Fault() << "\n";
+  }
+  return code;
 }
 
 }  // namespace zorbvelk

@@ -21,6 +21,8 @@ enum class Opt {
   kFps,
   kScale,
   kFullscreen,
+  kRecord,
+  kReplay,
   kHelp,
   kVersion
 };
@@ -38,6 +40,8 @@ constexpr OptionName kOptionNames[] = {
     Name("--fps", Opt::kFps, true),
     Name("--scale", Opt::kScale, true),
     Name("--fullscreen", Opt::kFullscreen, false),
+    Name("--record", Opt::kRecord, true),
+    Name("--replay", Opt::kReplay, true),
     Name("--help", Opt::kHelp, false),
     Name("--version", Opt::kVersion, false),
 };
@@ -73,6 +77,7 @@ bool Apply(const OptionName& option, std::string_view value, LauncherOptions& op
       const std::optional<int> fps = pc::FpsOptionValue(value, error);
       if (!fps) return false;
       options.fps = *fps;
+      options.fpsGiven = true;
       return true;
     }
     case Opt::kScale: {
@@ -84,6 +89,12 @@ bool Apply(const OptionName& option, std::string_view value, LauncherOptions& op
     case Opt::kFullscreen:
       options.fullscreen = true;
       return true;
+    case Opt::kRecord:
+      options.record = pc::SessionFileOptionValue(option.name, value, error);
+      return options.record.has_value();
+    case Opt::kReplay:
+      options.replay = pc::SessionFileOptionValue(option.name, value, error);
+      return options.replay.has_value();
     case Opt::kHelp:
       options.help = true;
       return true;
@@ -109,6 +120,11 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
     error += kHelpHint;
     return std::nullopt;
   }
+  if (options.replay && (options.coverScript || options.walkerScript)) {
+    error = "a script and --replay cannot be used together: a replay's keys are its recording's" +
+            std::string(kHelpHint);
+    return std::nullopt;
+  }
 
   // The cover's parameters.
   const size_t i = *end;
@@ -118,6 +134,7 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
     return std::nullopt;
   }
   for (size_t k = 0; k < positional; ++k) options.coverArgs[k] = args[i + k];
+  options.coverArgsGiven = positional > 0;
   return options;
 }
 

@@ -75,6 +75,44 @@ void PrintError(const ProgramInfo& info, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", info.name.c_str(), message.c_str());
 }
 
+// What a run takes from its options and, in a replay, from its recording, where the options
+// given beside --replay win.
+struct RunPlan {
+  ClockSettings clock;
+  std::vector<std::string> words;
+  std::optional<Script> script;
+  bool replay = false;
+};
+
+// False, with error set, for a recording that cannot be replayed, or a script that cannot be
+// recorded.
+bool PlanRun(Options& options, const std::string& program, RunPlan& plan, std::string& error) {
+  plan.clock = ClockSettings{options.fps, options.clock};
+  plan.words = options.programArgs;
+  plan.script = std::move(options.script);
+  if (options.replay) {
+    const std::optional<Session> session = ReadSessionFile(*options.replay, error);
+    const SessionRun* replayed = session ? OwnRun(*session, program, error) : nullptr;
+    if (replayed == nullptr) return false;
+    if (!options.fpsGiven && replayed->fps) plan.clock.fps = *replayed->fps;
+    if (!options.clock) plan.clock.startTime = replayed->clock;
+    if (plan.words.empty()) plan.words = replayed->words;
+    plan.script = replayed->steps;
+    plan.replay = true;
+  }
+  if (options.record && plan.script) {
+    // A step a line: a shot's name with a line break in it has no line.
+    for (const ScriptStep& step : *plan.script) {
+      if (step.text.find_first_of("\r\n") != std::string::npos) {
+        error = "the step '" + Printable(step.text) + "' cannot be recorded: a line break in a " +
+                "file name";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
         WindowOpener openWindow) {
   std::vector<std::string> args;
@@ -95,45 +133,20 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
     return 0;
   }
 
-  // A replay's options and words are its recording's, unless given beside it.
-  std::optional<Session> session;
-  const SessionRun* replayed = nullptr;
-  if (options->replay) {
-    session = ReadSessionFile(*options->replay, error);
-    if (session) replayed = OwnRun(*session, info.name, error);
-    if (replayed == nullptr) {
-      PrintError(info, error);
-      return 2;
-    }
+  RunPlan plan;
+  if (!PlanRun(*options, info.name, plan, error)) {
+    PrintError(info, error);
+    return 2;
   }
-  ClockSettings clock{options->fps, options->clock};
-  std::vector<std::string> words = options->programArgs;
-  std::optional<Script> script = std::move(options->script);
-  if (replayed != nullptr) {
-    if (!options->fpsGiven && replayed->fps) clock.fps = *replayed->fps;
-    if (!options->clock) clock.startTime = replayed->clock;
-    if (words.empty()) words = replayed->words;
-    script = replayed->steps;
-  }
-  if (options->record && script) {
-    // A step a line: a shot's name with a line break in it has no line.
-    for (const ScriptStep& step : *script) {
-      if (step.text.find_first_of("\r\n") != std::string::npos) {
-        PrintError(info, "the step '" + Printable(step.text) + "' cannot be recorded: a line " +
-                             "break in a file name");
-        return 2;
-      }
-    }
-  }
-
   RunnerSettings settings;
   settings.headless = options->headless;
-  settings.clock = clock;
+  settings.clock = plan.clock;
   settings.dataDirs = DataDirs();
 
   std::unique_ptr<Frontend> window;
   if (!options->headless) {
-    const WindowOptions windowOptions{info.name, options->scale, options->fullscreen, clock.fps};
+    const WindowOptions windowOptions{info.name, options->scale, options->fullscreen,
+                                      plan.clock.fps};
     if (openWindow != nullptr) {
       window = openWindow(windowOptions, error);
     } else {
@@ -159,10 +172,10 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
   ProgramRun program;
   program.name = info.name;
   program.closeExitCode = info.closeExitCode;
-  program.script = std::move(script);
-  program.replay = replayed != nullptr;
-  program.words = words;
-  const int code = runner.Run(program, [&](Pc& pc) { body(pc, words); }).code;
+  program.script = std::move(plan.script);
+  program.replay = plan.replay;
+  program.words = plan.words;
+  const int code = runner.Run(program, [&](Pc& pc) { body(pc, plan.words); }).code;
   if (recorder && !recorder->Fault().empty()) {
     PrintError(info, "the recording is incomplete: " + recorder->Fault());
   }

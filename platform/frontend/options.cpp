@@ -33,8 +33,7 @@ std::optional<uint8_t> ParseHundredths(std::string_view fraction) {
 
 }  // namespace
 
-// HH:MM:SS, one or two digits a field, within a day, and optionally a fraction of a second of
-// one or two digits (".5" is 50 hundredths).
+// HH:MM:SS, one or two digits a field, within a day, and optionally a fraction of a second.
 std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
   uint8_t hundredths = 0;
   if (const size_t dot = text.find('.'); dot != std::string_view::npos) {

@@ -235,28 +235,41 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   return ParseSession(text.str(), path.string(), error);
 }
 
-const SessionRun* OwnRun(const Session& session, std::string_view program, std::string& error) {
-  if (session.program != program) {
+std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
+                                                     std::string_view recorder,
+                                                     const std::vector<std::string>& programs,
+                                                     std::string& error) {
+  if (session.program != recorder) {
     error = session.fileName + ":1: a session of " + Printable(session.program) + ", not of " +
-            std::string(program);
-    return nullptr;
+            std::string(recorder);
+    return std::nullopt;
   }
   if (session.runs.empty()) {
     error = session.fileName + ":1: the session holds no run";
-    return nullptr;
+    return std::nullopt;
   }
-  const SessionRun& run = session.runs.front();
-  if (run.program != program) {
-    error = session.fileName + ":" + std::to_string(run.line) + ": a run of " +
-            Printable(run.program) + " in a session of " + std::string(program);
-    return nullptr;
+  std::vector<const SessionRun*> runs;
+  for (const SessionRun& run : session.runs) {
+    const std::string where = session.fileName + ":" + std::to_string(run.line) + ": ";
+    if (runs.size() == programs.size()) {
+      error = where + "a run more than a session of " + std::string(recorder) + " holds";
+      return std::nullopt;
+    }
+    const std::string& expected = programs[runs.size()];
+    if (run.program != expected) {
+      error = where + "a run of " + Printable(run.program) + " where a session of " +
+              std::string(recorder) + " has its run of " + expected;
+      return std::nullopt;
+    }
+    runs.push_back(&run);
   }
-  if (session.runs.size() > 1) {
-    error = session.fileName + ":" + std::to_string(session.runs[1].line) +
-            ": a second run in a session of " + std::string(program) + ", which holds one";
-    return nullptr;
-  }
-  return &run;
+  return runs;
+}
+
+const SessionRun* OwnRun(const Session& session, std::string_view program, std::string& error) {
+  const std::optional<std::vector<const SessionRun*>> runs =
+      RunsOf(session, program, {std::string(program)}, error);
+  return runs ? runs->front() : nullptr;
 }
 
 std::string SessionFirstLine(std::string_view program, std::string_view version) {

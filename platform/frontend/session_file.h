@@ -57,6 +57,13 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
 // The run of program in a session that program recorded itself; nothing, with error set to a
 // one-line message naming the file's line, for a session of another program or of several runs.
 const SessionRun* OwnRun(const Session& session, std::string_view program, std::string& error);
+// The runs of a session that recorder recorded, one of each of programs in their order (the last
+// ones may be missing, not the first); nothing, with error set as above, for a session of
+// another recorder, without runs, or with other runs.
+std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
+                                                     std::string_view recorder,
+                                                     const std::vector<std::string>& programs,
+                                                     std::string& error);
 
 // The lines of a session, as a recording writes them (without their line feed).
 std::string SessionFirstLine(std::string_view program, std::string_view version);

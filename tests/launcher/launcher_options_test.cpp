@@ -49,6 +49,19 @@ TEST(LauncherOptions, EveryOptionInBothFormsAndTheCoversParameters) {
   EXPECT_EQ(options->coverArgs, (Args{"-1", "MAY"}));
 }
 
+TEST(LauncherOptions, RecordAndReplay) {
+  std::string error;
+  const std::optional<LauncherOptions> options =
+      ParseLauncherOptions({"--record", "a.rec", "--replay=b.rec", "7"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->record, std::filesystem::path("a.rec"));
+  EXPECT_EQ(options->replay, std::filesystem::path("b.rec"));
+  EXPECT_FALSE(options->fpsGiven);
+  EXPECT_TRUE(options->coverArgsGiven);
+  EXPECT_FALSE(ParseLauncherOptions({}, error)->coverArgsGiven);
+  EXPECT_TRUE(ParseLauncherOptions({"--fps", "70"}, error)->fpsGiven);
+}
+
 TEST(LauncherOptions, CoverParametersAreTakenAsTheyAre) {
   const struct {
     Args args;
@@ -89,6 +102,10 @@ TEST(LauncherOptions, FaultsAreOneLineWithTheHint) {
        "--cover-script: bad script step 'wait:x' (step 2): the wait is not a decimal "
        "number of seconds"},
       {{"5", "MAY", "extra"}, "too many parameters: at most a time-out and a date word"},
+      {{"--replay"}, "option '--replay' needs a value"},
+      {{"--record="}, "option '--record' needs a file name"},
+      {{"--walker-script", "esc", "--replay", "a.rec"},
+       "a script and --replay cannot be used together: a replay's keys are its recording's"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,10 @@ using pc::test::ProcessSpec;
 
 const std::filesystem::path kBuild = ZV_BINARY_DIR;
 constexpr const char* kNotGoingOn = "; not going on to the issue\n";
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 class LauncherWithPrograms : public ::testing::Test {
  protected:
@@ -55,6 +60,65 @@ TEST_F(LauncherWithPrograms, CoverEndedByKeysLeadsToTheWalker) {
       pc::test::ReadFile(cwd_ / "credits.txt").find("Hit any key to read ZORB VELK Issue # 1"),
       std::string::npos);
   EXPECT_EQ(pc::test::PngSize(cwd_ / "walker.png"), std::make_pair(320u, 200u));
+}
+
+// Both programs' runs into one file, a section each; replayed elsewhere, the same shots and exit
+// code, and recorded again, the same file.
+TEST_F(LauncherWithPrograms, ARecordedIssueReplaysExactly) {
+  const std::vector<std::string> shots = {"cover.png", "credits.png", "walker.png"};
+  const ProcessResult live =
+      Launch({"--headless", "--record", "issue.rec", "--cover-script",
+              "wait:1.2,shot:cover.png,space,frames:30,shot:credits.png,space", "--walker-script",
+              "right,up,shot:walker.png,esc", "3"});
+  EXPECT_EQ(live.code, 0) << live.err;
+  const std::string recording = pc::test::ReadFile(cwd_ / "issue.rec");
+  EXPECT_EQ(recording, "zorbvelk session 1 zorbvelk " ZV_VERSION
+                       "\n"
+                       "[zvkcover]\n--clock 12:00:00.00\n--fps 70\n-- 3 DECEMBER\n"
+                       "frames:69\ntime:12:00:01.00\nframes:15\nshot:cover.png\nspace\n"
+                       "frames:30\nshot:credits.png\nspace\n# the run ended with exit code 0\n"
+                       "[roamer]\n--clock 12:00:00.00\n--fps 70\n--\n"
+                       "right\nup\nshot:walker.png\nesc\n# the run ended with exit code 0\n");
+
+  pc::test::TempDir elsewhere;
+  ProcessSpec replay = Spec({"--headless", "--replay", (cwd_ / "issue.rec").string(), "--record",
+                             (cwd_ / "again.rec").string()});
+  replay.workingDir = elsewhere.path();
+  const ProcessResult replayed = pc::test::Run(replay);
+  EXPECT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_EQ(replayed.err, "");
+  for (const std::string& shot : shots) {
+    EXPECT_EQ(pc::test::ReadFileBytes(elsewhere / shot), pc::test::ReadFileBytes(cwd_ / shot))
+        << shot;
+  }
+  EXPECT_EQ(pc::test::ReadFile(cwd_ / "again.rec"), recording);
+
+  // A cover closed in the recording is closed in the replay, and the walker does not run.
+  WriteText(cwd_ / "closed.rec",
+            "zorbvelk session 1 zorbvelk 1\n[zvkcover]\n--\nframes:3\nclose\n");
+  const ProcessResult closed = Launch({"--headless", "--replay", "closed.rec"});
+  EXPECT_EQ(closed.code, 255);
+  EXPECT_EQ(closed.err, "zorbvelk: closed\n");
+}
+
+TEST_F(LauncherWithPrograms, ASessionOfAnotherProgramIsRefused) {
+  WriteText(cwd_ / "roamer.rec", "zorbvelk session 1 roamer 1\n--\nesc\n");
+  WriteText(cwd_ / "twice.rec",
+            "zorbvelk session 1 zorbvelk 1\n[zvkcover]\nspace\n[zvkcover]\nspace\n");
+  const struct {
+    const char* file;
+    std::string error;
+  } cases[] = {
+      {"roamer.rec", "zorbvelk: roamer.rec:1: a session of roamer, not of zorbvelk\n"},
+      {"twice.rec",
+       "zorbvelk: twice.rec:4: a run of zvkcover where a session of zorbvelk has its run of "
+       "roamer\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = Launch({"--headless", "--replay", c.file});
+    EXPECT_EQ(result.code, 2) << c.file;
+    EXPECT_EQ(result.err, c.error);
+  }
 }
 
 TEST_F(LauncherWithPrograms, CoverWithANegativeTimeOutGoesOnByItself) {

@@ -2,9 +2,9 @@
 # Recorded sessions under a virtual X server: live runs of both programs in the window with
 # --record, driven by keys that xdotool sends, then --replay of each recording, headless and in
 # the window, in other directories. A replay must write the window's F12 shots byte for byte and
-# end with the live run's exit code.
+# end with the live run's exit code. With ZORBVELK, the launcher's session of both programs too.
 #
-# usage: record_replay_xvfb_test.sh ROAMER ZVKCOVER X_PROBE
+# usage: record_replay_xvfb_test.sh ROAMER ZVKCOVER X_PROBE [ZORBVELK]
 # Needs Xvfb and xdotool (./quickstart test installs them): without one of them, or when the
 # virtual server does not start, the test fails; it is never skipped.
 set -u
@@ -12,6 +12,8 @@ set -u
 roamer=$(realpath "$1")
 cover=$(realpath "$2")
 probe=$(realpath "$3")
+launcher=
+[ $# -ge 4 ] && launcher=$(realpath "$4")
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -211,8 +213,43 @@ if start zvkcover "$liveDir" "$cover" --record "$work/closed.rec" --scale 2 -- 0
     "$code" "zvkcover-0001.png" "$cover" --headless --replay "$work/closed.rec"
 fi
 
-echo "--- the cover's recording:"
-cat "$work/zvkcover.rec" 2>/dev/null
+# --- The launcher: the cover and the walker in one window, a section each -----------------
+title_is() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; }
+liveDir="$work/zorbvelk-live"
+if [ -n "$launcher" ] &&
+  start zvkcover "$liveDir" "$launcher" --record "$work/zorbvelk.rec" --scale 2 -- 5 MAY; then
+  sleep 0.8
+  shot zvkcover "$liveDir" 1
+  xdotool key space
+  sleep 0.5
+  shot zvkcover "$liveDir" 2
+  xdotool key space
+  if wait_for 10 title_is roamer; then
+    sleep 0.3
+    for key in Right Down Up; do
+      xdotool key "$key"
+      sleep 0.1
+    done
+    shot roamer "$liveDir" 1
+    xdotool key Escape
+  else
+    fail "zorbvelk: the walker did not follow the cover in the window"
+  fi
+  finish zorbvelk
+  [ "$code" = 0 ] || fail "zorbvelk: the live run ended with exit code $code"
+  contains zorbvelk "$work/zorbvelk.rec" "[zvkcover]" "-- 5 MAY" "[roamer]" \
+    "shot:zvkcover-0001.png" "shot:zvkcover-0002.png" "shot:roamer-0001.png" "esc"
+  head -1 "$work/zorbvelk.rec" | grep -q '^zorbvelk session 1 zorbvelk ' ||
+    fail "zorbvelk: the recording's first line: $(head -1 "$work/zorbvelk.rec")"
+  replay "zorbvelk --headless --replay" "$work/zorbvelk.rec" "$work/zorbvelk-headless" "$code" \
+    "zvkcover-0001.png zvkcover-0002.png roamer-0001.png" \
+    "$launcher" --headless --replay "$work/zorbvelk.rec"
+fi
+
+for recording in zvkcover zorbvelk; do
+  echo "--- the recording of $recording:"
+  cat "$work/$recording.rec" 2>/dev/null
+done
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

@@ -228,9 +228,10 @@ TEST(SessionFile, ARunOfAnotherProgramIsRefused) {
   const Case cases[] = {
       {"zorbvelk session 1 other 1\nesc\n", "r.rec:1: a session of other, not of demo"},
       {"zorbvelk session 1 demo 1\n# nothing\n", "r.rec:1: the session holds no run"},
-      {"zorbvelk session 1 demo 1\n[other]\nesc\n", "r.rec:2: a run of other in a session of demo"},
+      {"zorbvelk session 1 demo 1\n[other]\nesc\n",
+       "r.rec:2: a run of other where a session of demo has its run of demo"},
       {"zorbvelk session 1 demo 1\nesc\n[demo]\nesc\n",
-       "r.rec:3: a second run in a session of demo, which holds one"},
+       "r.rec:3: a run more than a session of demo holds"},
   };
   for (const Case& c : cases) {
     std::string error;
