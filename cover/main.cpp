@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
   pc::ProgramInfo info;
   info.name = "zvkcover";
+  info.title = "ZORB VELK #1 — cover";
   info.summary = "the animated cover of ZORB VELK issue #1";
   info.usageArgs = "[TIMEOUT [DATE]]";
   info.helpBody =

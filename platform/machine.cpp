@@ -56,10 +56,11 @@ Machine::Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Fr
       config_(std::move(config)),
       ownFrontend_(std::move(ownFrontend)),
       frontend_(ownFrontend_ ? ownFrontend_.get() : frontend),
-      clock_(std::move(clock)) {
+      clock_(std::move(clock)),
+      title_(config_.title.empty() ? config_.programName : config_.title) {
   if (config_.script) script_.emplace(*config_.script);
   heldTimeOfDayNs_ = clock_->TimeOfDayNs();
-  frontend_->SetTitle(config_.programName);
+  frontend_->SetTitle(title_.Shown());
 }
 
 Machine::~Machine() = default;
@@ -88,6 +89,7 @@ int64_t Machine::TimeOfDayNs() const {
 
 void Machine::FrameReached() {
   vga().AdvanceDisplayFrame();  // the cursor and blinking characters count the display's frames
+  RestoreTitleWhenDue();
 }
 
 bool Machine::QuitRequested() const {
@@ -208,7 +210,21 @@ void Machine::OnClose() {
   eventArrived_ = true;
 }
 
+void Machine::ShowInTitle(std::string message) {
+  title_.ShowMessage(config_.programName + ": " + std::move(message), NowNs());
+  frontend_->SetTitle(title_.Shown());
+}
+
+void Machine::RestoreTitleWhenDue() {
+  if (title_.MessageEnded(NowNs())) frontend_->SetTitle(title_.Shown());
+}
+
 void Machine::OnShotRequest() {
+  // The outcome is shown in the window's title; a failure also goes to standard error.
+  auto failed = [this](const std::string& error) {
+    HostMessage(error);
+    ShowInTitle(error);
+  };
   // The first free name, claimed by creating it, so two shots never share a file.
   for (int number = shotCounter_ + 1; number < 1000000; ++number) {
     char name[32];
@@ -217,19 +233,22 @@ void Machine::OnShotRequest() {
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      HostMessage("cannot write '" + fileName + "': " + std::strerror(errno));
+      failed("cannot write '" + fileName + "': " + std::strerror(errno));
       return;
     }
     ::close(fd);
     shotCounter_ = number;
-    if (!WriteShot(fileName)) {
+    std::string error;
+    if (WriteShotFile(CurrentFrame(), fileName, error)) {
+      if (config_.recorder) config_.recorder->Shot(fileName);
+      ShowInTitle("saved " + fileName);
+    } else {
       ::unlink(fileName.c_str());
-    } else if (config_.recorder) {
-      config_.recorder->Shot(fileName);
+      failed(error);
     }
     return;
   }
-  HostMessage("no free shot file name is left");
+  failed("no free shot file name is left");
 }
 
 }  // namespace pc

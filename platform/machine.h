@@ -18,6 +18,7 @@
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/script.h"
 #include "platform/frontend/session_record.h"
+#include "platform/frontend/window_title.h"
 #include "platform/pc.h"
 #include "platform/pc_host.h"
 #include "platform/scanout.h"
@@ -29,7 +30,7 @@ namespace pc {
 enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded };
 
 struct MachineConfig {
-  std::string programName = "pc";  // for the window's title, shot names and host messages
+  std::string programName = "pc";  // for shot names and host messages
   int closeExitCode = 0;           // the exit code when the user closes the window
   // The keyboard of a scripted run. Nothing: no script; an empty one ends the run at the first
   // idle point, as a headless run without a script does.
@@ -45,6 +46,7 @@ struct MachineConfig {
   // the recording, whose time notes give the time of day, and the window's keys are not typed.
   SessionRecorder* recorder = nullptr;
   bool replay = false;
+  std::string title;  // the window's title (empty: the program's name)
 };
 
 class Machine final : private PcHost, private FrontendSink, private HostEvents, public Pc {
@@ -102,6 +104,9 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   void RunScriptSteps();
   void PresentIfChanged();
   bool InSession() const { return config_.recorder != nullptr || config_.replay; }
+  // Shows message in the window's title for a while (window_title.h).
+  void ShowInTitle(std::string message);
+  void RestoreTitleWhenDue();
   // One line on the host's standard error, after the program's name.
   void HostMessage(std::string_view line);
 
@@ -110,6 +115,7 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   Frontend* frontend_;
   std::unique_ptr<Clock> clock_;
   std::optional<ScriptRunner> script_;
+  WindowTitle title_;
 
   Frame frame_;
   uint64_t frameGeneration_ = ~uint64_t{0};

@@ -145,8 +145,12 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
 
   std::unique_ptr<Frontend> window;
   if (!options->headless) {
-    const WindowOptions windowOptions{info.name, options->scale, options->fullscreen,
-                                      plan.clock.fps};
+    WindowOptions windowOptions;
+    windowOptions.title = info.title.empty() ? info.name : info.title;
+    windowOptions.scale = options->scale;
+    windowOptions.fullscreen = options->fullscreen;
+    windowOptions.fps = plan.clock.fps;
+    windowOptions.note = [&info](const std::string& line) { PrintError(info, line); };
     if (openWindow != nullptr) {
       window = openWindow(windowOptions, error);
     } else {
@@ -171,6 +175,7 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
   Runner runner(std::move(settings), std::move(window));
   ProgramRun program;
   program.name = info.name;
+  program.title = info.title;
   program.closeExitCode = info.closeExitCode;
   program.script = std::move(plan.script);
   program.replay = plan.replay;

@@ -13,11 +13,12 @@
 namespace pc {
 
 struct ProgramInfo {
-  std::string name;       // "roamer"
-  std::string summary;    // one line for --help
-  std::string usageArgs;  // "[TIMEOUT [DATE]]" or ""
-  std::string helpBody;   // keys, files, exit codes
-  int closeExitCode = 0;  // exit code when the window is closed or the script runs out
+  std::string name;        // "roamer"
+  std::string summary;     // one line for --help
+  std::string usageArgs;   // "[TIMEOUT [DATE]]" or ""
+  std::string helpBody;    // keys, files, exit codes
+  int closeExitCode = 0;   // exit code when the window is closed or the script runs out
+  std::string title = {};  // the window's: "ZORB VELK #1 — walker" (empty: the name)
 };
 
 // The program: it runs on pc with its own command line (the words after the options).

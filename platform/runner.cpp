@@ -12,6 +12,7 @@ Runner::Runner(RunnerSettings settings, std::unique_ptr<Frontend> window)
 RunEnd Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& body) {
   MachineConfig config;
   config.programName = program.name;
+  config.title = program.title;
   config.closeExitCode = program.closeExitCode;
   config.dataDirs = settings_.dataDirs;
   config.script = program.script;

@@ -37,6 +37,7 @@ struct ProgramRun {
   std::vector<std::string> words{};  // the program's own command line, for a recording
   // The clock of this run, when it is not the settings' (a replay's, from its recording).
   std::optional<ClockSettings> clock{};
+  std::string title = {};  // the window's title: "ZORB VELK #1 — walker" (empty: the name)
 };
 
 // How one program's run ended: its exit code, and whether the program ended by itself or as

@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   pc::ProgramInfo info;
   info.name = "roamer";
+  info.title = "ZORB VELK #1 — walker";
   info.summary = "walk a tile map in the 320x200, 256-colour mode";
   info.usageArgs = "";
   info.helpBody =

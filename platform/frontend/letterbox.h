@@ -18,6 +18,13 @@ struct Letterbox {
   int scaleX = 1, scaleY = 1;
   int intermediateWidth_px = 0, intermediateHeight_px = 0;
 
+  // Whether the integer multiple differs from the rectangle, so that a linear pass is needed;
+  // at a whole multiple (320x240 at 960x720) the nearest-pixel pass is the whole job. Every
+  // presenter decides by this.
+  bool NeedsLinearPass() const {
+    return intermediateWidth_px != width_px || intermediateHeight_px != height_px;
+  }
+
   friend bool operator==(const Letterbox&, const Letterbox&) = default;
 };
 

@@ -2,6 +2,7 @@
 // executables pass OpenWindow to RunProgram, so the program libraries never see SDL.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,10 +11,13 @@
 namespace pc {
 
 struct WindowOptions {
-  std::string title;
-  int scale = 0;  // 0: the largest integer scale that fits three quarters of the desktop
+  std::string title;  // until the machine sets its own
+  int scale = 0;      // 0: the largest integer scale that fits three quarters of the desktop
   bool fullscreen = false;
   int fps = 70;
+  // Where the window says something the user should know (one line, without the program's
+  // name): that --scale was larger than the desktop, and the scale it opened at instead.
+  std::function<void(const std::string& line)> note;
 };
 
 // Opens the window; nothing, with error set to what went wrong, when no display can be opened.

@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
   pc::ProgramInfo info;
   info.name = "roamer";
+  info.title = "ZORB VELK #1 — walker";
   info.summary = "the walker on data that runs out";
   info.closeExitCode = 0;
   const pc::ProgramBody body = [](pc::Pc& pc, const std::vector<std::string>&) {

@@ -285,8 +285,9 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
 
   bool CloseWindow(const ScreenSetup& setup) {
     const std::string env = "DISPLAY=" + display_ + " ";
-    const std::string title =
-        fs::path(*setup.program).filename() == "zvkcover" ? "zvkcover" : "roamer";
+    const std::string title = fs::path(*setup.program).filename() == "zvkcover"
+                                  ? "ZORB VELK #1 — cover"
+                                  : "ZORB VELK #1 — walker";
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end) {
       const std::string ids =

@@ -66,26 +66,30 @@ wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not ans
 echo "display $DISPLAY"
 
 window=
-# start NAME DIR ARGS...: starts the program in DIR and waits for its window and its first
-# presented frame.
+# start NAME DIR ARGS...: starts the program in DIR and waits for its window, titled for the
+# program, to be shown.
 start() {
-  local name=$1 dir=$2
+  local name=$1 dir=$2 title
   shift 2
+  case $name in
+    roamer) title="ZORB VELK #1 — walker" ;;
+    zvkcover) title="ZORB VELK #1 — cover" ;;
+  esac
   mkdir -p "$dir"
   programDir=$dir
-  (cd "$dir" && exec env ZV_REPORT_FIRST_PRESENT=1 "$@" 2>"$dir/stderr") &
+  (cd "$dir" && exec "$@" 2>"$dir/stderr") &
   programPid=$!
   started+=("$programPid")
   window=
   local end=$((SECONDS + 30)) w
   while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
-    for w in $(xdotool search --pid "$programPid" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$name" ] && window=$w && break
+    for w in $(xdotool search --onlyvisible --pid "$programPid" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && window=$w && break
     done
     [ -z "$window" ] && sleep 0.05
   done
-  if [ -z "$window" ] || ! wait_for 30 grep -q first_present_ns "$dir/stderr"; then
-    fail "$name: no window with a frame appeared ($(cat "$dir/stderr"))"
+  if [ -z "$window" ]; then
+    fail "$name: no window appeared ($(cat "$dir/stderr"))"
     kill "$programPid" 2>/dev/null
     wait "$programPid" 2>/dev/null
     return 1

@@ -83,36 +83,53 @@ wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not ans
 echo "display $DISPLAY"
 
 window=
-# start NAME DIR ARGS...: starts the program in DIR and waits for its window and its first
-# presented frame; a program that shows neither is ended.
+# The window titles name the magazine and the program.
+title_of() {
+  case $1 in
+    roamer) echo "ZORB VELK #1 — walker" ;;
+    zvkcover) echo "ZORB VELK #1 — cover" ;;
+  esac
+}
+
+# start NAME DIR ARGS...: starts the program in DIR and waits for its window, titled for it, to
+# be shown; a program that shows none is ended.
 start() {
-  local name=$1 dir=$2
+  local name=$1 dir=$2 title
   shift 2
+  title=$(title_of "$name")
   mkdir -p "$dir"
   programDir=$dir
-  (cd "$dir" && exec env ZV_REPORT_FIRST_PRESENT=1 "$@" 2>"$dir/stderr") &
+  programErr=${programErr:-$dir/stderr}
+  (cd "$dir" && exec "$@" 2>"$programErr") &
   programPid=$!
   started+=("$programPid")
   window=
   local end=$((SECONDS + 30)) w
   while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
-    for w in $(xdotool search --pid "$programPid" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$name" ] && window=$w && break
+    for w in $(xdotool search --onlyvisible --pid "$programPid" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && window=$w && break
     done
     [ -z "$window" ] && sleep 0.05
   done
+  programErr=
   if [ -z "$window" ]; then
-    fail "$name: no window appeared ($(cat "$dir/stderr"))"
-    end_program
-    return 1
-  fi
-  if ! wait_for 30 grep -q first_present_ns "$dir/stderr"; then
-    fail "$name: no frame was presented ($(cat "$dir/stderr"))"
+    fail "$name: no window titled '$title' appeared ($(cat "$dir/stderr" 2>/dev/null))"
     end_program
     return 1
   fi
   xdotool windowfocus --sync "$window" 2>/dev/null
   return 0
+}
+
+# expect_title WHAT TITLE: the window's title becomes TITLE within a few seconds.
+expect_title() {
+  local what=$1 want=$2
+  title_is() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$want" ]; }
+  if wait_for 5 title_is; then
+    pass "$what: the title reads '$want'"
+  else
+    fail "$what: the title reads '$(xdotool getwindowname "$window" 2>/dev/null)', want '$want'"
+  fi
 }
 
 end_program() {
@@ -143,7 +160,7 @@ close_and_expect() {
   if [ "$code" = "$want" ]; then
     pass "$name: closing the window ends it with exit code $want"
   else
-    fail "$name: closing the window gave exit code $code, want $want; it said: $(grep -v first_present_ns "$programDir/stderr")"
+    fail "$name: closing the window gave exit code $code, want $want; it said: $(cat "$programDir/stderr")"
   fi
 }
 
@@ -200,6 +217,9 @@ if start roamer "$d" "$roamer" --scale 2; then
   expect_size roamer 640x480
   shot roamer "$d" 1
   expect_same "roamer: the F12 shot equals the headless shot" "$d/roamer-0001.png" "$h/walker-start.png"
+  # F12 says what it did in the title, for two seconds.
+  expect_title "roamer: after F12" "roamer: saved roamer-0001.png"
+  expect_title "roamer: two seconds after F12" "ZORB VELK #1 — walker"
   expect_picture "roamer: the window shows the picture at 4:3" "$h/walker-start.png"
 
   xdotool key Right
@@ -224,6 +244,31 @@ fi
 d="$work/roamer-default"
 if start roamer "$d" "$roamer"; then
   expect_size "roamer, no --scale" 960x720
+  close_and_expect roamer 0
+fi
+
+# A scale larger than the desktop is capped at the largest that fits it, and says so.
+d="$work/roamer-16"
+if start roamer "$d" "$roamer" --scale 16; then
+  expect_size "roamer --scale 16 on a 1280x1024 desktop" 1280x960
+  want="roamer: --scale 16 does not fit the desktop's usable area; the window opens at --scale 4"
+  if [ "$(cat "$d/stderr")" = "$want" ]; then pass "roamer --scale 16 says: $want"; else
+    fail "roamer --scale 16 said '$(cat "$d/stderr")', want '$want'"; fi
+  close_and_expect roamer 0
+fi
+
+# A shot that cannot be written says why, in the title and on standard error: the program's
+# directory is gone (as root, no permission bits would stop the write).
+d="$work/roamer-gone"
+programErr="$work/roamer-gone.stderr"
+if start roamer "$d" "$roamer" --scale 1; then
+  rmdir "$d"
+  xdotool key --clearmodifiers F12
+  want="roamer: cannot write 'roamer-0001.png': No such file or directory"
+  expect_title "roamer: F12 in a directory that is gone" "$want"
+  if grep -qxF "$want" "$work/roamer-gone.stderr"; then pass "roamer: the failed shot on standard error"; else
+    fail "roamer: standard error after the failed shot: $(cat "$work/roamer-gone.stderr")"; fi
+  programDir=$work
   close_and_expect roamer 0
 fi
 

@@ -1,0 +1,32 @@
+// The window's title: the program's own ("ZORB VELK #1 — walker"), or for a while a message in
+// its place, such as the outcome of an F12 shot. The machine owns the time: it says when the
+// message was shown and asks at its idle points whether the title is due to change back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace pc {
+
+class WindowTitle {
+ public:
+  static constexpr int64_t kMessageNs = 2'000'000'000;  // how long a message stands
+
+  explicit WindowTitle(std::string title) : title_(std::move(title)) {}
+
+  // What the title shows now.
+  const std::string& Shown() const { return showingMessage_ ? message_ : title_; }
+  // Shows message from nowNs on, for kMessageNs.
+  void ShowMessage(std::string message, int64_t nowNs);
+  // True once, when a message has stood its time: the title is its own again.
+  bool MessageEnded(int64_t nowNs);
+
+ private:
+  std::string title_;
+  std::string message_;
+  bool showingMessage_ = false;
+  int64_t messageEndNs_ = 0;
+};
+
+}  // namespace pc
