@@ -2,6 +2,7 @@
 # CPU share of the two screens that wait on a failure, in a window at 960x720 under Xvfb: the
 # cover's error path (PLASPIC.DAT refused; it waits for Enter) and the walker's fatal-error
 # report (data that run out; it waits for a key). window_cpu.sh measures the other screens.
+# The programs' first presents are stamped by present_stamp.c, preloaded.
 #
 # usage: bench/error_screens_cpu.sh [BUILD_DIR] [SECONDS]
 #   BUILD_DIR  a build with the tests (default build/release): zvkcover, and the test program
@@ -19,17 +20,19 @@ fatal=$build/tests/signals/fatal_walker
 for f in "$cover" "$fatal"; do [ -x "$f" ] || { echo "missing: $f" >&2; exit 2; }; done
 
 
+cc -O2 -shared -fPIC -o "$work/present_stamp.so" "$here/present_stamp.c" $(sdl2-config --cflags) -ldl
+stamp="LD_PRELOAD=$work/present_stamp.so"
 start_xvfb
 sleep 0.5
 
 # A directory in the picture's place: the open is refused and the cover takes its error path.
 mkdir -p "$work/error/PLASPIC.DAT"
-(cd "$work/error" && exec env ZV_REPORT_FIRST_PRESENT=1 "$cover" --scale 3 0 2>"$work/error.log" \
+(cd "$work/error" && exec env "$stamp" "$cover" --scale 3 0 2>"$work/error.log" \
   </dev/null >/dev/null) &
 errorPid=$!
 pids+=($errorPid)
 # Standard input and output the null device are the console, so the report waits for a key.
-(cd "$work" && exec env ZV_REPORT_FIRST_PRESENT=1 "$fatal" --scale 3 2>"$work/fatal.log" \
+(cd "$work" && exec env "$stamp" "$fatal" --scale 3 2>"$work/fatal.log" \
   </dev/null >/dev/null) &
 fatalPid=$!
 pids+=($fatalPid)

@@ -6,11 +6,17 @@
 #   2. CPU share of one core over SECONDS, all at once at 960x720 (--scale 3): the walker's
 #      idle screen, the animating cover (time-out 0), the credits screen, and the floor.
 #
-# usage: bench/window_cpu.sh [BUILD_DIR] [SECONDS] [RUNS]
+# With BEFORE_DIR, a second build (another version's roamer, zvkcover and data files, e.g. a
+# copy of an older build directory) is measured in the same run: its starts take turns with
+# this build's, and its three programs run during the same CPU interval, so the two columns
+# compare side by side.
+#
+# usage: bench/window_cpu.sh [BUILD_DIR] [SECONDS] [RUNS] [BEFORE_DIR]
 #   BUILD_DIR  where roamer and zvkcover are (default build/release, then build/debug)
 #   SECONDS    length of the CPU interval (default 10)
 #   RUNS       starts of each program for the first-frame times (default 7)
 # The floor's source is looked up in ZV_SHARED_DIR (default: ../shared beside the repository).
+# The programs' presents are stamped by present_stamp.c, preloaded.
 # Goals: walker idle under 1% of a core; cover at most 1.1x the floor; first frame at most 1.2x.
 set -eu
 
@@ -20,29 +26,39 @@ source "$here/common.sh"
 build=$(find_build "${1:-}")
 seconds=${2:-10}
 runs=${3:-7}
+before=${4:-}
 shared=${ZV_SHARED_DIR:-$repo/../shared}
-roamer=$(realpath "$build/roamer")
-cover=$(realpath "$build/zvkcover")
 floorSource=$shared/bench/sdlfloor.c
-for f in "$roamer" "$cover" "$floorSource"; do
-  [ -e "$f" ] || { echo "missing: $f" >&2; exit 2; }
+[ -e "$floorSource" ] || { echo "missing: $floorSource" >&2; exit 2; }
+builds=(after)
+declare -A dirOf=([after]=$build)
+if [ -n "$before" ]; then
+  builds+=(before)
+  dirOf[before]=$(realpath "$before")
+fi
+for b in "${builds[@]}"; do
+  for f in roamer zvkcover; do
+    [ -x "${dirOf[$b]}/$f" ] || { echo "missing: ${dirOf[$b]}/$f" >&2; exit 2; }
+  done
 done
-
 
 cc -O2 -o "$work/sdlfloor" "$floorSource" $(sdl2-config --cflags --libs)
 cc -O2 -o "$work/exec_stamp" "$here/exec_stamp.c"
+cc -O2 -shared -fPIC -o "$work/present_stamp.so" "$here/present_stamp.c" $(sdl2-config --cflags) -ldl
 
 start_xvfb
 sleep 0.5
 
 floorEnv=(env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDLFLOOR_FORMAT=RGB888)
+stampEnv=(env "LD_PRELOAD=$work/present_stamp.so")
 ticks=$(getconf CLK_TCK)
 
-# Starts a program from the data directory with its start stamped; its stderr goes to $1.
+# launch DIR LOG PROGRAM ARGS...: starts a program from DIR with its start stamped; its stderr
+# goes to LOG.
 launch() {
-  local log=$1
-  shift
-  (cd "$build" && exec "$work/exec_stamp" "$@" 2>"$log" >"$log.out") &
+  local dir=$1 log=$2
+  shift 2
+  (cd "$dir" && exec "$work/exec_stamp" "$@" 2>"$log" >"$log.out") &
   pids+=($!)
   lastPid=$!
 }
@@ -63,67 +79,85 @@ stop() {
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # --- 1. First presented frame ---------------------------------------------------------------
-: >"$work/cover-first" ; : >"$work/floor-first"
+: >"$work/floor-first"
+for b in "${builds[@]}"; do : >"$work/$b-first"; done
 for i in $(seq "$runs"); do
-  launch "$work/c$i.log" env ZV_REPORT_FIRST_PRESENT=1 "$cover" --scale 3 0
-  pid=$lastPid
-  wait_line "$work/c$i.log" first_present_ns
-  echo $(( $(field "$work/c$i.log" first_present_ns) - $(field "$work/c$i.log" exec_ns) )) >>"$work/cover-first"
-  stop "$pid"
+  for b in "${builds[@]}"; do
+    launch "${dirOf[$b]}" "$work/c$b$i.log" "${stampEnv[@]}" ./zvkcover --scale 3 0
+    pid=$lastPid
+    wait_line "$work/c$b$i.log" first_present_ns
+    echo $(( $(field "$work/c$b$i.log" first_present_ns) - $(field "$work/c$b$i.log" exec_ns) )) >>"$work/$b-first"
+    stop "$pid"
+  done
 
-  launch "$work/f$i.log" "${floorEnv[@]}" "$work/sdlfloor" 0.3
+  launch "$work" "$work/f$i.log" "${floorEnv[@]}" "$work/sdlfloor" 0.3
   pid=$lastPid
   wait "$pid" || true
   echo $(( $(field "$work/f$i.log.out" first_present_ns) - $(field "$work/f$i.log" exec_ns) )) >>"$work/floor-first"
 done
-coverFirst=$(median <"$work/cover-first")
 floorFirst=$(median <"$work/floor-first")
-coverPath=$(grep -o 'path [a-z0-9]*' "$work/c1.log" | cut -d' ' -f2)
+declare -A coverFirst
+for b in "${builds[@]}"; do coverFirst[$b]=$(median <"$work/$b-first"); done
+coverPath=$(grep -o 'path [a-z0-9]*' "$work/cafter1.log" | cut -d' ' -f2)
 
 # --- 2. CPU shares, all at once -------------------------------------------------------------
-launch "$work/walker.log" env ZV_REPORT_FIRST_PRESENT=1 "$roamer" --scale 3
-walkerPid=$lastPid
-launch "$work/cover.log" env ZV_REPORT_FIRST_PRESENT=1 "$cover" --scale 3 0
-coverPid=$lastPid
-launch "$work/credits.log" env ZV_REPORT_FIRST_PRESENT=1 "$cover" --scale 3 --script space,wait:3600 0
-creditsPid=$lastPid
-launch "$work/floor.log" "${floorEnv[@]}" "$work/sdlfloor" $((seconds + 30))
-floorPid=$lastPid
-for log in walker cover credits; do wait_line "$work/$log.log" first_present_ns; done
+declare -A pidOf
+for b in "${builds[@]}"; do
+  launch "${dirOf[$b]}" "$work/walker-$b.log" "${stampEnv[@]}" ./roamer --scale 3
+  pidOf[walker-$b]=$lastPid
+  launch "${dirOf[$b]}" "$work/cover-$b.log" "${stampEnv[@]}" ./zvkcover --scale 3 0
+  pidOf[cover-$b]=$lastPid
+  launch "${dirOf[$b]}" "$work/credits-$b.log" "${stampEnv[@]}" ./zvkcover --scale 3 --script space,wait:3600 0
+  pidOf[credits-$b]=$lastPid
+done
+launch "$work" "$work/floor.log" "${floorEnv[@]}" "$work/sdlfloor" $((seconds + 30))
+pidOf[floor]=$lastPid
+for b in "${builds[@]}"; do
+  for p in walker cover credits; do wait_line "$work/$p-$b.log" first_present_ns; done
+done
 sleep 1
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-declare -A before after
-for pid in $walkerPid $coverPid $creditsPid $floorPid; do before[$pid]=$(cpu_ticks "$pid"); done
+declare -A ticks0 ticks1
+for k in "${!pidOf[@]}"; do ticks0[$k]=$(cpu_ticks "${pidOf[$k]}"); done
 t0=$(date +%s%N)
 sleep "$seconds"
-for pid in $walkerPid $coverPid $creditsPid $floorPid; do after[$pid]=$(cpu_ticks "$pid"); done
+for k in "${!pidOf[@]}"; do ticks1[$k]=$(cpu_ticks "${pidOf[$k]}"); done
 t1=$(date +%s%N)
+for k in "${!pidOf[@]}"; do stop "${pidOf[$k]}"; done
 
 share() {  # percent of one core, two decimals
-  awk -v d=$(( after[$1] - before[$1] )) -v hz="$ticks" -v ns=$((t1 - t0)) \
+  awk -v d=$(( ticks1[$1] - ticks0[$1] )) -v hz="$ticks" -v ns=$((t1 - t0)) \
     'BEGIN {printf "%.2f", 100 * d / hz / (ns / 1e9)}'
 }
-walkerShare=$(share $walkerPid)
-coverShare=$(share $coverPid)
-creditsShare=$(share $creditsPid)
-floorShare=$(share $floorPid)
-for pid in $walkerPid $coverPid $creditsPid $floorPid; do stop "$pid"; done
-coverFps=$(grep -o 'fps [0-9.]*' "$work/cover.log" | cut -d' ' -f2)
-floorFps=$(grep -o 'fps [0-9.]*' "$work/floor.log.out" | cut -d' ' -f2)
-
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "inf"}'; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "met" : "MISSED"}'; }
+ms() { awk -v n="$1" 'BEGIN {printf "%.1f", n / 1e6}'; }
 
-coverRatio=$(ratio "$coverShare" "$floorShare")
-firstRatio=$(ratio "$coverFirst" "$floorFirst")
+floorShare=$(share floor)
+coverFps=$(grep -o 'fps [0-9.]*' "$work/cover-after.log" | cut -d' ' -f2)
+floorFps=$(grep -o 'fps [0-9.]*' "$work/floor.log.out" | cut -d' ' -f2)
+
 echo "window at 960x720 under Xvfb, $seconds s, CPU share of one core (our path: $coverPath)"
-printf '  %-28s %7s%%\n' "walker, idle" "$walkerShare" "cover, animating" "$coverShare" \
-  "credits, idle" "$creditsShare" "floor (sdlfloor, 70 fps)" "$floorShare"
+if [ -n "$before" ]; then
+  printf '  %-28s %8s %8s\n' "" "this" "before"
+  for p in walker cover credits; do
+    case $p in walker) what="walker, idle" ;; cover) what="cover, animating" ;; credits) what="credits, idle" ;; esac
+    printf '  %-28s %7s%% %7s%%\n' "$what" "$(share $p-after)" "$(share $p-before)"
+  done
+else
+  printf '  %-28s %7s%%\n' "walker, idle" "$(share walker-after)" "cover, animating" \
+    "$(share cover-after)" "credits, idle" "$(share credits-after)"
+fi
+printf '  %-28s %7s%%\n' "floor (sdlfloor, 70 fps)" "$floorShare"
+coverRatio=$(ratio "$(share cover-after)" "$floorShare")
+walkerShare=$(share walker-after)
 echo "  cover / floor               $coverRatio   (goal <= 1.10: $(verdict "$coverRatio" 1.10))"
 echo "  frames presented per second: cover ${coverFps:-?}, floor ${floorFps:-?}"
 echo "  walker idle                 $walkerShare%  (goal < 1%: $(verdict "$walkerShare" 0.99))"
 echo "start to first presented frame, median of $runs starts"
-printf '  %-28s %7.1f ms\n' "cover" "$(awk -v n="$coverFirst" 'BEGIN {print n / 1e6}')" \
-  "floor" "$(awk -v n="$floorFirst" 'BEGIN {print n / 1e6}')"
+printf '  %-28s %7s ms\n' "cover" "$(ms "${coverFirst[after]}")"
+[ -n "$before" ] && printf '  %-28s %7s ms\n' "cover, before" "$(ms "${coverFirst[before]}")"
+printf '  %-28s %7s ms\n' "floor" "$(ms "$floorFirst")"
+firstRatio=$(ratio "${coverFirst[after]}" "$floorFirst")
 echo "  cover / floor               $firstRatio   (goal <= 1.20: $(verdict "$firstRatio" 1.20))"
