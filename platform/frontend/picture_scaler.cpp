@@ -7,13 +7,15 @@ namespace pc {
 
 namespace {
 
-// a, blended with b by weight/256, byte by byte: two bytes of each word at a time, whose
-// products stay within their 16-bit lanes (255 * 256 < 65536).
+// a, blended with b by weight/256 (0 to 256), byte by byte and rounded: two bytes of each word
+// at a time, whose sums stay within their 16-bit lanes (255 * 256 + 128 < 65536).
 uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
   const uint32_t keep = 256 - weight;
-  const uint32_t low = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
+  const uint32_t low =
+      (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight + 0x00800080u) >> 8) & 0x00FF00FFu;
   const uint32_t high =
-      (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
+      (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight + 0x00800080u) &
+      0xFF00FF00u;
   return low | high;
 }
 
@@ -41,7 +43,7 @@ std::vector<PictureScaler::Tap> PictureScaler::Taps(int frameSize, int scale, in
     }
     tap.first = static_cast<int>(left / scale);
     tap.second = static_cast<int>((left + (fraction != 0 ? 1 : 0)) / scale);
-    tap.weight = tap.first == tap.second ? 0 : static_cast<uint32_t>(fraction >> 8);
+    tap.weight = tap.first == tap.second ? 0 : static_cast<uint32_t>((fraction + 128) >> 8);
   }
   return taps;
 }

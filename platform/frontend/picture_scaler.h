@@ -41,7 +41,7 @@ class PictureScaler {
 
  private:
   // One output pixel of an axis: the frame pixel it takes, and the next one blended in by
-  // weight/256 (weight 0: the first alone).
+  // weight/256 (weight 0: the first alone; 256: the second alone).
   struct Tap {
     int first = 0;
     int second = 0;

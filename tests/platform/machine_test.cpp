@@ -377,6 +377,42 @@ TEST(MachineWindow, AReplayTypesNoKeysOfTheWindow) {
   EXPECT_EQ(w.machine->keyboard().Count(), 0);
 }
 
+// F12 says what it did in the window's title for two seconds, and a failure on standard error
+// too.
+TEST(MachineWindow, AShotsOutcomeStandsInTheTitleForTwoSeconds) {
+  TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  Pipe err;
+  MachineConfig config = Config();
+  config.programName = "roamer";
+  config.title = "ZORB VELK #1 — walker";
+  config.host.stderrFd = err.fds[1];
+  Windowed w = MakeWindowed(std::move(config));
+  EXPECT_EQ(w.window->title, "ZORB VELK #1 — walker");
+  w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+  w.machine->Idle();
+  EXPECT_EQ(w.window->title, "roamer: saved roamer-0001.png");
+  while (w.clock->now < 2 * kSecond - 2 * kSecond / 70) w.machine->Idle();
+  EXPECT_EQ(w.window->title, "roamer: saved roamer-0001.png");
+  while (w.clock->now < 2 * kSecond) w.machine->Idle();
+  EXPECT_EQ(w.window->title, "ZORB VELK #1 — walker");
+
+  // The current directory is gone: nothing can be written there, not even by root.
+  std::filesystem::create_directory(dir / "gone");
+  std::filesystem::current_path(dir / "gone");
+  std::filesystem::remove(dir / "gone");
+  w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+  w.machine->Idle();
+  std::filesystem::current_path(before);
+  const std::string why = "cannot write 'roamer-0002.png': No such file or directory";
+  EXPECT_EQ(w.window->title, "roamer: " + why);
+  err.CloseWrite();
+  char text[200] = {};
+  EXPECT_EQ(std::string(text, static_cast<size_t>(::read(err.fds[0], text, sizeof text))),
+            "roamer: " + why + "\n");
+}
+
 TEST(MachineWindow, WithoutAClockTheTimeOfDayIsTheHosts) {
   // The realtime clock the machine reads, not time(), which may trail it by a tick.
   const auto hostSeconds = [] {

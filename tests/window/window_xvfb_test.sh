@@ -45,9 +45,10 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# No display at all: a one-line message that points to --headless, and exit code 2.
-# (A runtime directory of our own keeps the Wayland client library from adding its own line.)
-noDisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" \
+# No display at all: a one-line message that points to --headless, and exit code 2, with
+# nothing of SDL's or its libraries' before it (without a runtime directory, the Wayland client
+# library that SDL tries has a line of its own to say).
+noDisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
   timeout 20 "$roamer" 2>&1 >/dev/null)
 code=$?
 if [ "$code" != 2 ] || [ "$(printf '%s\n' "$noDisplay" | wc -l)" != 1 ] ||
