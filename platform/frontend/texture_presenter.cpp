@@ -66,11 +66,7 @@ bool TexturePresenter::PrepareTextures(const Frame& frame, const Letterbox& box,
 }
 
 void TexturePresenter::Upload(const Frame& frame, RowBand rows) {
-  for (size_t i = 0; i < argb_.size(); ++i) {
-    const DacEntry& c = frame.dac[i];
-    argb_[i] = 0xFF000000u | uint32_t{Widen6(c.r)} << 16 | uint32_t{Widen6(c.g)} << 8 |
-               uint32_t{Widen6(c.b)};
-  }
+  const std::array<uint32_t, 256> colours = ArgbColours(frame);
   const SDL_Rect rect{0, rows.first, frame.width, rows.count};
   void* pixels = nullptr;
   int pitch = 0;
@@ -80,7 +76,7 @@ void TexturePresenter::Upload(const Frame& frame, RowBand rows) {
                         static_cast<size_t>(rows.first + y) * static_cast<size_t>(frame.width);
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
                                             static_cast<ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < frame.width; ++x) out[x] = argb_[in[x]];
+    for (int x = 0; x < frame.width; ++x) out[x] = colours[in[x]];
   }
   SDL_UnlockTexture(frameTexture_);
 }

@@ -6,10 +6,6 @@
 
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
-#include <vector>
-
 #include "platform/frontend/presenter.h"
 
 namespace pc {
@@ -36,7 +32,6 @@ class TexturePresenter final : public Presenter {
   bool canTarget_ = false;  // the renderer can draw into textures
   SDL_Texture* frameTexture_ = nullptr;
   SDL_Texture* scaledTexture_ = nullptr;
-  std::array<uint32_t, 256> argb_{};
 };
 
 }  // namespace pc

@@ -3,10 +3,12 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 
 #include "platform/frontend/dom_key_codes.h"
+#include "platform/frontend/frame_change.h"
 #include "platform/frontend/window.h"
 
 namespace pc {
@@ -15,18 +17,23 @@ namespace {
 // The page side of the frontend. Every function reads the Module object of its own instance,
 // so several programs on one page do not meet.
 
+// The frame's rows first to first + count are put on the canvas; all of them when the canvas
+// is new or had another size (resizing clears it).
 // clang-format off
-EM_JS(void, ZvPutFrame, (const uint32_t* rgba, int width, int height, int aspectNum,
-                         int aspectDen), {
+EM_JS(void, ZvPutFrame, (const uint32_t* rgba, int width, int height, int first, int count,
+                         int aspectNum, int aspectDen), {
   var canvas = Module['canvas'];
   if (canvas) {
     if (canvas.width !== width || canvas.height !== height || !Module['zvContext']) {
       canvas.width = width;
       canvas.height = height;
       Module['zvContext'] = canvas.getContext("2d");
+      first = 0;
+      count = height;
     }
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module['zvContext'].putImageData(new ImageData(bytes, width, height), 0, 0);
+    Module['zvContext'].putImageData(new ImageData(bytes, width, height), 0, 0, 0, first, width,
+                                     count);
   }
   if (Module['onFrame']) Module['onFrame'](width, height, aspectNum, aspectDen);
 });
@@ -53,14 +60,25 @@ EM_JS(void, ZvSetTitle, (const char* title), {
 
 }  // namespace
 
+// Only the rows that differ from the frame shown are converted and put on the canvas: the
+// credits' blinking cursor costs its own rows, not the whole picture.
 void WebFrontend::Present(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return;
-  const size_t count = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+  const auto width = static_cast<size_t>(frame.width);
+  const size_t count = width * static_cast<size_t>(frame.height);
   if (frame.pixels.size() < count) return;
+  const RowBand changed = haveFrame_ ? ChangedRows(shown_, frame) : RowBand{0, frame.height};
+  shown_ = frame;
+  haveFrame_ = true;
+  if (changed.Empty()) return;
+  std::array<uint32_t, 256> words = ArgbColours(frame);
+  for (uint32_t& word : words) word = ArgbToCanvasWord(word);
   pixels_.resize(count);
-  FrameToArgb(frame, pixels_.data());
-  for (uint32_t& word : pixels_) word = ArgbToCanvasWord(word);
-  ZvPutFrame(pixels_.data(), frame.width, frame.height, frame.aspect.num, frame.aspect.den);
+  const size_t start = static_cast<size_t>(changed.first) * width;
+  const size_t end = static_cast<size_t>(changed.End()) * width;
+  for (size_t i = start; i < end; ++i) pixels_[i] = words[frame.pixels[i]];
+  ZvPutFrame(pixels_.data(), frame.width, frame.height, changed.first, changed.count,
+             frame.aspect.num, frame.aspect.den);
 }
 
 bool WebFrontend::Drain(FrontendSink& sink) {

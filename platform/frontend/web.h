@@ -4,8 +4,8 @@
 // The program runs straight through as it does natively; built with Asyncify, each wait
 // (emscripten_sleep) unwinds it to the browser's event loop and resumes it at the deadline.
 // It meets the page on its Module object:
-//   Module.canvas                  the canvas each frame is put on (putImageData), resized
-//                                  to the frame's size
+//   Module.canvas                  the canvas each frame is put on (putImageData, of the rows
+//                                  that changed), resized to the frame's size
 //   Module.onFrame(w, h, num, den) called after each frame, with the pixel aspect
 //   Module.zvKeys                  an array of {code, key, bits} the page pushes key-downs to
 //                                  (KeyboardEvent.code and .key, dommod bits); taken in order
@@ -39,7 +39,9 @@ class WebFrontend final : public Frontend {
   // Hands what the page queued to sink; true when there was anything.
   bool Drain(FrontendSink& sink);
 
-  std::vector<uint32_t> pixels_;
+  Frame shown_;  // the frame on the canvas
+  bool haveFrame_ = false;
+  std::vector<uint32_t> pixels_;  // its canvas words
   bool closeSent_ = false;
 };
 
