@@ -1,6 +1,8 @@
 #include "platform/frontend/texture_presenter.h"
 
-#include <cstring>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace pc {
 
@@ -66,6 +68,8 @@ bool TexturePresenter::PrepareTextures(const Frame& frame, const Letterbox& box,
 }
 
 void TexturePresenter::Upload(const Frame& frame, RowBand rows) {
+  rows.count = std::min(rows.End(), frame.height) - rows.first;
+  if (rows.first < 0 || rows.count <= 0) return;
   const std::array<uint32_t, 256> colours = ArgbColours(frame);
   const SDL_Rect rect{0, rows.first, frame.width, rows.count};
   void* pixels = nullptr;
