@@ -60,6 +60,27 @@ std::optional<DesktopArea> Desktop() {
   return DesktopArea{usable.w, usable.h};
 }
 
+// SDL's video with a display behind it; false with error set when there is none.
+bool OpenDisplay(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL may settle for a driver that draws into memory, and the program
+  // would run on with nobody to see it; unless the user asked for such a driver, that is no
+  // display.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const std::string_view chosen = videoDriver != nullptr ? videoDriver : "";
+  const char* askedDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((chosen == "offscreen" || chosen == "dummy") &&
+      (askedDriver == nullptr ||
+       std::string_view(askedDriver).find(chosen) == std::string_view::npos)) {
+    error = "no display found (SDL offered only its '" + std::string(chosen) + "' video driver)";
+    return false;
+  }
+  return true;
+}
+
 class SdlWindow final : public Frontend {
  public:
   ~SdlWindow() override;
@@ -72,7 +93,6 @@ class SdlWindow final : public Frontend {
   void SetTitle(const std::string& title) override;
 
  private:
-  bool OpenDisplay(std::string& error);
   bool CreateWindow(const WindowOptions& options, int scale, Uint32 extraFlags, std::string& error);
   void Draw();
 
@@ -94,26 +114,6 @@ SdlWindow::~SdlWindow() {
   // destroyed on the main connection before the server has read that message, the server
   // answers BadWindow, and SDL's quit puts Xlib's default handler back just in time for it to
   // end the process with code 1 instead of the program's own exit code.
-}
-
-bool SdlWindow::OpenDisplay(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  // Without a display SDL may settle for a driver that draws into memory, and the program
-  // would run on with nobody to see it; unless the user asked for such a driver, that is no
-  // display.
-  const char* videoDriver = SDL_GetCurrentVideoDriver();
-  const std::string_view chosen = videoDriver != nullptr ? videoDriver : "";
-  const char* askedDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if ((chosen == "offscreen" || chosen == "dummy") &&
-      (askedDriver == nullptr ||
-       std::string_view(askedDriver).find(chosen) == std::string_view::npos)) {
-    error = "no display found (SDL offered only its '" + std::string(chosen) + "' video driver)";
-    return false;
-  }
-  return true;
 }
 
 bool SdlWindow::CreateWindow(const WindowOptions& options, int scale, Uint32 extraFlags,
