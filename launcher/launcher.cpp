@@ -57,6 +57,7 @@ void ReplayRun(const pc::SessionRun& recorded, const LauncherOptions& options, b
 IssueProgram CoverProgram(const LauncherOptions& options) {
   IssueProgram cover;
   cover.run = pc::ProgramRun{"zvkcover", kCoverCloseCode, options.coverScript};
+  cover.run.title = "ZORB VELK #1 — cover";
   cover.run.words = options.coverArgs;
   cover.body = CoverBody(cover.run.words);
   return cover;
@@ -65,6 +66,7 @@ IssueProgram CoverProgram(const LauncherOptions& options) {
 IssueProgram WalkerProgram(const LauncherOptions& options) {
   IssueProgram walker;
   walker.run = pc::ProgramRun{"roamer", kWalkerCloseCode, options.walkerScript};
+  walker.run.title = "ZORB VELK #1 — walker";
   walker.body = [](pc::Pc& pc) {
     walker::Walker program(pc);
     program.Run();
@@ -114,8 +116,11 @@ int Launch(const LauncherOptions& options, pc::WindowOpener openWindow, std::ost
   if (!options.headless) {
     // One window for the whole issue: each program's machine shows its screen in it and gives
     // it its title; its size, place and full-screen state stay the reader's.
-    const pc::WindowOptions windowOptions{cover.run.name, options.scale, options.fullscreen,
-                                          options.fps};
+    pc::WindowOptions windowOptions{cover.run.title, options.scale, options.fullscreen,
+                                    options.fps};
+    windowOptions.note = [&errors](const std::string& line) {
+      errors << "zorbvelk: " << line << "\n" << std::flush;
+    };
     std::string error = "this build has no window support";
     if (openWindow != nullptr) window = openWindow(windowOptions, error);
     if (!window) {

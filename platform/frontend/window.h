@@ -17,7 +17,7 @@ struct WindowOptions {
   int fps = 70;
   // Where the window says something the user should know (one line, without the program's
   // name): that --scale was larger than the desktop, and the scale it opened at instead.
-  std::function<void(const std::string& line)> note;
+  std::function<void(const std::string& line)> note = {};
 };
 
 // Opens the window; nothing, with error set to what went wrong, when no display can be opened.

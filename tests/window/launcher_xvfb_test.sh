@@ -109,28 +109,27 @@ fi
 
 # --- The issue in one window ---------------------------------------------------------------
 window=
-# start DIR ARGS...: starts the launcher in DIR and waits for its window and its first frame.
+# start DIR ARGS...: starts the launcher in DIR and waits for its window, titled for the cover,
+# to be shown.
 start() {
   local dir=$1
   shift
   mkdir -p "$dir"
   programDir=$dir
-  (cd "$dir" && exec env ZV_REPORT_FIRST_PRESENT=1 "$launcher" "$@" 2>"$dir/stderr") &
+  (cd "$dir" && exec "$launcher" "$@" 2>"$dir/stderr") &
   programPid=$!
   started+=("$programPid")
   window=
   local end=$((SECONDS + 30))
+  local w
   while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
-    window=$(xdotool search --onlyvisible --pid "$programPid" 2>/dev/null | head -n 1)
+    for w in $(xdotool search --onlyvisible --pid "$programPid" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "ZORB VELK #1 — cover" ] && window=$w && break
+    done
     [ -z "$window" ] && sleep 0.05
   done
   if [ -z "$window" ]; then
-    fail "no window appeared ($(cat "$dir/stderr"))"
-    end_program
-    return 1
-  fi
-  if ! wait_for 30 grep -q first_present_ns "$dir/stderr"; then
-    fail "no frame was presented ($(cat "$dir/stderr"))"
+    fail "no window titled for the cover appeared ($(cat "$dir/stderr"))"
     end_program
     return 1
   fi
@@ -144,8 +143,8 @@ end_program() {
   programPid=
 }
 
-# finish WHAT CODE LINES: waits for the launcher's end; checks its exit code and what it said
-# (the lines of standard error other than the frame report).
+# finish WHAT CODE LINES: waits for the launcher's end; checks its exit code and what it said on
+# standard error.
 finish() {
   local what=$1 want=$2 wantSaid=$3 end=$((SECONDS + 10))
   while kill -0 "$programPid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
@@ -158,7 +157,7 @@ finish() {
   local code=$?
   programPid=
   local said
-  said=$(grep -v -e '^first_present_ns ' -e '^presents ' "$programDir/stderr")
+  said=$(cat "$programDir/stderr")
   if [ "$code" = "$want" ] && [ "$said" = "$wantSaid" ]; then
     pass "$what: exit code $code${said:+, and it said: $said}"
   else
@@ -230,8 +229,11 @@ if start "$d" --scale 2 0; then
   if [ "$(geometry)" = "$placed" ]; then pass "the walker's window kept its place and size: $placed"; else
     fail "the walker's window is at $(geometry), the cover's was at $placed"; fi
   walkerTitle=$(title)
-  if [ "$walkerTitle" != "$coverTitle" ]; then pass "the title went from '$coverTitle' to '$walkerTitle'"; else
-    fail "the walker's window kept the cover's title '$coverTitle'"; fi
+  if [ "$coverTitle" = "ZORB VELK #1 — cover" ] && [ "$walkerTitle" = "ZORB VELK #1 — walker" ]; then
+    pass "the title went from '$coverTitle' to '$walkerTitle'"
+  else
+    fail "the titles were '$coverTitle' and '$walkerTitle'"
+  fi
   xdotool key Right
   expect_picture "the walker takes the window's keys" "$h/walker-right.png"
   shot "$d/roamer-0001.png"
