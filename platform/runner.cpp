@@ -1,10 +1,24 @@
 #include "platform/runner.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <utility>
 
 #include "platform/startup.h"
 
 namespace pc {
+
+namespace {
+
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 Runner::Runner(RunnerSettings settings, std::unique_ptr<Frontend> window)
     : settings_(std::move(settings)), window_(std::move(window)) {}
@@ -32,7 +46,7 @@ RunEnd Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& bo
   config.quitRequested = [this] { return quitSignals_.Requested(); };
 
   const ClockSettings& clock = program.clock ? *program.clock : settings_.clock;
-  const std::unique_ptr<Machine> machine =
+  std::unique_ptr<Machine> machine =
       window_ ? std::make_unique<Machine>(std::move(config), *window_,
                                           std::make_unique<RealClock>(clock))
               : std::make_unique<Machine>(std::move(config), clock);
@@ -48,6 +62,10 @@ RunEnd Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& bo
     cause = machine->EndCause();
   }
   if (settings_.recorder != nullptr) settings_.recorder->EndRun(code);
+  // The next program's machine is a fresh one: what this one held goes back to the system, so
+  // that a run after another (the launcher's walker after the cover) does not carry it.
+  machine.reset();
+  ReturnFreeMemory();
   return RunEnd{code, cause};
 }
 

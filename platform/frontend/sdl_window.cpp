@@ -186,9 +186,14 @@ void SdlWindow::SetTitle(const std::string& title) {
 
 void SdlWindow::Present(const Frame& frame) {
   const RowBand changed = haveFrame_ ? ChangedRows(frame_, frame) : RowBand{0, frame.height};
-  // Another picture size (a mode change) is drawn whole, rows held back from before and all.
-  if (frame.width != frame_.width || frame.height != frame_.height) drawWhole_ = true;
-  frame_ = frame;
+  // Another picture size (a mode change) is drawn whole, rows held back from before and all;
+  // the copy is then made afresh, so that a text screen's storage does not outlive it.
+  if (frame.width != frame_.width || frame.height != frame_.height) {
+    drawWhole_ = true;
+    frame_ = Frame(frame);
+  } else {
+    frame_ = frame;
+  }
   haveFrame_ = IsWhole(frame_);
   if (!haveFrame_ || changed.Empty()) return;
   changedRows_ = changedRows_.Union(changed);

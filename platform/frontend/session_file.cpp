@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "platform/frontend/options.h"
@@ -221,18 +219,23 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
     error = "cannot read '" + name + "': larger than a recorded session can be";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Read with the C library's own calls: the streams would bring the whole of the C++ runtime's
+  // locale machinery into every program, which a window pays for in resident memory.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
     error = "cannot read '" + name + "': " + std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
     error = "cannot read '" + name + "'";
     return std::nullopt;
   }
-  return ParseSession(text.str(), path.string(), error);
+  return ParseSession(text, path.string(), error);
 }
 
 std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
