@@ -113,6 +113,17 @@ bool PlanRun(Options& options, const std::string& program, RunPlan& plan, std::s
   return true;
 }
 
+WindowOptions WindowOptionsOf(const ProgramInfo& info, const Options& options, int fps) {
+  WindowOptions window;
+  window.title = info.title.empty() ? info.name : info.title;
+  window.scale = options.scale;
+  window.fullscreen = options.fullscreen;
+  window.fps = fps;
+  // The window's notes (a capped --scale) go where the program's own messages go.
+  window.note = [&info](const std::string& line) { PrintError(info, line); };
+  return window;
+}
+
 int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
         WindowOpener openWindow) {
   std::vector<std::string> args;
@@ -145,14 +156,8 @@ int Run(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
 
   std::unique_ptr<Frontend> window;
   if (!options->headless) {
-    WindowOptions windowOptions;
-    windowOptions.title = info.title.empty() ? info.name : info.title;
-    windowOptions.scale = options->scale;
-    windowOptions.fullscreen = options->fullscreen;
-    windowOptions.fps = plan.clock.fps;
-    windowOptions.note = [&info](const std::string& line) { PrintError(info, line); };
     if (openWindow != nullptr) {
-      window = openWindow(windowOptions, error);
+      window = openWindow(WindowOptionsOf(info, *options, plan.clock.fps), error);
     } else {
       error = "this build has no window support";
     }

@@ -383,11 +383,11 @@ TEST(MachineWindow, AShotsOutcomeStandsInTheTitleForTwoSeconds) {
   TempDir dir;
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  Pipe err;
+  HostPipe err;
   MachineConfig config = Config();
   config.programName = "roamer";
   config.title = "ZORB VELK #1 — walker";
-  config.host.stderrFd = err.fds[1];
+  config.host.stderrFd = err.WriteEnd();
   Windowed w = MakeWindowed(std::move(config));
   EXPECT_EQ(w.window->title, "ZORB VELK #1 — walker");
   w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
@@ -407,10 +407,7 @@ TEST(MachineWindow, AShotsOutcomeStandsInTheTitleForTwoSeconds) {
   std::filesystem::current_path(before);
   const std::string why = "cannot write 'roamer-0002.png': No such file or directory";
   EXPECT_EQ(w.window->title, "roamer: " + why);
-  err.CloseWrite();
-  char text[200] = {};
-  EXPECT_EQ(std::string(text, static_cast<size_t>(::read(err.fds[0], text, sizeof text))),
-            "roamer: " + why + "\n");
+  EXPECT_EQ(err.Drain(), "roamer: " + why + "\n");
 }
 
 TEST(MachineWindow, WithoutAClockTheTimeOfDayIsTheHosts) {
