@@ -228,7 +228,7 @@ if [ -n "$launcher" ] &&
   sleep 0.5
   shot zvkcover "$liveDir" 2
   xdotool key space
-  if wait_for 10 title_is roamer; then
+  if wait_for 10 title_is "ZORB VELK #1 — walker"; then
     sleep 0.3
     for key in Right Down Up; do
       xdotool key "$key"
