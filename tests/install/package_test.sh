@@ -79,8 +79,8 @@ grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt"
 echo "== the package's fields and files"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-# The C++ runtime is linked into the executables (ZV_STATIC_CXX_RUNTIME): no libstdc++6.
-for library in libc6 libpng16-16 libsdl2-2.0-0; do
+# The package links the C++ runtime shared (debian/rules), as Debian does.
+for library in libc6 libpng16-16 libsdl2-2.0-0 libstdc++6; do
   [[ ", $depends" == *", $library "* ]] || fail "Depends lacks $library: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
