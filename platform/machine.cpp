@@ -176,7 +176,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
 
 // --- Messages and shots -----------------------------------------------------------------------
 
-void Machine::HostMessage(std::string_view line) {
+void Machine::HostMessage(std::string_view line) const {
   WriteAllTo(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
 }
 

@@ -108,7 +108,7 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   void ShowInTitle(std::string message);
   void RestoreTitleWhenDue();
   // One line on the host's standard error, after the program's name.
-  void HostMessage(std::string_view line);
+  void HostMessage(std::string_view line) const;
 
   MachineConfig config_;
   std::unique_ptr<Frontend> ownFrontend_;  // a headless machine's

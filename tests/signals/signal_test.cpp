@@ -260,6 +260,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
         unsetenv("DISPLAY");
       }
       std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
       execv(argv[0], argv.data());
@@ -283,7 +284,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
     return false;
   }
 
-  bool CloseWindow(const ScreenSetup& setup) {
+  bool CloseWindow(const ScreenSetup& setup) const {
     const std::string env = "DISPLAY=" + display_ + " ";
     const std::string title = fs::path(*setup.program).filename() == "zvkcover"
                                   ? "ZORB VELK #1 — cover"
