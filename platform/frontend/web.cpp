@@ -19,6 +19,8 @@ namespace {
 
 // The frame's rows first to first + count are put on the canvas; all of them when the canvas
 // is new or had another size (resizing clears it).
+// The EM_JS bodies down to "clang-format on" are JavaScript, laid out as such; the formatter
+// would read them as C++ and break their lines apart.
 // clang-format off
 EM_JS(void, ZvPutFrame, (const uint32_t* rgba, int width, int height, int first, int count,
                          int aspectNum, int aspectDen), {
