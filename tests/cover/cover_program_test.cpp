@@ -34,7 +34,7 @@ class CoverProgram : public ::testing::Test {
   // Runs exe in dir with the arguments, standard output to /dev/null; the exit status, standard
   // error kept in stderr_.
   int Run(const fs::path& exe, const fs::path& dir, const std::vector<std::string>& args) {
-    pc::test::ProcessSpec launch;
+    pc::test::ProcessLaunch launch;
     launch.argv = {exe.string()};
     launch.argv.insert(launch.argv.end(), args.begin(), args.end());
     launch.workingDir = dir;

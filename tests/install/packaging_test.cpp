@@ -50,7 +50,7 @@ std::string Tool(const char* path, const char* package) {
 
 // What `man` says while it renders a page as a reader's terminal shows it: warnings only.
 ProcessResult RenderWithMan(const std::string& man, const fs::path& page) {
-  pc::test::ProcessSpec launch;
+  pc::test::ProcessLaunch launch;
   launch.argv = {man, "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page.string()};
   launch.env["LC_ALL"] = "C.UTF-8";
   launch.env["MANROFFSEQ"] = "";
@@ -78,7 +78,7 @@ TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
         << "the build's copy names the version being built";
     for (const fs::path& file : {source, page}) {
       SCOPED_TRACE(file.string());
-      pc::test::ProcessSpec launch;
+      pc::test::ProcessLaunch launch;
       launch.argv = {groff, "-man", "-Tutf8", "-ww", "-z", file.string()};
       const ProcessResult lint = pc::test::Run(launch);
       EXPECT_EQ(lint.code, 0);
@@ -101,7 +101,7 @@ TEST(ManualPages, DescribeEveryOptionOfTheHelp) {
     SCOPED_TRACE(program);
     const fs::path executable = kBuild / program;
     if (!fs::exists(executable)) continue;  // not part of this build
-    pc::test::ProcessSpec launch;
+    pc::test::ProcessLaunch launch;
     launch.argv = {executable.string(), "--help"};
     const ProcessResult help = pc::test::Run(launch);
     ASSERT_EQ(help.code, 0);
@@ -126,7 +126,7 @@ TEST(DesktopEntries, ValidateAndStartTheirProgramWithTheIcon) {
     EXPECT_NE(text.find("\nCategories=Game;"), std::string::npos);
     const std::string validate = Tool(ZV_TOOL_DESKTOP_FILE_VALIDATE, "desktop-file-utils");
     if (validate.empty()) continue;
-    pc::test::ProcessSpec launch;
+    pc::test::ProcessLaunch launch;
     launch.argv = {validate, entry.string()};
     const ProcessResult result = pc::test::Run(launch);
     EXPECT_EQ(result.code, 0);
@@ -149,7 +149,7 @@ TEST(Metainfo, ValidatesAndShowsTheShotsOfTheDocs) {
   }
   const std::string appstreamcli = Tool(ZV_TOOL_APPSTREAMCLI, "appstream");
   if (appstreamcli.empty()) return;
-  pc::test::ProcessSpec launch;
+  pc::test::ProcessLaunch launch;
   launch.argv = {appstreamcli, "validate", "--no-net", "--no-color", metainfo.string()};
   const ProcessResult result = pc::test::Run(launch);
   EXPECT_EQ(result.code, 0) << result.out << result.err;

@@ -18,8 +18,8 @@
 
 namespace {
 
+using pc::test::ProcessLaunch;
 using pc::test::ProcessResult;
-using pc::test::ProcessSpec;
 
 const std::filesystem::path kBuild = ZV_BINARY_DIR;
 constexpr const char* kNotGoingOn = "; not going on to the issue\n";
@@ -31,14 +31,16 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 class LauncherWithPrograms : public ::testing::Test {
  protected:
   // The launcher of the build, beside the data files, run from a directory of its own.
-  ProcessSpec Spec(const std::vector<std::string>& args) {
-    ProcessSpec launch;
+  ProcessLaunch LaunchOf(const std::vector<std::string>& args) {
+    ProcessLaunch launch;
     launch.argv.push_back(ZV_LAUNCHER);
     launch.argv.insert(launch.argv.end(), args.begin(), args.end());
     launch.workingDir = cwd_.path();
     return launch;
   }
-  ProcessResult Launch(const std::vector<std::string>& args) { return pc::test::Run(Spec(args)); }
+  ProcessResult Launch(const std::vector<std::string>& args) {
+    return pc::test::Run(LaunchOf(args));
+  }
 
   // Whether an installed data file would be found where the test wants none.
   static bool InstalledDataWouldBeFound() {
@@ -81,8 +83,8 @@ TEST_F(LauncherWithPrograms, ARecordedIssueReplaysExactly) {
                        "right\nup\nshot:walker.png\nesc\n# the run ended with exit code 0\n");
 
   pc::test::TempDir elsewhere;
-  ProcessSpec replay = Spec({"--headless", "--replay", (cwd_ / "issue.rec").string(), "--record",
-                             (cwd_ / "again.rec").string()});
+  ProcessLaunch replay = LaunchOf({"--headless", "--replay", (cwd_ / "issue.rec").string(),
+                                   "--record", (cwd_ / "again.rec").string()});
   replay.workingDir = elsewhere.path();
   const ProcessResult replayed = pc::test::Run(replay);
   EXPECT_EQ(replayed.code, 0) << replayed.err;
@@ -144,8 +146,8 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   // working directory is there a picture.
   pc::test::CopyExecutable(ZV_LAUNCHER, cwd_ / "zorbvelk");
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", cwd_ / "FONT7X7.DAT");
-  ProcessSpec launch =
-      Spec({"--headless", "--cover-script", "enter,enter", "--walker-script", "shot:walker.png"});
+  ProcessLaunch launch = LaunchOf(
+      {"--headless", "--cover-script", "enter,enter", "--walker-script", "shot:walker.png"});
   launch.argv[0] = (cwd_ / "zorbvelk").string();
   const ProcessResult result = pc::test::Run(launch);
   EXPECT_EQ(result.code, 2);
@@ -173,7 +175,7 @@ TEST_F(LauncherWithPrograms, DataFilesAreFoundWhateverTheirCase) {
   pc::test::CopyExecutable(ZV_LAUNCHER, home / "zorbvelk");
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", home / "Font7x7.dat");
   std::filesystem::copy_file(kBuild / "PLASPIC.DAT", work / "Plaspic.Dat");
-  ProcessSpec launch = Spec(script);
+  ProcessLaunch launch = LaunchOf(script);
   launch.argv[0] = (home / "zorbvelk").string();
   launch.workingDir = work.path();
   const ProcessResult result = pc::test::Run(launch);
@@ -195,7 +197,7 @@ TEST_F(LauncherWithPrograms, BadWalkerScriptIsRefusedBeforeAnythingRuns) {
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "cover.png"));
 
   // Before the window too: with no display, the script is still the fault that is named.
-  ProcessSpec windowed = Spec({"--walker-script=bogus"});
+  ProcessLaunch windowed = LaunchOf({"--walker-script=bogus"});
   windowed.env = {{"DISPLAY", std::nullopt},
                   {"WAYLAND_DISPLAY", std::nullopt},
                   {"XDG_RUNTIME_DIR", cwd_.path().string()}};
@@ -226,7 +228,7 @@ TEST_F(LauncherWithPrograms, CommandLineFaultsEndWithOneLineAndCodeTwo) {
 }
 
 TEST_F(LauncherWithPrograms, NoDisplayIsOneLineAndCodeTwo) {
-  ProcessSpec launch = Spec({"--cover-script=shot:cover.png"});
+  ProcessLaunch launch = LaunchOf({"--cover-script=shot:cover.png"});
   launch.env = {{"DISPLAY", std::nullopt},
                 {"WAYLAND_DISPLAY", std::nullopt},
                 {"SDL_VIDEODRIVER", std::nullopt},
@@ -283,7 +285,7 @@ TEST_F(LauncherWithPrograms, QuitSignalsEndTheRunningProgramAsClosed) {
       std::filesystem::remove(cwd_ / "walker.png");
       std::vector<std::string> args = {"--headless"};
       args.insert(args.end(), c.args.begin(), c.args.end());
-      pc::test::Process launcher(Spec(args));
+      pc::test::Process launcher(LaunchOf(args));
       ASSERT_TRUE(WaitForFile(cwd_ / "ready.png"));
       kill(launcher.pid(), signal);
       const ProcessResult result = launcher.Wait();
@@ -303,7 +305,7 @@ TEST(ThePrograms, HelpAndValueErrorsAgree) {
   for (const char* program : {"zorbvelk", "roamer", "zvkcover"}) {
     SCOPED_TRACE(program);
     const std::filesystem::path executable = kBuild / program;
-    ProcessSpec launch;
+    ProcessLaunch launch;
     launch.argv = {executable.string(), "--help"};
     const ProcessResult help = pc::test::Run(launch);
     ASSERT_EQ(help.code, 0);

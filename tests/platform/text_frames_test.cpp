@@ -51,7 +51,7 @@ TEST(TextFrames, TheCreditsCursorBlinksAtTheStartOfRow18AndNothingElseChanges) {
     script += ",shot:" + (scratch / ("f" + std::to_string(frame) + ".png")).string();
     script += ",wait:0.01";  // one frame at 100 frames a second
   }
-  pc::test::ProcessSpec launch;
+  pc::test::ProcessLaunch launch;
   launch.argv = {
       (kBinaryDir / "zvkcover").string(), "--headless", "--fps", "100", "--script", script, "5"};
   launch.workingDir = kBinaryDir;

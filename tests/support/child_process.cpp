@@ -16,7 +16,7 @@ namespace pc::test {
 namespace {
 
 // This process's environment with the launch's changes.
-std::vector<std::string> Environment(const ProcessSpec& launch) {
+std::vector<std::string> Environment(const ProcessLaunch& launch) {
   std::map<std::string, std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
@@ -61,7 +61,7 @@ int InputPipe(const std::string& bytes) {
 
 }  // namespace
 
-Process::Process(const ProcessSpec& launch) : discardOut_(launch.discardOut) {
+Process::Process(const ProcessLaunch& launch) : discardOut_(launch.discardOut) {
   std::vector<std::string> envWords = Environment(launch);
   std::vector<char*> envp = Pointers(envWords);
   std::vector<std::string> argWords = launch.argv;
@@ -130,7 +130,7 @@ ProcessResult Process::Wait() {
   return result;
 }
 
-ProcessResult Run(const ProcessSpec& launch) {
+ProcessResult Run(const ProcessLaunch& launch) {
   Process process(launch);
   return process.Wait();
 }

@@ -15,7 +15,7 @@
 
 namespace pc::test {
 
-struct ProcessSpec {
+struct ProcessLaunch {
   std::vector<std::string> argv;     // argv[0] is the program to run, by its path
   std::filesystem::path workingDir;  // empty: this process's
   std::map<std::string, std::optional<std::string>> env;  // set, or removed when empty
@@ -40,7 +40,7 @@ struct ProcessResult {
 // A started process; Wait collects it and its output. One not waited for is killed at the end.
 class Process {
  public:
-  explicit Process(const ProcessSpec& launch);
+  explicit Process(const ProcessLaunch& launch);
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -55,7 +55,7 @@ class Process {
   pid_t pid_ = -1;
 };
 
-ProcessResult Run(const ProcessSpec& launch);
+ProcessResult Run(const ProcessLaunch& launch);
 
 // A copy of an executable that its owner may run.
 void CopyExecutable(const std::filesystem::path& from, const std::filesystem::path& to);

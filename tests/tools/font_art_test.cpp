@@ -196,7 +196,7 @@ TEST(FontArt, ArtEndingInsideAGlyphIsShort) {
 
 pc::test::ProcessResult RunTool(const std::string& tool, const std::string& input,
                                 const std::string& output) {
-  pc::test::ProcessSpec launch;
+  pc::test::ProcessLaunch launch;
   launch.argv = {tool, input, output};
   return pc::test::Run(launch);
 }

@@ -143,7 +143,7 @@ TEST(Plasma, ToolNamesTheLineOfAFaultAndWritesNothing) {
   std::ofstream(settings) << "wave 1 1 0 1\nwave 1 1 zero 1\n";
   const std::string out = (dir / "PLASPIC.DAT").string();
 
-  pc::test::ProcessSpec launch;
+  pc::test::ProcessLaunch launch;
   launch.argv = {ZV_MAKE_PLASPIC, settings, out};
   const pc::test::ProcessResult run = pc::test::Run(launch);
   EXPECT_EQ(run.Status(), 1);

@@ -26,7 +26,7 @@ class RoamerRun : public ::testing::Test {
   // Runs roamer with the arguments, its standard input the bytes or else /dev/null.
   static pc::test::ProcessResult Roamer(const std::vector<std::string>& args,
                                         std::optional<std::string> input = std::nullopt) {
-    pc::test::ProcessSpec launch;
+    pc::test::ProcessLaunch launch;
     launch.argv = {kRoamer};
     launch.argv.insert(launch.argv.end(), args.begin(), args.end());
     launch.input = std::move(input);
@@ -114,7 +114,7 @@ TEST_F(RoamerRun, AScriptIsTheKeyboardWhateverStandardInputHolds) {
   // Standard input an open pipe that never brings anything: the run follows its script and
   // ends. (Should it wait for the pipe instead, the pipe is closed after ten seconds.)
   pc::test::HostPipe input;
-  pc::test::ProcessSpec launch;
+  pc::test::ProcessLaunch launch;
   launch.argv = {kRoamer, "--headless", "--script", "up,shot:" + Path("piped.png") + ",esc"};
   launch.stdinFd = input.ReadEnd();
   const auto started = std::chrono::steady_clock::now();

@@ -17,8 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pc::test::ProcessLaunch;
 using pc::test::ProcessResult;
-using pc::test::ProcessSpec;
 
 const fs::path kWork = ZV_INSTALL_TEST_WORK_DIR;
 
@@ -31,7 +31,7 @@ std::string Tail(const std::string& text) {
 }
 
 ProcessResult Command(std::vector<std::string> argv, const fs::path& workingDir = {}) {
-  ProcessSpec launch;
+  ProcessLaunch launch;
   launch.argv = std::move(argv);
   launch.workingDir = workingDir;
   return pc::test::Run(launch);
@@ -99,7 +99,7 @@ TEST(Install, ProgramsInstalledUnderAnotherPrefixRunFromElsewhereAndFindTheirDat
   // the build was not configured for.
   MovedAside buildAway(build);
   pc::test::TempDir elsewhere;
-  ProcessSpec cover;
+  ProcessLaunch cover;
   cover.argv = {(prefix / "bin/zvkcover").string(),
                 "--headless",
                 "--script",
@@ -114,7 +114,7 @@ TEST(Install, ProgramsInstalledUnderAnotherPrefixRunFromElsewhereAndFindTheirDat
   EXPECT_TRUE(Contains(pc::test::ReadFile(elsewhere / "credits.txt"),
                        "Hit any key to read ZORB VELK Issue # 1 ..."));
 
-  ProcessSpec issue;
+  ProcessLaunch issue;
   issue.argv = {(prefix / "bin/zorbvelk").string(), "--headless",      "--cover-script",
                 "shot:issue-cover.png,esc,esc",     "--walker-script", "up,shot:walker.png,esc"};
   issue.workingDir = elsewhere.path();

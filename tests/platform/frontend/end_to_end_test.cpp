@@ -23,15 +23,15 @@ namespace {
 using test::HostPipe;
 using test::PngContents;
 using test::Process;
+using test::ProcessLaunch;
 using test::ProcessResult;
-using test::ProcessSpec;
 using test::ReadFile;
 using test::ReadPng;
 using test::TempDir;
 
 // The demo run in dir with the given arguments.
-ProcessSpec Demo(const TempDir& dir, const std::vector<std::string>& args) {
-  ProcessSpec launch;
+ProcessLaunch Demo(const TempDir& dir, const std::vector<std::string>& args) {
+  ProcessLaunch launch;
   launch.argv = {ZV_FRONTEND_DEMO};
   launch.argv.insert(launch.argv.end(), args.begin(), args.end());
   launch.workingDir = dir.path();
@@ -206,7 +206,7 @@ TEST(EndToEnd, TerminationEndsAsClosing) {
   {
     // Blocked on standard input that never ends.
     const HostPipe input;
-    ProcessSpec launch = Demo(dir, {"--headless", "stdin"});
+    ProcessLaunch launch = Demo(dir, {"--headless", "stdin"});
     launch.stdinFd = input.ReadEnd();
     Process child(launch);
     ASSERT_TRUE(WaitUntilReady(child));
