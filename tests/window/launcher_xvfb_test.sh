@@ -16,61 +16,11 @@ roamer=$(realpath "$2")
 cover=$(realpath "$3")
 probe=$(realpath "$4")
 
-for tool in Xvfb xdotool xprop openbox; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is not installed (./quickstart test installs it)"
-    exit 1
-  fi
-done
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
+require_tools Xvfb xdotool xprop openbox
 
-# Under the sanitizers, leaks inside the host's libraries are not the programs' faults.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
-
-work=$(mktemp -d)
-xvfbPid=
-wmPid=
-programPid=
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
-  [ -n "$wmPid" ] && kill "$wmPid" 2>/dev/null && wait "$wmPid" 2>/dev/null
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.05
-  done
-}
-
-# A free display of our own; its audit trail names every client that connects, by process.
-# Without -noreset the server starts afresh whenever its last client leaves, and a program that
-# connects just then finds no display.
-Xvfb -displayfd 3 -audit 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-if ! wait_for 10 test -s "$work/display"; then
-  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
-  exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
-wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not answer"; exit 1; }
-echo "display $DISPLAY"
+# Its audit trail names every client that connects, by process.
+start_xvfb -audit 1
 
 # A window mapped before the manager has taken the screen is not managed by it.
 openbox >"$work/wm.log" 2>&1 &

@@ -15,55 +15,9 @@ probe=$(realpath "$3")
 launcher=
 [ $# -ge 4 ] && launcher=$(realpath "$4")
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is not installed (./quickstart test installs it)"
-    exit 1
-  fi
-done
-
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
-
-work=$(mktemp -d)
-xvfbPid=
-programPid=
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.05
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-if ! wait_for 10 test -s "$work/display"; then
-  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
-  exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
-wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not answer"; exit 1; }
-echo "display $DISPLAY"
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
+require_tools Xvfb xdotool
+start_xvfb
 
 window=
 # start NAME DIR ARGS...: starts the program in DIR and waits for its window, titled for the
@@ -71,10 +25,7 @@ window=
 start() {
   local name=$1 dir=$2 title
   shift 2
-  case $name in
-    roamer) title="ZORB VELK #1 — walker" ;;
-    zvkcover) title="ZORB VELK #1 — cover" ;;
-  esac
+  title=$(title_of "$name")
   mkdir -p "$dir"
   programDir=$dir
   (cd "$dir" && exec "$@" 2>"$dir/stderr") &

@@ -13,37 +13,12 @@ roamer=$(realpath "$1")
 cover=$(realpath "$2")
 probe=$(realpath "$3")
 
-for tool in Xvfb xdotool xprop openbox; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "FAIL: $tool is not installed (./quickstart test installs it)"
-    exit 1
-  fi
-done
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
+require_tools Xvfb xdotool xprop openbox
 
-# Under the sanitizers, leaks inside the host's libraries are not the programs' faults.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0"
 # GL's drivers are unloaded at the end, so their leaks have no stack to suppress by: runs on
 # the GL renderer are not checked for leaks (the other runs are).
 glEnv=(env SDL_RENDER_DRIVER=opengl "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
-
-work=$(mktemp -d)
-xvfbPid=
-programPid=
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
 
 # No display at all: a one-line message that points to --headless, and exit code 2, with
 # nothing of SDL's or its libraries' before it (without a runtime directory, the Wayland client
@@ -58,40 +33,9 @@ else
   pass "without a display: $noDisplay"
 fi
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.05
-  done
-}
-
-# A free display of our own, so the test needs no xvfb-run and disturbs no other server. Without
-# -noreset the server starts afresh whenever its last client leaves, and a program that connects
-# just then finds no display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-if ! wait_for 10 test -s "$work/display"; then
-  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
-  exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
-wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not answer"; exit 1; }
-echo "display $DISPLAY"
+start_xvfb
 
 window=
-# The window titles name the magazine and the program.
-title_of() {
-  case $1 in
-    roamer) echo "ZORB VELK #1 — walker" ;;
-    zvkcover) echo "ZORB VELK #1 — cover" ;;
-  esac
-}
-
 # start NAME DIR ARGS...: starts the program in DIR and waits for its window, titled for it, to
 # be shown; a program that shows none is ended.
 start() {

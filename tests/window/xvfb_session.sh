@@ -1,0 +1,75 @@
+# Sourced by the window tests: the tools they need, a scratch directory, a virtual X server of
+# their own, the programs they start ended with the test, and the pass and fail lines.
+#
+# After sourcing: require_tools TOOL...; start_xvfb [XVFB OPTION...] exports DISPLAY;
+# started+=(PID) for every process the test starts; wmPid for a window manager; fail, pass,
+# wait_for SECONDS COMMAND...; title_of roamer|zvkcover.
+
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "FAIL: $tool is not installed (./quickstart test installs it)"
+      exit 1
+    fi
+  done
+}
+
+# Under the sanitizers, leaks inside the host's libraries are not the programs' faults.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/lsan.supp:print_suppressions=0"
+
+work=$(mktemp -d)
+xvfbPid=
+wmPid=
+programPid=
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
+  [ -n "$wmPid" ] && kill "$wmPid" 2>/dev/null && wait "$wmPid" 2>/dev/null
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.05
+  done
+}
+
+# A free display of our own, so a test needs no xvfb-run and disturbs no other server. Without
+# -noreset the server starts afresh whenever its last client leaves, and a program that connects
+# just then finds no display.
+start_xvfb() {
+  Xvfb -displayfd 3 "$@" -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfbPid=$!
+  if ! wait_for 10 test -s "$work/display"; then
+    echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
+    exit 1
+  fi
+  export DISPLAY=":$(cat "$work/display")"
+  wait_for 10 xdotool getdisplaygeometry || { echo "FAIL: the display does not answer"; exit 1; }
+  echo "display $DISPLAY"
+}
+
+# The window titles name the magazine and the program.
+title_of() {
+  case $1 in
+    roamer) echo "ZORB VELK #1 — walker" ;;
+    zvkcover) echo "ZORB VELK #1 — cover" ;;
+  esac
+}
