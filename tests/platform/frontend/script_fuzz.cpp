@@ -1,8 +1,10 @@
 // libFuzzer harness: any bytes as a script and as one option word. A parsed script must run to
 // its end at idle points (one each, and N more for frames:N), and every refusal must be one line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "platform/frontend/options.h"
@@ -15,19 +17,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!script) {
     if (error.empty() || error.find('\n') != std::string::npos) std::abort();
   } else {
-    // Every step is done within one idle point, but for frames:N, which takes N of them; a wait
-    // is passed by the clock's jump below.
+    // Every step is done within one idle point, but for frames:N, which takes N of them; each
+    // idle point moves the clock past the longest wait, so that a wait ends at the next one.
     int64_t idlePoints = static_cast<int64_t>(script->size()) + 1;
+    int64_t longestWaitNs = 0;
     for (const pc::ScriptStep& step : *script) {
       if (step.kind == pc::ScriptStep::Kind::kFrames) idlePoints += step.frames;
+      if (step.kind == pc::ScriptStep::Kind::kWait) {
+        longestWaitNs = std::max(longestWaitNs, step.waitNs);
+      }
     }
+    const int64_t stepNs = longestWaitNs + 1;
     constexpr int64_t kMostIdlePoints = 1000000;  // a longer run says nothing more
-    pc::ScriptRunner runner(*script);
-    int64_t now = 0;
-    for (int64_t i = 0; i <= idlePoints && idlePoints <= kMostIdlePoints; ++i) {
-      if (runner.AtIdlePoint(now).exhausted) break;
-      now += int64_t{1000000} * 1000000000;  // past any wait
-      if (i == idlePoints) std::abort();
+    if (idlePoints <= kMostIdlePoints &&
+        idlePoints < std::numeric_limits<int64_t>::max() / stepNs) {
+      pc::ScriptRunner runner(*script);
+      int64_t now = 0;
+      for (int64_t i = 0; i <= idlePoints; ++i) {
+        if (runner.AtIdlePoint(now).exhausted) break;
+        now += stepNs;
+        if (i == idlePoints) std::abort();
+      }
     }
   }
   std::string optionError;
