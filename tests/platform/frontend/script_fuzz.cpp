@@ -10,6 +10,36 @@
 #include "platform/frontend/options.h"
 #include "platform/frontend/script.h"
 
+namespace {
+
+// A parsed script must run to its end: every step is done within one idle point, but for
+// frames:N, which takes N of them; each idle point moves the clock past the longest wait, so
+// that a wait ends at the next one.
+void RunToItsEnd(const pc::Script& script) {
+  int64_t idlePoints = static_cast<int64_t>(script.size()) + 1;
+  int64_t longestWaitNs = 0;
+  for (const pc::ScriptStep& step : script) {
+    if (step.kind == pc::ScriptStep::Kind::kFrames) idlePoints += step.frames;
+    if (step.kind == pc::ScriptStep::Kind::kWait) {
+      longestWaitNs = std::max(longestWaitNs, step.waitNs);
+    }
+  }
+  const int64_t stepNs = longestWaitNs + 1;
+  constexpr int64_t kMostIdlePoints = 1000000;  // a longer run says nothing more
+  if (idlePoints > kMostIdlePoints || idlePoints >= std::numeric_limits<int64_t>::max() / stepNs) {
+    return;
+  }
+  pc::ScriptRunner runner(script);
+  int64_t now = 0;
+  for (int64_t i = 0; i <= idlePoints; ++i) {
+    if (runner.AtIdlePoint(now).exhausted) return;
+    now += stepNs;
+  }
+  std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;
@@ -17,28 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!script) {
     if (error.empty() || error.find('\n') != std::string::npos) std::abort();
   } else {
-    // Every step is done within one idle point, but for frames:N, which takes N of them; each
-    // idle point moves the clock past the longest wait, so that a wait ends at the next one.
-    int64_t idlePoints = static_cast<int64_t>(script->size()) + 1;
-    int64_t longestWaitNs = 0;
-    for (const pc::ScriptStep& step : *script) {
-      if (step.kind == pc::ScriptStep::Kind::kFrames) idlePoints += step.frames;
-      if (step.kind == pc::ScriptStep::Kind::kWait) {
-        longestWaitNs = std::max(longestWaitNs, step.waitNs);
-      }
-    }
-    const int64_t stepNs = longestWaitNs + 1;
-    constexpr int64_t kMostIdlePoints = 1000000;  // a longer run says nothing more
-    if (idlePoints <= kMostIdlePoints &&
-        idlePoints < std::numeric_limits<int64_t>::max() / stepNs) {
-      pc::ScriptRunner runner(*script);
-      int64_t now = 0;
-      for (int64_t i = 0; i <= idlePoints; ++i) {
-        if (runner.AtIdlePoint(now).exhausted) break;
-        now += stepNs;
-        if (i == idlePoints) std::abort();
-      }
-    }
+    RunToItsEnd(*script);
   }
   std::string optionError;
   if (!pc::ParseOptions({"--script", std::string(text)}, optionError) &&
