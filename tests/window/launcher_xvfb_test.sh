@@ -69,15 +69,7 @@ start() {
   (cd "$dir" && exec "$launcher" "$@" 2>"$dir/stderr") &
   programPid=$!
   started+=("$programPid")
-  window=
-  local end=$((SECONDS + 30))
-  local w
-  while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
-    for w in $(xdotool search --onlyvisible --pid "$programPid" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "ZORB VELK #1 — cover" ] && window=$w && break
-    done
-    [ -z "$window" ] && sleep 0.05
-  done
+  find_window "$programPid" "ZORB VELK #1 — cover"
   if [ -z "$window" ]; then
     fail "no window titled for the cover appeared ($(cat "$dir/stderr"))"
     end_program

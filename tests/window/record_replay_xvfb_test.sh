@@ -31,14 +31,7 @@ start() {
   (cd "$dir" && exec "$@" 2>"$dir/stderr") &
   programPid=$!
   started+=("$programPid")
-  window=
-  local end=$((SECONDS + 30)) w
-  while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
-    for w in $(xdotool search --onlyvisible --pid "$programPid" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && window=$w && break
-    done
-    [ -z "$window" ] && sleep 0.05
-  done
+  find_window "$programPid" "$title"
   if [ -z "$window" ]; then
     fail "$name: no window appeared ($(cat "$dir/stderr"))"
     kill "$programPid" 2>/dev/null

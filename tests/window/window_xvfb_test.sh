@@ -48,14 +48,7 @@ start() {
   (cd "$dir" && exec "$@" 2>"$programErr") &
   programPid=$!
   started+=("$programPid")
-  window=
-  local end=$((SECONDS + 30)) w
-  while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$programPid" 2>/dev/null; do
-    for w in $(xdotool search --onlyvisible --pid "$programPid" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && window=$w && break
-    done
-    [ -z "$window" ] && sleep 0.05
-  done
+  find_window "$programPid" "$title"
   programErr=
   if [ -z "$window" ]; then
     fail "$name: no window titled '$title' appeared ($(cat "$dir/stderr" 2>/dev/null))"

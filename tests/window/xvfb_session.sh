@@ -73,3 +73,17 @@ title_of() {
     zvkcover) echo "ZORB VELK #1 — cover" ;;
   esac
 }
+
+# find_window PID TITLE: waits up to 30 seconds, while PID runs, for its shown window titled
+# TITLE and puts its id in window; false when none appeared.
+find_window() {
+  local pid=$1 title=$2 end=$((SECONDS + 30)) w
+  window=
+  while [ -z "$window" ] && [ $SECONDS -lt $end ] && kill -0 "$pid" 2>/dev/null; do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && window=$w && break
+    done
+    [ -z "$window" ] && sleep 0.05
+  done
+  [ -n "$window" ]
+}
