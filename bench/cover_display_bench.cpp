@@ -8,8 +8,8 @@
 
 #include "cover/cover_picture.h"
 #include "cover/graphics/mode_x.h"
-#include "platform/machine.h"
-#include "platform/startup.h"
+#include "host/machine.h"
+#include "pc/startup.h"
 
 namespace {
 

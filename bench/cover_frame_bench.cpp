@@ -11,8 +11,8 @@
 
 #include "cover/colour_ramp.h"
 #include "cover/graphics/mode_x.h"
-#include "platform/machine.h"
-#include "platform/scanout.h"
+#include "host/machine.h"
+#include "pc/scanout.h"
 
 namespace {
 

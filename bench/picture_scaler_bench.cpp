@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/frontend/frame_change.h"
-#include "platform/frontend/letterbox.h"
-#include "platform/frontend/picture_scaler.h"
+#include "host/frame_change.h"
+#include "host/letterbox.h"
+#include "host/picture_scaler.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/scanout.h"
-#include "platform/video_bios.h"
+#include "pc/scanout.h"
+#include "pc/video_bios.h"
 
 namespace {
 

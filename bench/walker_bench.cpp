@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/machine.h"
+#include "host/machine.h"
 #include "walker/walker.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "cover/cover_screen.h"
 #include "cover/credits.h"
 #include "cover/parse_timeout.h"
-#include "platform/dos.h"
-#include "platform/pc.h"
+#include "pc/dos.h"
+#include "pc/pc.h"
 
 namespace cover {
 

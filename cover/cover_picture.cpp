@@ -5,8 +5,8 @@
 #include <array>
 
 #include "cover/graphics/mode_x.h"
-#include "platform/pc.h"
-#include "platform/startup.h"
+#include "pc/pc.h"
+#include "pc/startup.h"
 
 namespace cover {
 namespace {

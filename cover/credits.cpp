@@ -1,6 +1,6 @@
 #include "cover/credits.h"
 
-#include "platform/text_console.h"
+#include "pc/text_console.h"
 
 namespace cover {
 

@@ -4,8 +4,8 @@
 
 #include "cover/command_tail.h"
 #include "cover/cover.h"
-#include "platform/pc.h"
-#include "platform/program_main.h"
+#include "pc/pc.h"
+#include "host/program_main.h"
 
 int main(int argc, char** argv) {
   pc::ProgramInfo info;

@@ -13,7 +13,7 @@
 #include "cover/parse_timeout.h"
 #include "fuzz/fuzz_data.h"
 #include "fuzz/fuzz_machine.h"
-#include "platform/startup.h"
+#include "pc/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view tail(reinterpret_cast<const char*>(data), size);

@@ -9,8 +9,8 @@
 
 #include "fuzz/byte_reader.h"
 #include "fuzz/fuzz_machine.h"
-#include "platform/keyboard.h"
-#include "platform/startup.h"
+#include "pc/keyboard.h"
+#include "pc/startup.h"
 #include "walker/services/data_store.h"
 #include "walker/walker.h"
 

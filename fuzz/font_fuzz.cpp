@@ -12,7 +12,7 @@
 #include "fuzz/byte_reader.h"
 #include "fuzz/fuzz_data.h"
 #include "fuzz/fuzz_machine.h"
-#include "platform/startup.h"
+#include "pc/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto machine = fuzz::MakeMachine(255);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/vga.h"
+#include "pc/vga.h"
 
 namespace fuzz {
 

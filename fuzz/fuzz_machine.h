@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/machine.h"
+#include "host/machine.h"
 
 namespace fuzz {
 

@@ -10,7 +10,7 @@
 #include "cover/graphics/mode_x.h"
 #include "fuzz/fuzz_data.h"
 #include "fuzz/fuzz_machine.h"
-#include "platform/startup.h"
+#include "pc/startup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/runner.h"
+#include "host/runner.h"
 
 namespace zorbvelk {
 

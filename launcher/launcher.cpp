@@ -9,10 +9,10 @@
 #include "cover/command_tail.h"
 #include "cover/cover.h"
 #include "launcher/exit_reasons.h"
-#include "platform/frontend/data_dirs.h"
-#include "platform/frontend/session_file.h"
-#include "platform/frontend/session_record.h"
-#include "platform/frontend/window.h"
+#include "host/data_dirs.h"
+#include "host/session_file.h"
+#include "host/session_record.h"
+#include "host/window.h"
 #include "walker/walker.h"
 
 namespace zorbvelk {

@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "launcher/launcher_options.h"
-#include "platform/pc.h"
-#include "platform/program_main.h"
-#include "platform/runner.h"
+#include "pc/pc.h"
+#include "host/program_main.h"
+#include "host/runner.h"
 
 namespace zorbvelk {
 

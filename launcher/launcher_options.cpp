@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/frontend/options.h"
+#include "host/options.h"
 
 namespace zorbvelk {
 namespace {

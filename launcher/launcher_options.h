@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/frontend/script.h"
+#include "pc/dos.h"
+#include "host/script.h"
 
 namespace zorbvelk {
 

@@ -7,7 +7,7 @@
 
 #include "launcher/launcher.h"
 #include "launcher/launcher_options.h"
-#include "platform/frontend/window.h"
+#include "host/window.h"
 
 namespace {
 

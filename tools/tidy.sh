@@ -29,7 +29,7 @@ if [ ! -f "$db" ]; then
 fi
 
 # Our own folders; the generated sources in the build directory are not ours to tidy.
-ours="^$root/(platform|walker|cover|launcher|tools|tests|fuzz|bench|packaging)/"
+ours="^$root/(pc|host|walker|cover|launcher|tools|tests|fuzz|bench|packaging)/"
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$db" | grep -E "$ours" |
   grep -v "^$build/" | sort -u)
 if [ ${#files[@]} -eq 0 ]; then

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_main.h"
+#include "host/program_main.h"
 #include "walker/walker.h"
 
 int main(int argc, char** argv) {

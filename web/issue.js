@@ -158,7 +158,7 @@
 
   // --- Keys ------------------------------------------------------------------------------------
 
-  // The modifier bits of platform/frontend/dom_key_codes.h.
+  // The modifier bits of host/web/dom_key_codes.h.
   function modifierBits(e) {
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
       (e.getModifierState && e.getModifierState('CapsLock') ? 8 : 0) |

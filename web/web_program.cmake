@@ -1,4 +1,4 @@
-# Link settings of a program built for the browser (included by platform/CMakeLists.txt when
+# Link settings of a program built for the browser (included by host/web/CMakeLists.txt when
 # the compiler is Emscripten's).
 #
 # zv_web_program(TARGET FACTORY [FILES file...]) makes TARGET a module that the page creates

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "cover/graphics/mode_x.h"
-#include "platform/dos.h"
-#include "platform/pc.h"
-#include "platform/startup.h"
+#include "pc/dos.h"
+#include "pc/pc.h"
+#include "pc/startup.h"
 
 namespace cover {
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace cover {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/scanout.h"
+#include "pc/dos.h"
+#include "pc/scanout.h"
 #include "tests/cover/graphics/display_fixture.h"
 #include "tests/support/program_end.h"
 #include "tests/support/read_file.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/scanout.h"
-#include "platform/video_bios.h"
+#include "pc/scanout.h"
+#include "pc/video_bios.h"
 #include "tests/cover/cover_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_reader.h"

@@ -9,7 +9,7 @@
 #include "cover/colour_ramp.h"
 #include "cover/cover.h"
 #include "cover/credits.h"
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 #include "tests/cover/cover_test_support.h"
 #include "tests/support/program_end.h"
 #include "tests/support/vga_reads.h"

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "cover/cover.h"
-#include "platform/clock.h"
-#include "platform/dos.h"
-#include "platform/frontend/headless.h"
-#include "platform/frontend/script.h"
-#include "platform/machine.h"
-#include "platform/startup.h"
+#include "host/clock.h"
+#include "pc/dos.h"
+#include "host/headless.h"
+#include "host/script.h"
+#include "host/machine.h"
+#include "pc/startup.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/vga_reads.h"

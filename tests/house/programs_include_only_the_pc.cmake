@@ -1,21 +1,21 @@
 # Every file of walker/ and cover/ but their main.cpp includes only the C++ standard library,
-# its own program's headers and the PC's headers (platform/pc.h and the parts it is made of):
-# nothing of platform/frontend/, no SDL, no host (POSIX or C) header, nothing of the host side
+# its own program's headers and the PC's headers (pc/pc.h and the parts it is made of):
+# nothing of host/, no SDL, no host (POSIX or C) header, nothing of the host side
 # (the machine, its clock, the runner, the common main, the quit signals), nothing of the other
 # program. Run as cmake -DSOURCE_DIR=... -P this-file.
 cmake_minimum_required(VERSION 3.25)
 
 set(pc_headers
-  platform/console_fonts.h
-  platform/dos.h
-  platform/keyboard.h
-  platform/pc.h
-  platform/scanout.h
-  platform/startup.h
-  platform/text_console.h
-  platform/vga.h
-  platform/vga_registers.h
-  platform/video_bios.h)
+  pc/console_fonts.h
+  pc/dos.h
+  pc/keyboard.h
+  pc/pc.h
+  pc/scanout.h
+  pc/startup.h
+  pc/text_console.h
+  pc/vga.h
+  pc/vga_registers.h
+  pc/video_bios.h)
 
 set(faults "")
 foreach(program walker cover)

@@ -1,6 +1,6 @@
 // Where the programs look for their data files, around their own executable.
 
-#include "platform/frontend/data_dirs.h"
+#include "host/data_dirs.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
-#include "platform/startup.h"
+#include "pc/startup.h"
 
 namespace zorbvelk {
 namespace {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "cover/cover.h"
-#include "platform/clock.h"
-#include "platform/frontend/headless.h"
-#include "platform/frontend/script.h"
-#include "platform/machine.h"
-#include "platform/startup.h"
+#include "host/clock.h"
+#include "host/headless.h"
+#include "host/script.h"
+#include "host/machine.h"
+#include "pc/startup.h"
 #include "tests/soak/resident_memory.h"
 #include "tests/support/test_machine.h"
 

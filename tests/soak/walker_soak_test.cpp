@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/startup.h"
+#include "pc/keyboard.h"
+#include "host/machine.h"
+#include "pc/startup.h"
 #include "tests/soak/resident_memory.h"
 #include "tests/support/test_machine.h"
 #include "tests/walker/expected_screen.h"

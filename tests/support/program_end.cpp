@@ -1,6 +1,6 @@
 #include "tests/support/program_end.h"
 
-#include "platform/startup.h"
+#include "pc/startup.h"
 
 namespace pc::test {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/frontend/script.h"
-#include "platform/machine.h"
+#include "host/script.h"
+#include "host/machine.h"
 
 namespace pc::test {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vga.h"
+#include "pc/vga.h"
 
 namespace pc::test {
 

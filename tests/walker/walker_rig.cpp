@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/clock.h"
-#include "platform/startup.h"
+#include "host/clock.h"
+#include "pc/startup.h"
 #include "tests/support/test_machine.h"
 
 namespace walker::test {

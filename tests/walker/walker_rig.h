@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "host/machine.h"
 #include "tests/support/program_end.h"
 #include "walker/walker.h"
 

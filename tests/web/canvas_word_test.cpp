@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/frontend/web.h"
-#include "platform/scanout.h"
+#include "host/web/web.h"
+#include "pc/scanout.h"
 
 namespace pc {
 namespace {

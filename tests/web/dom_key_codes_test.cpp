@@ -1,6 +1,6 @@
 // A page's keys (KeyboardEvent.code, .key and the modifier bits) through the one translation
 // table, held against the words the US keyboard gives for the script's key names.
-#include "platform/frontend/dom_key_codes.h"
+#include "host/web/dom_key_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace pc {
 namespace {

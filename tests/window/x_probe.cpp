@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend/letterbox.h"
+#include "host/letterbox.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/vga.h"
+#include "pc/vga.h"
 
 namespace walker {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "walker/services/default_palette.h"
 #include "walker/services/fail_sites.h"
 #include "walker/services/tile_block.h"

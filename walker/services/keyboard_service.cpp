@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace walker {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace walker {
 namespace {

@@ -1,6 +1,6 @@
 #include "walker/services/startup_state.h"
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace walker {
 namespace {

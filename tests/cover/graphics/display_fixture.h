@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cover/graphics/mode_x.h"
-#include "platform/machine.h"
+#include "host/machine.h"
 #include "tests/support/vga_reads.h"
 
 namespace cover::test {

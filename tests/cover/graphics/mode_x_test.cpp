@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scanout.h"
-#include "platform/video_bios.h"
+#include "pc/scanout.h"
+#include "pc/video_bios.h"
 #include "tests/cover/graphics/display_fixture.h"
 
 namespace {

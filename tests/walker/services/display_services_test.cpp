@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/video_bios.h"
+#include "pc/video_bios.h"
 #include "tests/walker/walker_rig.h"
 #include "walker/services/default_palette.h"
 
@@ -66,7 +66,7 @@ TEST(DisplayServices, EnterGraphicsModeSetsTheModeBlankAndTheDefaultPalette) {
 }
 
 // The service layer's copy is the video BIOS's palette of the mode, whose values the BIOS's tests
-// (tests/platform) pin; four entries that those do not look at are pinned here.
+// (tests/pc) pin; four entries that those do not look at are pinned here.
 TEST(DisplayServices, DefaultPaletteIsTheBiosPaletteOfTheMode) {
   const auto& palette = DefaultPalette();
   EXPECT_EQ(palette, pc::Mode13DefaultPalette());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console_fonts.h"
+#include "pc/console_fonts.h"
 #include "tests/support/host_pipe.h"
 #include "tests/walker/expected_screen.h"
 #include "tests/walker/walker_rig.h"

@@ -1,0 +1,39 @@
+#include "host/data_dirs.h"
+
+#include <algorithm>
+#include <system_error>
+
+#ifndef ZV_DATA_DIR
+#define ZV_DATA_DIR "/usr/share/games/zorbvelk"
+#endif
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> DataDirsFor(const fs::path& executable, const fs::path& configuredDir) {
+  std::vector<fs::path> candidates;
+  if (executable.is_absolute() && executable.has_parent_path()) {
+    const fs::path dir = executable.parent_path().lexically_normal();
+    const fs::path prefix = dir.parent_path();  // "/" stays "/"
+    candidates = {dir, prefix / "share/zorbvelk", prefix / "share/games/zorbvelk"};
+  }
+  candidates.push_back(configuredDir.lexically_normal());
+
+  std::vector<fs::path> dirs;
+  for (fs::path& dir : candidates) {
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(std::move(dir));
+  }
+  return dirs;
+}
+
+std::vector<fs::path> DataDirs() {
+  // The kernel's own record of the running executable: nothing the caller sets (argv[0], the
+  // environment, the working directory) moves it.
+  std::error_code error;
+  fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (error) executable.clear();
+  return DataDirsFor(executable, ZV_DATA_DIR);
+}
+
+}  // namespace pc

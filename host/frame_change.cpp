@@ -1,0 +1,41 @@
+#include "host/frame_change.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace pc {
+
+RowBand ChangedRows(const Frame& before, const Frame& after) {
+  const RowBand all{0, after.height > 0 ? after.height : 0};
+  const size_t width = after.width > 0 ? static_cast<size_t>(after.width) : 0;
+  const size_t size = width * static_cast<size_t>(all.count);
+  if (before.width != after.width || before.height != after.height ||
+      !(before.aspect == after.aspect) || before.dac != after.dac || before.pixels.size() < size ||
+      after.pixels.size() < size) {
+    return all;
+  }
+  const uint8_t* a = before.pixels.data();
+  const uint8_t* b = after.pixels.data();
+  auto rowDiffers = [&](int y) {
+    const size_t start = static_cast<size_t>(y) * width;
+    return std::memcmp(a + start, b + start, width) != 0;
+  };
+  int first = 0;
+  while (first < all.count && !rowDiffers(first)) ++first;
+  if (first == all.count) return {};
+  int last = all.count - 1;
+  while (last > first && !rowDiffers(last)) --last;
+  return {first, last - first + 1};
+}
+
+std::array<uint32_t, 256> ArgbColours(const Frame& frame) {
+  std::array<uint32_t, 256> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const DacEntry& c = frame.dac[i];
+    colours[i] = 0xFF000000u | uint32_t{Widen6(c.r)} << 16 | uint32_t{Widen6(c.g)} << 8 |
+                 uint32_t{Widen6(c.b)};
+  }
+  return colours;
+}
+
+}  // namespace pc

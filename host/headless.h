@@ -1,0 +1,21 @@
+// The headless frontend: no window and no real keyboard; it runs with the simulated clock.
+#pragma once
+
+#include "host/frontend.h"
+
+namespace pc {
+
+class HeadlessFrontend final : public Frontend {
+ public:
+  void Present(const Frame& frame) override {
+    (void)frame;
+    ++presented_;
+  }
+  void WaitEvents(TimeNs, FrontendSink&) override {}
+  long Presented() const { return presented_; }
+
+ private:
+  long presented_ = 0;
+};
+
+}  // namespace pc

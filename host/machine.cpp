@@ -1,0 +1,254 @@
+#include "host/machine.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "host/headless.h"
+#include "host/shot.h"
+#include "pc/startup.h"
+
+namespace pc {
+
+namespace {
+
+void WriteAllTo(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// Whether fd has something to read (bytes, its end, or a fault that a read reports), waiting up
+// to timeoutNs for it.
+bool Readable(int fd, int64_t timeoutNs) {
+  const int64_t ms =
+      std::min<int64_t>((std::max<int64_t>(timeoutNs, 0) + 999999) / 1000000, INT_MAX);
+  pollfd pfd{fd, POLLIN, 0};
+  const int ready = ::poll(&pfd, 1, static_cast<int>(ms));
+  if (ready < 0) return errno != EINTR && errno != EAGAIN;
+  return ready > 0;
+}
+
+}  // namespace
+
+Machine::Machine(MachineConfig config, Frontend& frontend, std::unique_ptr<Clock> clock)
+    : Machine(std::move(config), nullptr, &frontend, std::move(clock)) {}
+
+Machine::Machine(MachineConfig config, const ClockSettings& clock)
+    : Machine(std::move(config), std::make_unique<HeadlessFrontend>(), nullptr,
+              std::make_unique<SimulatedClock>(clock)) {}
+
+Machine::Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
+                 std::unique_ptr<Clock> clock)
+    : Pc(*this, config.host, config.dataDirs),
+      config_(std::move(config)),
+      ownFrontend_(std::move(ownFrontend)),
+      frontend_(ownFrontend_ ? ownFrontend_.get() : frontend),
+      clock_(std::move(clock)),
+      title_(config_.title.empty() ? config_.programName : config_.title) {
+  if (config_.script) script_.emplace(*config_.script);
+  heldTimeOfDayNs_ = clock_->TimeOfDayNs();
+  frontend_->SetTitle(title_.Shown());
+}
+
+Machine::~Machine() = default;
+
+// --- Idle points ------------------------------------------------------------------------------
+
+void Machine::Idle() {
+  if (config_.recorder) config_.recorder->IdlePointBegins();
+  CheckClose();
+  RunScriptSteps();
+  PresentIfChanged();
+  const bool frame = clock_->WaitForFrame(*this);
+  if (!InSession()) {
+    if (frame) FrameReached();
+    return;
+  }
+  // A session's frames are its idle points, which a replay counts whatever the display did.
+  FrameReached();
+  if (!config_.replay) heldTimeOfDayNs_ = clock_->TimeOfDayNs();
+  if (config_.recorder) config_.recorder->IdlePointEnds(heldTimeOfDayNs_);
+}
+
+int64_t Machine::TimeOfDayNs() const {
+  return InSession() ? heldTimeOfDayNs_ : clock_->TimeOfDayNs();
+}
+
+void Machine::FrameReached() {
+  vga().AdvanceDisplayFrame();  // the cursor and blinking characters count the display's frames
+  RestoreTitleWhenDue();
+}
+
+bool Machine::QuitRequested() const {
+  return config_.quitRequested && config_.quitRequested();
+}
+
+void Machine::CheckClose() {
+  if (closeRequested_) EndAsClosed(RunEndCause::kWindowClosed);
+  if (QuitRequested()) EndAsClosed(RunEndCause::kQuitRequested);
+}
+
+void Machine::EndAsClosed(RunEndCause cause) {
+  if (config_.recorder) config_.recorder->Closed();
+  endCause_ = cause;
+  throw ProgramEnd{config_.closeExitCode};
+}
+
+void Machine::RunScriptSteps() {
+  if (!script_) return;
+  const ScriptRunner::Actions actions = script_->AtIdlePoint(clock_->NowNs());
+  if (actions.timeOfDayNs) heldTimeOfDayNs_ = *actions.timeOfDayNs;
+  // A refused or failed shot is reported and the run goes on.
+  for (const std::filesystem::path& shot : actions.shots) {
+    if (WriteShot(shot) && config_.recorder) config_.recorder->Shot(shot);
+  }
+  for (const KeyStroke& key : actions.keys) TypeKey(key);
+  // A recorded session's close is the user's, as they closed the window.
+  if (actions.close) EndAsClosed(RunEndCause::kWindowClosed);
+  if (actions.exhausted) EndAsClosed(RunEndCause::kScriptEnded);
+}
+
+void Machine::TypeKey(const KeyStroke& stroke) {
+  keyboard().Deliver(stroke);
+  if (config_.recorder) config_.recorder->Key(stroke);
+}
+
+void Machine::PresentIfChanged() {
+  if (vga().Generation() == presentedGeneration_) return;
+  frontend_->Present(CurrentFrame());
+  presentedGeneration_ = frameGeneration_;
+}
+
+const Frame& Machine::CurrentFrame() {
+  if (vga().Generation() != frameGeneration_) {
+    Scanout(vga(), frame_);
+    frameGeneration_ = vga().Generation();
+  }
+  return frame_;
+}
+
+bool Machine::WaitForEvents(int64_t timeoutNs) {
+  eventArrived_ = false;
+  bool input = false;
+  if (watchedFd_ >= 0) {
+    // The window's events are taken as they come, between looks at the input.
+    input = Readable(watchedFd_, timeoutNs);
+    frontend_->WaitEvents(0, *this);
+  } else {
+    frontend_->WaitEvents(timeoutNs, *this);
+  }
+  return input || eventArrived_ || closeRequested_ || QuitRequested();
+}
+
+// --- Standard input ---------------------------------------------------------------------------
+
+std::optional<uint8_t> Machine::ReadStdinByte() {
+  const int fd = config_.host.stdinFd;
+  if (fd < 0) return std::nullopt;
+  for (;;) {
+    CheckClose();
+    PresentIfChanged();
+    if (Readable(fd, 0)) {
+      uint8_t byte = 0;
+      const ssize_t n = ::read(fd, &byte, 1);
+      if (n == 1) return byte;
+      if (n == 0 || (errno != EINTR && errno != EAGAIN)) return std::nullopt;
+    }
+    watchedFd_ = fd;
+    const bool frame = clock_->WaitForInput(*this);
+    watchedFd_ = -1;
+    if (frame) FrameReached();
+  }
+}
+
+// --- Messages and shots -----------------------------------------------------------------------
+
+void Machine::HostMessage(std::string_view line) const {
+  WriteAllTo(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
+}
+
+void Machine::CopyStopMessage(std::string_view text) {
+  // Each line as the screen shows it; the screen's blank lines carry nothing.
+  while (!text.empty()) {
+    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    if (end > 0) HostMessage(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+}
+
+bool Machine::WriteShot(const std::filesystem::path& path) {
+  std::string error;
+  if (WriteShotFile(CurrentFrame(), path, error)) return true;
+  HostMessage(error);
+  return false;
+}
+
+// --- Events from the frontend -----------------------------------------------------------------
+
+void Machine::OnKey(KeyPos pos, Modifiers mods, char32_t layoutChar) {
+  if (config_.replay) return;  // the recording is the keyboard
+  const KeyStroke stroke = TranslateKey(pos, mods, layoutChar);
+  if (stroke.kind != KeyStroke::Kind::kNone) TypeKey(stroke);
+  eventArrived_ = true;
+}
+
+void Machine::OnClose() {
+  closeRequested_ = true;
+  eventArrived_ = true;
+}
+
+void Machine::ShowInTitle(std::string message) {
+  title_.ShowMessage(config_.programName + ": " + std::move(message), NowNs());
+  frontend_->SetTitle(title_.Shown());
+}
+
+void Machine::RestoreTitleWhenDue() {
+  if (title_.MessageEnded(NowNs())) frontend_->SetTitle(title_.Shown());
+}
+
+void Machine::OnShotRequest() {
+  // The outcome is shown in the window's title; a failure also goes to standard error.
+  auto failed = [this](const std::string& error) {
+    HostMessage(error);
+    ShowInTitle(error);
+  };
+  // The first free name, claimed by creating it, so two shots never share a file.
+  for (int number = shotCounter_ + 1; number < 1000000; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "-%04d.png", number);
+    const std::string fileName = config_.programName + name;
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      failed("cannot write '" + fileName + "': " + std::strerror(errno));
+      return;
+    }
+    ::close(fd);
+    shotCounter_ = number;
+    std::string error;
+    if (WriteShotFile(CurrentFrame(), fileName, error)) {
+      if (config_.recorder) config_.recorder->Shot(fileName);
+      ShowInTitle("saved " + fileName);
+    } else {
+      ::unlink(fileName.c_str());
+      failed(error);
+    }
+    return;
+  }
+  failed("no free shot file name is left");
+}
+
+}  // namespace pc

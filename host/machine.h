@@ -1,0 +1,131 @@
+// One program's run on a PC: the PC the program sees (pc.h), and around it the host side that
+// the program does not see. The frontend shows the screen and hands over the user's keys, the
+// clock lets time pass, the script's steps are taken at the idle points, shots are written, and
+// the run ends as closed when the user closes the window, the script is used up or the host
+// asks the program to end.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/frontend.h"
+#include "host/script.h"
+#include "host/session_record.h"
+#include "host/window_title.h"
+#include "pc/pc.h"
+#include "pc/pc_host.h"
+#include "pc/scanout.h"
+
+namespace pc {
+
+// How a run ended: by the program itself (its exit, a run-time error, the end of its code), or
+// as closed at an idle point, and then why.
+enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded };
+
+struct MachineConfig {
+  std::string programName = "pc";  // for shot names and host messages
+  int closeExitCode = 0;           // the exit code when the user closes the window
+  // The keyboard of a scripted run. Nothing: no script; an empty one ends the run at the first
+  // idle point, as a headless run without a script does.
+  std::optional<Script> script;
+  std::vector<std::filesystem::path> dataDirs;  // where DOS looks after the current directory
+  HostHandles host;
+  // Whether the host asks the program to end (SIGINT, SIGTERM): looked at by every idle point
+  // and while standard input is awaited. Unset: it never does.
+  std::function<bool()> quitRequested;
+  // A session recorded or replayed: each idle point counts one frame of the display, with a
+  // window too, and the time of day the program reads moves at idle points only. The recorder
+  // (not owned) is told of every idle point, key, shot and end as closed; a replay's script is
+  // the recording, whose time notes give the time of day, and the window's keys are not typed.
+  SessionRecorder* recorder = nullptr;
+  bool replay = false;
+  std::string title;  // the window's title (empty: the program's name)
+};
+
+class Machine final : private PcHost, private FrontendSink, private HostEvents, public Pc {
+ public:
+  // The machine of a run on frontend (which outlives it, and may show several runs one after
+  // another) with its own clock.
+  Machine(MachineConfig config, Frontend& frontend, std::unique_ptr<Clock> clock);
+  // A headless machine: no window, and the simulated clock.
+  explicit Machine(MachineConfig config, const ClockSettings& clock = {});
+  ~Machine() override;
+
+  // An idle point: ends the run when the user closed the window, the host asked the program to
+  // end or the script is used up; takes the script's next steps; shows a changed screen; then
+  // waits for the next frame (the clock's wait: simulated, or real until the deadline or the
+  // first key).
+  void Idle() override;
+  // One byte of the host's standard input, waiting for it with the display live; nothing at its
+  // end, or when there is no standard input.
+  std::optional<uint8_t> ReadStdinByte() override;
+
+  // The clock's monotonic time.
+  int64_t NowNs() const { return clock_->NowNs(); }
+  // The time of day the program reads now, in nanoseconds since midnight.
+  int64_t TimeOfDayNs() const override;
+  // The current screen, as the display gets it.
+  const Frame& CurrentFrame();
+  // Writes the current screen to path (.png or .txt, as the run contract says); false with a
+  // message on the host's standard error when it cannot.
+  bool WriteShot(const std::filesystem::path& path);
+  // Why the run ended as closed; kProgram while it has not.
+  RunEndCause EndCause() const { return endCause_; }
+
+ private:
+  Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
+          std::unique_ptr<Clock> clock);
+
+  // PcHost.
+  void CopyStopMessage(std::string_view text) override;
+  void ChangeCloseExitCode(int code) override { config_.closeExitCode = code; }
+  // FrontendSink.
+  void OnKey(KeyPos pos, Modifiers mods, char32_t layoutChar) override;
+  void OnClose() override;
+  void OnShotRequest() override;
+  // HostEvents: the frontend's events, and the standard input being read.
+  bool WaitForEvents(int64_t timeoutNs) override;
+
+  // Every key that reaches the keyboard from the host (the window's, the script's) passes here.
+  void TypeKey(const KeyStroke& stroke);
+  // Once for every frame of the display: one an idle point headless, one a frame of --fps with
+  // a window.
+  void FrameReached();
+  void CheckClose();
+  [[noreturn]] void EndAsClosed(RunEndCause cause);
+  bool QuitRequested() const;
+  void RunScriptSteps();
+  void PresentIfChanged();
+  bool InSession() const { return config_.recorder != nullptr || config_.replay; }
+  // Shows message in the window's title for a while (window_title.h).
+  void ShowInTitle(std::string message);
+  void RestoreTitleWhenDue();
+  // One line on the host's standard error, after the program's name.
+  void HostMessage(std::string_view line) const;
+
+  MachineConfig config_;
+  std::unique_ptr<Frontend> ownFrontend_;  // a headless machine's
+  Frontend* frontend_;
+  std::unique_ptr<Clock> clock_;
+  std::optional<ScriptRunner> script_;
+  WindowTitle title_;
+
+  Frame frame_;
+  uint64_t frameGeneration_ = ~uint64_t{0};
+  uint64_t presentedGeneration_ = ~uint64_t{0};
+  bool eventArrived_ = false;
+  bool closeRequested_ = false;
+  RunEndCause endCause_ = RunEndCause::kProgram;
+  int watchedFd_ = -1;  // the standard input being read, while it is
+  int shotCounter_ = 0;
+  int64_t heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
+};
+
+}  // namespace pc

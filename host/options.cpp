@@ -1,0 +1,228 @@
+#include "host/options.h"
+
+#include <utility>
+
+namespace pc {
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A plain decimal number within [low, high]; no sign, no blanks.
+std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// The digits after a time's point: one or two, ".5" being 50 hundredths.
+std::optional<uint8_t> ParseHundredths(std::string_view fraction) {
+  if (fraction.empty() || fraction.size() > 2) return std::nullopt;
+  for (char c : fraction) {
+    if (!IsDigit(c)) return std::nullopt;
+  }
+  return static_cast<uint8_t>((fraction[0] - '0') * 10 +
+                              (fraction.size() == 2 ? fraction[1] - '0' : 0));
+}
+
+}  // namespace
+
+// HH:MM:SS, one or two digits a field, within a day, and optionally a fraction of a second.
+std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
+  uint8_t hundredths = 0;
+  if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
+    const std::optional<uint8_t> fraction = ParseHundredths(text.substr(dot + 1));
+    if (!fraction) return std::nullopt;
+    hundredths = *fraction;
+    text = text.substr(0, dot);
+  }
+  int fields[3] = {0, 0, 0};
+  size_t pos = 0;
+  for (int i = 0; i < 3; ++i) {
+    const size_t start = pos;
+    while (pos < text.size() && IsDigit(text[pos]) && pos - start < 2) {
+      fields[i] = fields[i] * 10 + (text[pos] - '0');
+      ++pos;
+    }
+    if (pos == start) return std::nullopt;
+    if (i < 2) {
+      if (pos >= text.size() || text[pos] != ':') return std::nullopt;
+      ++pos;
+    }
+  }
+  if (pos != text.size()) return std::nullopt;
+  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
+  return DosTime{static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
+                 static_cast<uint8_t>(fields[2]), hundredths};
+}
+
+namespace {
+
+std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what) {
+  return "bad value '" + Printable(value) + "' for " + std::string(name) + ": expected " +
+         std::string(what);
+}
+
+enum class Opt {
+  kHeadless,
+  kScript,
+  kClock,
+  kFps,
+  kScale,
+  kFullscreen,
+  kRecord,
+  kReplay,
+  kHelp,
+  kVersion
+};
+
+constexpr OptionName Name(std::string_view name, Opt opt, bool takesValue) {
+  return {name, static_cast<int>(opt), takesValue};
+}
+
+constexpr OptionName kOptionNames[] = {
+    Name("--headless", Opt::kHeadless, false), Name("--script", Opt::kScript, true),
+    Name("--clock", Opt::kClock, true),        Name("--fps", Opt::kFps, true),
+    Name("--scale", Opt::kScale, true),        Name("--fullscreen", Opt::kFullscreen, false),
+    Name("--record", Opt::kRecord, true),      Name("--replay", Opt::kReplay, true),
+    Name("--help", Opt::kHelp, false),         Name("--version", Opt::kVersion, false),
+};
+
+bool Apply(const OptionName& option, std::string_view value, Options& options, std::string& error) {
+  switch (static_cast<Opt>(option.id)) {
+    case Opt::kHeadless:
+      options.headless = true;
+      return true;
+    case Opt::kScript:
+      options.script = ParseScript(value, error);
+      return options.script.has_value();
+    case Opt::kClock: {
+      const std::optional<DosTime> clock = ClockOptionValue(value, error);
+      if (!clock) return false;
+      options.clock = *clock;
+      return true;
+    }
+    case Opt::kFps: {
+      const std::optional<int> fps = FpsOptionValue(value, error);
+      if (!fps) return false;
+      options.fps = *fps;
+      options.fpsGiven = true;
+      return true;
+    }
+    case Opt::kScale: {
+      const std::optional<int> scale = ScaleOptionValue(value, error);
+      if (!scale) return false;
+      options.scale = *scale;
+      return true;
+    }
+    case Opt::kFullscreen:
+      options.fullscreen = true;
+      return true;
+    case Opt::kRecord:
+      options.record = SessionFileOptionValue(option.name, value, error);
+      return options.record.has_value();
+    case Opt::kReplay:
+      options.replay = SessionFileOptionValue(option.name, value, error);
+      return options.replay.has_value();
+    case Opt::kHelp:
+      options.help = true;
+      return true;
+    case Opt::kVersion:
+      options.version = true;
+      return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error) {
+  const std::optional<DosTime> clock = ParseTimeOfDay(value);
+  if (!clock) error = BadOptionValue("--clock", value, "a time of day HH:MM:SS or HH:MM:SS.hh");
+  return clock;
+}
+
+std::optional<int> FpsOptionValue(std::string_view value, std::string& error) {
+  const std::optional<int> fps = ParseIntInRange(value, 1, 1000);
+  if (!fps) error = BadOptionValue("--fps", value, "a whole number from 1 to 1000");
+  return fps;
+}
+
+std::optional<int> ScaleOptionValue(std::string_view value, std::string& error) {
+  const std::optional<int> scale = ParseIntInRange(value, 1, 16);
+  if (!scale) error = BadOptionValue("--scale", value, "a whole number from 1 to 16");
+  return scale;
+}
+
+std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view name,
+                                                            std::string_view value,
+                                                            std::string& error) {
+  if (value.empty()) {
+    error = "option '" + std::string(name) + "' needs a file name";
+    return std::nullopt;
+  }
+  return std::filesystem::path(std::string(value));
+}
+
+std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
+                                  std::span<const OptionName> names, const OptionHandler& apply,
+                                  std::string& error, std::string_view unknownHint) {
+  size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string_view word = args[i];
+    if (word == "--") return i + 1;
+    if (word.substr(0, 2) != "--") break;  // the program's own command line starts here
+
+    const size_t equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    const OptionName* known = nullptr;
+    for (const OptionName& candidate : names) {
+      if (candidate.name == name) known = &candidate;
+    }
+    if (known == nullptr) {
+      error = "unknown option '" + Printable(name) + "'" + std::string(unknownHint);
+      return std::nullopt;
+    }
+    std::string_view value;
+    if (!known->takesValue) {
+      if (equals != std::string_view::npos) {
+        error = "option '" + Printable(name) + "' takes no value";
+        return std::nullopt;
+      }
+    } else if (equals != std::string_view::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      error = "option '" + Printable(name) + "' needs a value";
+      return std::nullopt;
+    }
+    if (!apply(*known, value, error)) return std::nullopt;
+  }
+  return i;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  const std::optional<size_t> end = ScanOptions(
+      args, kOptionNames,
+      [&options](const OptionName& option, std::string_view value, std::string& fault) {
+        return Apply(option, value, options, fault);
+      },
+      error);
+  if (!end) return std::nullopt;
+  if (options.script && options.replay) {
+    error = "--script and --replay cannot be used together: a replay's keys are its recording's";
+    return std::nullopt;
+  }
+  options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(*end), args.end());
+  return options;
+}
+
+}  // namespace pc

@@ -1,0 +1,74 @@
+// The options both programs take before their own command line (see the run contract).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos.h"
+#include "host/script.h"
+
+namespace pc {
+
+struct Options {
+  bool headless = false;
+  std::optional<Script> script;  // nothing without --script
+  std::optional<DosTime> clock;
+  int fps = 70;
+  bool fpsGiven = false;                        // --fps was given (it wins over a replay's)
+  std::optional<std::filesystem::path> record;  // --record FILE
+  std::optional<std::filesystem::path> replay;  // --replay FILE
+  int scale = 0;                                // 0: the largest that fits
+  bool fullscreen = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> programArgs;  // everything after the options
+};
+
+// Parses argv[1..]; on a fault returns nothing with error set to a one-line message. --script
+// and --replay are not taken together: a replay's keyboard is its recording.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The pieces ParseOptions is made of, for a command line that takes the same kind of options
+// (the launcher's, which checks the values it hands on to the programs by the same rules).
+
+// The values of --clock (HH:MM:SS, or HH:MM:SS.hh to the hundredth), --fps and --scale, read by
+// the rules of those options: the value, or nothing with error set to the one-line message for
+// a bad one.
+std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error);
+std::optional<int> FpsOptionValue(std::string_view value, std::string& error);
+std::optional<int> ScaleOptionValue(std::string_view value, std::string& error);
+// A time of day as --clock takes it; nothing when the text is not one.
+std::optional<DosTime> ParseTimeOfDay(std::string_view text);
+// The file of --record and --replay; nothing, with error set, for an empty name.
+std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view name,
+                                                            std::string_view value,
+                                                            std::string& error);
+
+// An option a command line may hold, as "--NAME", "--NAME=VALUE" or "--NAME VALUE".
+struct OptionName {
+  std::string_view name;  // "--" and the name
+  int id;                 // the caller's own number for it
+  bool takesValue;
+};
+
+// Takes one option found with its value (empty for an option without one); false, with error
+// set, refuses it.
+using OptionHandler =
+    std::function<bool(const OptionName& option, std::string_view value, std::string& error)>;
+
+// Reads the options at the front of args, up to "--" or the first word that does not start with
+// "--", and hands each to apply in turn. Returns the index of the first word after them (after
+// the "--"). Nothing, with error set, for an unknown option (unknownHint is added to its
+// message), a value given to an option that takes none, an option without its value, or an
+// option that apply refuses.
+std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
+                                  std::span<const OptionName> names, const OptionHandler& apply,
+                                  std::string& error, std::string_view unknownHint = {});
+
+}  // namespace pc

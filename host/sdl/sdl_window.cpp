@@ -1,0 +1,240 @@
+// The real window on SDL2: it opens the window, keeps the frame it shows, and hands the drawing
+// to one of two presenters (renderer_choice.h chooses, presenter.h is their interface) and the
+// events to window_events.h.
+//
+// The picture is shown at 4:3 as a VGA monitor shows it: letterbox.h computes where, and
+// whether a linear pass follows the nearest-pixel one. A new frame is compared with the one
+// shown (frame_change.h), and only the rows that changed are drawn again: the credits' blinking
+// cursor costs its own rows, not the whole window.
+//
+// Pacing belongs to the machine's clock: Present is called only when the picture changed, and
+// WaitEvents blocks in SDL_WaitEventTimeout for as long as the clock allows, or until the first
+// event. The window redraws on its own after an expose, a resize or a move to another display.
+// Nothing is drawn before the first frame arrives.
+#include <SDL.h>
+#include <langinfo.h>
+
+#include <algorithm>
+#include <climits>
+#include <clocale>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/frame_change.h"
+#include "host/letterbox.h"
+#include "host/sdl/renderer_choice.h"
+#include "host/sdl/stderr_capture.h"
+#include "host/sdl/surface_presenter.h"
+#include "host/sdl/texture_presenter.h"
+#include "host/window.h"
+#include "host/sdl/window_events.h"
+#include "host/window_scale.h"
+
+namespace pc {
+
+namespace {
+
+bool IsWhole(const Frame& frame) {
+  return frame.width > 0 && frame.height > 0 &&
+         frame.pixels.size() >=
+             static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+}
+
+// SDL hands a title to X11 in the C library's character set. In the C locale, which a program
+// starts in, a title with a character beyond ASCII (the dash of "ZORB VELK #1 — cover") reaches
+// the window's UTF-8 name when the window is made, but every later one is dropped: a shot's
+// message would stay for good. So the character set is UTF-8 from here on; nothing else in the
+// programs reads it (they classify and convert no multibyte text).
+void UseUtf8Characters() {
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// The usable area of the first display, where the window opens.
+std::optional<DesktopArea> Desktop() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) {
+    return std::nullopt;
+  }
+  return DesktopArea{usable.w, usable.h};
+}
+
+// SDL's video with a display behind it; false with error set when there is none.
+bool OpenDisplay(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL may settle for a driver that draws into memory, and the program
+  // would run on with nobody to see it; unless the user asked for such a driver, that is no
+  // display.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const std::string_view chosen = videoDriver != nullptr ? videoDriver : "";
+  const char* askedDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((chosen == "offscreen" || chosen == "dummy") &&
+      (askedDriver == nullptr ||
+       std::string_view(askedDriver).find(chosen) == std::string_view::npos)) {
+    error = "no display found (SDL offered only its '" + std::string(chosen) + "' video driver)";
+    return false;
+  }
+  return true;
+}
+
+class SdlWindow final : public Frontend {
+ public:
+  ~SdlWindow() override;
+
+  // Opens the window and chooses its presenter; false with error set when it cannot.
+  bool Open(const WindowOptions& options, std::string& error);
+
+  void Present(const Frame& frame) override;
+  void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) override;
+  void SetTitle(const std::string& title) override;
+
+ private:
+  bool CreateWindow(const WindowOptions& options, int scale, Uint32 extraFlags, std::string& error);
+  void Draw();
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<WindowEvents> events_;
+
+  Frame frame_;  // the frame shown
+  bool haveFrame_ = false;
+  bool drawWhole_ = true;  // the next draw redraws everything, bars included
+  RowBand changedRows_;    // the frame's rows not drawn yet
+  PictureArea area_;       // where the last draw put the picture
+};
+
+SdlWindow::~SdlWindow() {
+  presenter_.reset();
+  // The window is left to the end of the process, which follows at once. SDL wakes its event
+  // wait with a message sent to the window over a second X connection; when the window is
+  // destroyed on the main connection before the server has read that message, the server
+  // answers BadWindow, and SDL's quit puts Xlib's default handler back just in time for it to
+  // end the process with code 1 instead of the program's own exit code.
+}
+
+bool SdlWindow::CreateWindow(const WindowOptions& options, int scale, Uint32 extraFlags,
+                             std::string& error) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extraFlags;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                             SDL_WINDOWPOS_UNDEFINED, 320 * scale, 240 * scale, flags);
+  if (window_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 160, 120);
+  return true;
+}
+
+bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  // What SDL and its libraries say while looking for a display is passed on only when a window
+  // opens.
+  StderrCapture capture;
+  UseUtf8Characters();
+  if (!OpenDisplay(error)) {
+    capture.Drop();
+    return false;
+  }
+  // Keys come as key-downs only; no text events are wanted.
+  SDL_StopTextInput();
+
+  const WindowScale scale = ChooseWindowScale(options.scale, Desktop());
+  if (ShouldTryRenderer()) {
+    // A hidden window first: it is shown only when a GPU is behind its renderer.
+    if (!CreateWindow(options, scale.scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL, error)) {
+      capture.Drop();
+      return false;
+    }
+    if (SDL_Renderer* renderer = GpuRendererFor(window_)) {
+      presenter_ = std::make_unique<TexturePresenter>(renderer);
+      SDL_ShowWindow(window_);
+    } else {
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+  }
+  if (presenter_ == nullptr) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!CreateWindow(options, scale.scale, 0, error)) {
+      capture.Drop();
+      return false;
+    }
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+      error = SDL_GetError();
+      capture.Drop();
+      return false;
+    }
+    presenter_ = std::make_unique<SurfacePresenter>(window_);
+  }
+  events_ = std::make_unique<WindowEvents>(window_);
+  capture.Pass();
+  if (scale.capped && options.note) {
+    options.note("--scale " + std::to_string(options.scale) +
+                 " does not fit the desktop's usable area; the window opens at --scale " +
+                 std::to_string(scale.scale));
+  }
+  return true;
+}
+
+void SdlWindow::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlWindow::Present(const Frame& frame) {
+  const RowBand changed = haveFrame_ ? ChangedRows(frame_, frame) : RowBand{0, frame.height};
+  // Another picture size (a mode change) is drawn whole, rows held back from before and all;
+  // the copy is then made afresh, so that a text screen's storage does not outlive it.
+  if (frame.width != frame_.width || frame.height != frame_.height) {
+    drawWhole_ = true;
+    frame_ = Frame(frame);
+  } else {
+    frame_ = frame;
+  }
+  haveFrame_ = IsWhole(frame_);
+  if (!haveFrame_ || changed.Empty()) return;
+  changedRows_ = changedRows_.Union(changed);
+  Draw();
+}
+
+void SdlWindow::Draw() {
+  int width_px = 0, height_px = 0;
+  if (!haveFrame_ || !presenter_->OutputSize(width_px, height_px)) return;
+  const Letterbox box =
+      ComputeLetterbox(frame_.width, frame_.height, frame_.aspect, width_px, height_px);
+  const bool whole = drawWhole_ || !area_.shown || box != area_.box ||
+                     width_px != area_.outputWidth_px || height_px != area_.outputHeight_px;
+  presenter_->Draw(frame_, box, DrawScope{whole, changedRows_});
+  area_ = PictureArea{true, box, width_px, height_px};
+  drawWhole_ = false;
+  changedRows_ = {};
+}
+
+void SdlWindow::WaitEvents(TimeNs timeoutNs, FrontendSink& sink) {
+  SDL_Event event;
+  const TimeNs ms =
+      timeoutNs > 0 ? std::min<TimeNs>((timeoutNs + 999'999) / 1'000'000, INT_MAX) : 0;
+  bool redraw = false;
+  if (ms > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0
+             : SDL_PollEvent(&event) != 0) {
+    redraw |= events_->Handle(event, sink, area_);
+    while (SDL_PollEvent(&event)) redraw |= events_->Handle(event, sink, area_);
+  }
+  if (redraw) {
+    drawWhole_ = true;
+    Draw();
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& error) {
+  auto window = std::make_unique<SdlWindow>();
+  if (!window->Open(options, error)) return nullptr;
+  return window;
+}
+
+}  // namespace pc

@@ -1,0 +1,12 @@
+// The window of a build without SDL: there is none, and the programs run only headless.
+#include "host/window.h"
+
+namespace pc {
+
+std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& error) {
+  (void)options;
+  error = "this build has no window support";
+  return nullptr;
+}
+
+}  // namespace pc

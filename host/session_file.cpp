@@ -1,0 +1,333 @@
+#include "host/session_file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "host/options.h"
+
+namespace pc {
+namespace {
+
+constexpr std::string_view kMagic = "zorbvelk session";  // the first line's first two words
+constexpr int64_t kNsPerSecond = 1000000000;
+constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
+constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
+// A session of a day at the highest frame rate is far below this; a bigger file is no session.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The blank-separated words of a line.
+std::vector<std::string_view> Split(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    const size_t start = pos;
+    while (pos < line.size() && line[pos] != ' ') ++pos;
+    if (pos > start) words.push_back(line.substr(start, pos - start));
+  }
+  return words;
+}
+
+bool PlainWordByte(unsigned char c) {
+  return c > 0x20 && c < 0x7F && c != '\\' && c != '"';
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// One word of the "--" line, as WordsLine writes it.
+std::optional<std::string> DecodeWord(std::string_view text) {
+  if (text == "\"\"") return std::string();
+  std::string word;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c != '\\') {
+      if (!PlainWordByte(c)) return std::nullopt;
+      word += static_cast<char>(c);
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '\\') {
+      word += '\\';
+      ++i;
+    } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+               HexDigit(text[i + 3]) >= 0) {
+      word += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+      i += 3;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return word;
+}
+
+int64_t TimeOfDayNs(const DosTime& t) {
+  return ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
+         int64_t{t.hundredths} * kNsPerHundredth;
+}
+
+// Reads the lines after the first into session; false with error set ("LINE: fault", the file
+// name is put in front by the caller).
+class SessionReader {
+ public:
+  explicit SessionReader(Session& session) : session_(session) {}
+
+  bool Line(int number, std::string_view line, std::string& error) {
+    if (line.empty() || line[0] == '#') return true;
+    if (line.front() == '[') {
+      if (line.size() < 3 || line.back() != ']' || line.find(' ') != std::string_view::npos) {
+        error = "a run's head is [NAME]";
+        return false;
+      }
+      StartRun(std::string(line.substr(1, line.size() - 2)), number);
+      return true;
+    }
+    if (session_.runs.empty()) StartRun(session_.program, number);
+    SessionRun& run = session_.runs.back();
+    if (StartsWith(line, "--")) {
+      if (inSteps_) {
+        error = "the options come before the run's steps";
+        return false;
+      }
+      return Option(run, line, error);
+    }
+    inSteps_ = true;
+    ScriptStep step;
+    std::string reason;
+    if (StartsWith(line, "time:")) {
+      const std::optional<DosTime> time = ParseTimeOfDay(line.substr(5));
+      if (!time) {
+        error = "bad time note '" + Printable(line) + "': expected time:HH:MM:SS.hh";
+        return false;
+      }
+      step.kind = ScriptStep::Kind::kTime;
+      step.text = std::string(line);
+      step.timeOfDayNs = TimeOfDayNs(*time);
+    } else if (!ParseScriptStep(line, step, reason)) {
+      error = "bad step '" + Printable(line) + "': " + reason;
+      return false;
+    }
+    run.steps.push_back(std::move(step));
+    return true;
+  }
+
+ private:
+  void StartRun(std::string program, int line) {
+    SessionRun run;
+    run.program = std::move(program);
+    run.line = line;
+    session_.runs.push_back(std::move(run));
+    inSteps_ = false;
+  }
+
+  bool Option(SessionRun& run, std::string_view line, std::string& error) {
+    const std::vector<std::string_view> words = Split(line);
+    const std::string_view name = words.empty() ? line : words[0];
+    if (name == "--") {
+      for (size_t i = 1; i < words.size(); ++i) {
+        const std::optional<std::string> word = DecodeWord(words[i]);
+        if (!word) {
+          error = "bad word '" + Printable(words[i]) + "' of the program's command line";
+          return false;
+        }
+        run.words.push_back(*word);
+      }
+      inSteps_ = true;  // the program's words end the options
+      return true;
+    }
+    if (name != "--clock" && name != "--fps") {
+      error = "unknown option '" + Printable(name) + "' (a run takes --clock, --fps and --)";
+      return false;
+    }
+    if (words.size() != 2) {
+      error = "option '" + std::string(name) + "' takes one value";
+      return false;
+    }
+    if (name == "--clock") {
+      run.clock = ClockOptionValue(words[1], error);
+      return run.clock.has_value();
+    }
+    run.fps = FpsOptionValue(words[1], error);
+    return run.fps.has_value();
+  }
+
+  Session& session_;
+  bool inSteps_ = false;
+};
+
+}  // namespace
+
+std::optional<Session> ParseSession(std::string_view text, const std::string& fileName,
+                                    std::string& error) {
+  Session session;
+  session.fileName = Printable(fileName);
+  SessionReader reader(session);
+  int number = 0;
+  size_t pos = 0;
+  while (pos < text.size() || number == 0) {
+    ++number;
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string where = session.fileName + ":" + std::to_string(number) + ": ";
+    if (number == 1) {
+      const std::vector<std::string_view> words = Split(line);
+      if (words.size() < 3 || words[0] != "zorbvelk" || words[1] != "session") {
+        error = where + "not a recorded session (its first line is not 'zorbvelk session ...')";
+        return std::nullopt;
+      }
+      if (words[2] != std::to_string(kSessionFormat)) {
+        error = where + "format version '" + Printable(words[2]) +
+                "' of recorded sessions is unknown (this program reads version " +
+                std::to_string(kSessionFormat) + ")";
+        return std::nullopt;
+      }
+      if (words.size() != 5) {
+        error = where + "the first line is 'zorbvelk session 1 PROGRAM VERSION'";
+        return std::nullopt;
+      }
+      session.program = std::string(words[3]);
+      session.programVersion = std::string(words[4]);
+      continue;
+    }
+    std::string fault;
+    if (!reader.Line(number, line, fault)) {
+      error = where + fault;
+      return std::nullopt;
+    }
+  }
+  return session;
+}
+
+std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::string& error) {
+  const std::string name = Printable(path.string());
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxFileBytes) {
+    error = "cannot read '" + name + "': larger than a recorded session can be";
+    return std::nullopt;
+  }
+  // Read with the C library's own calls: the streams would bring the whole of the C++ runtime's
+  // locale machinery into every program, which a window pays for in resident memory.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    error = "cannot read '" + name + "': " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
+    error = "cannot read '" + name + "'";
+    return std::nullopt;
+  }
+  return ParseSession(text, path.string(), error);
+}
+
+std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
+                                                     std::string_view recorder,
+                                                     const std::vector<std::string>& programs,
+                                                     std::string& error) {
+  if (session.program != recorder) {
+    error = session.fileName + ":1: a session of " + Printable(session.program) + ", not of " +
+            std::string(recorder);
+    return std::nullopt;
+  }
+  if (session.runs.empty()) {
+    error = session.fileName + ":1: the session holds no run";
+    return std::nullopt;
+  }
+  std::vector<const SessionRun*> runs;
+  for (const SessionRun& run : session.runs) {
+    const std::string where = session.fileName + ":" + std::to_string(run.line) + ": ";
+    if (runs.size() == programs.size()) {
+      error = where + "a run more than a session of " + std::string(recorder) + " holds";
+      return std::nullopt;
+    }
+    const std::string& expected = programs[runs.size()];
+    if (run.program != expected) {
+      error = where + "a run of " + Printable(run.program) + " where a session of " +
+              std::string(recorder) + " has its run of " + expected;
+      return std::nullopt;
+    }
+    runs.push_back(&run);
+  }
+  return runs;
+}
+
+const SessionRun* OwnRun(const Session& session, std::string_view program, std::string& error) {
+  const std::optional<std::vector<const SessionRun*>> runs =
+      RunsOf(session, program, {std::string(program)}, error);
+  return runs ? runs->front() : nullptr;
+}
+
+std::string SessionFirstLine(std::string_view program, std::string_view version) {
+  return std::string(kMagic) + " " + std::to_string(kSessionFormat) + " " + std::string(program) +
+         " " + std::string(version);
+}
+
+std::string RunHeadLine(std::string_view program) {
+  return "[" + std::string(program) + "]";
+}
+
+std::string ClockLine(int64_t timeOfDayNs) {
+  return "--clock " + TimeOfDayText(timeOfDayNs);
+}
+
+std::string FpsLine(int fps) {
+  return "--fps " + std::to_string(fps);
+}
+
+std::string WordsLine(const std::vector<std::string>& words) {
+  std::string line = "--";
+  for (const std::string& word : words) {
+    line += ' ';
+    if (word.empty()) {
+      line += "\"\"";
+      continue;
+    }
+    for (const char c : word) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte == '\\') {
+        line += "\\\\";
+      } else if (PlainWordByte(byte)) {
+        line += c;
+      } else {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+        line += hex;
+      }
+    }
+  }
+  return line;
+}
+
+std::string TimeNoteLine(int64_t timeOfDayNs) {
+  return "time:" + TimeOfDayText(timeOfDayNs);
+}
+
+std::string TimeOfDayText(int64_t timeOfDayNs) {
+  const int64_t hundredths = (timeOfDayNs % kNsPerDay + kNsPerDay) % kNsPerDay / kNsPerHundredth;
+  const int64_t seconds = hundredths / 100;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
+                static_cast<int>(hundredths % 100));
+  return text;
+}
+
+}  // namespace pc

@@ -1,0 +1,80 @@
+// The file of a recorded session (--record, --replay): a line naming the format, the recording
+// program and its version; then a run a section: the options that reproduce it, the program's
+// own words, and its steps, one a line in the script's step syntax, with the time of day noted
+// where its second changed. A section starts with "[NAME]" in a session of the launcher, which
+// holds several programs' runs; a program's own session holds one run, without that line.
+// Blank lines and lines that start with '#' are left out.
+//
+//   zorbvelk session 1 zvkcover 1.0.0
+//   --clock 21:14:03.27
+//   --fps 70
+//   -- 5
+//   frames:93
+//   time:21:14:04.01
+//   ...
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos.h"
+#include "host/script.h"
+
+namespace pc {
+
+// The one format there is so far.
+inline constexpr int kSessionFormat = 1;
+
+// One program's run.
+struct SessionRun {
+  std::string program;
+  int line = 0;                    // where the run starts in the file, for messages
+  std::optional<DosTime> clock;    // --clock: the time of day at the start
+  std::optional<int> fps;          // --fps
+  std::vector<std::string> words;  // the program's own command line ("--" and after)
+  Script steps;                    // time notes among them
+};
+
+struct Session {
+  std::string fileName;  // as messages name it
+  std::string program;   // what recorded it: a program, or the launcher
+  std::string programVersion;
+  std::vector<SessionRun> runs;
+};
+
+// Reads a session from the text of the file fileName; nothing, with error set to a one-line
+// message that starts with "FILE:LINE: ", for a file of no session, of an unknown format
+// version, or with a malformed line.
+std::optional<Session> ParseSession(std::string_view text, const std::string& fileName,
+                                    std::string& error);
+// The same from the file itself; also nothing, with error set, when it cannot be read.
+std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::string& error);
+
+// The run of program in a session that program recorded itself; nothing, with error set to a
+// one-line message naming the file's line, for a session of another program or of several runs.
+const SessionRun* OwnRun(const Session& session, std::string_view program, std::string& error);
+// The runs of a session that recorder recorded, one of each of programs in their order (the last
+// ones may be missing, not the first); nothing, with error set as above, for a session of
+// another recorder, without runs, or with other runs.
+std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
+                                                     std::string_view recorder,
+                                                     const std::vector<std::string>& programs,
+                                                     std::string& error);
+
+// The lines of a session, as a recording writes them (without their line feed).
+std::string SessionFirstLine(std::string_view program, std::string_view version);
+std::string RunHeadLine(std::string_view program);  // "[roamer]"
+std::string ClockLine(int64_t timeOfDayNs);         // "--clock 12:00:00.00"
+std::string FpsLine(int fps);                       // "--fps 70"
+// "--" and the words: each as it is when it is printable ASCII without blanks, quotes or
+// backslashes; otherwise with \xNN for such bytes and \\ for a backslash; "" for an empty word.
+std::string WordsLine(const std::vector<std::string>& words);
+std::string TimeNoteLine(int64_t timeOfDayNs);  // "time:12:00:01.00"
+// HH:MM:SS.hh, the time of day cut to hundredths.
+std::string TimeOfDayText(int64_t timeOfDayNs);
+
+}  // namespace pc

@@ -1,0 +1,148 @@
+#include "host/session_record.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "host/script.h"
+#include "host/session_file.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int64_t kNsPerSecond = 1000000000;
+
+std::string FramesLine(int64_t frames) {
+  return "frames:" + std::to_string(frames);
+}
+
+}  // namespace
+
+std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::path& path,
+                                                         std::string_view program,
+                                                         std::string_view version,
+                                                         std::string& error) {
+  const std::string name = Printable(path.string());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "cannot write '" + name + "': " + std::strerror(errno);
+    return nullptr;
+  }
+  std::unique_ptr<SessionRecorder> recorder(new SessionRecorder(fd, name, std::string(program)));
+  recorder->WriteLines({SessionFirstLine(program, version)});
+  if (!recorder->fault_.empty()) {
+    error = recorder->fault_;
+    return nullptr;
+  }
+  return recorder;
+}
+
+SessionRecorder::SessionRecorder(int fd, std::string fileName, std::string program)
+    : fd_(fd), fileName_(std::move(fileName)), program_(std::move(program)) {}
+
+SessionRecorder::~SessionRecorder() {
+  ::close(fd_);
+}
+
+void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
+  if (!fault_.empty() || lines.empty()) return;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      fault_ = "cannot write '" + fileName_ + "': " + std::strerror(n < 0 ? errno : EIO);
+      return;
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void SessionRecorder::BeginRun(std::string_view program, int64_t startTimeOfDayNs, int fps,
+                               const std::vector<std::string>& words) {
+  idlePoint_ = -1;
+  position_ = 0;
+  stepsWritten_ = false;
+  lastIsKey_ = false;
+  closed_ = false;
+  notedSecond_ = startTimeOfDayNs / kNsPerSecond;
+  shots_.clear();
+  keys_.clear();
+  std::vector<std::string> lines;
+  if (program != program_) lines.push_back(RunHeadLine(program));
+  lines.push_back(ClockLine(startTimeOfDayNs));
+  lines.push_back(FpsLine(fps));
+  lines.push_back(WordsLine(words));
+  WriteLines(lines);
+}
+
+void SessionRecorder::IdlePointBegins() {
+  ++idlePoint_;
+}
+
+void SessionRecorder::Key(const KeyStroke& stroke) {
+  std::string name = KeyStepName(stroke);
+  if (!name.empty()) keys_.push_back(std::move(name));
+}
+
+void SessionRecorder::Shot(const std::filesystem::path& path) {
+  shots_.push_back("shot:" + path.string());
+}
+
+void SessionRecorder::WriteIdlePoint(std::vector<std::string> lines) {
+  for (std::string& shot : shots_) lines.push_back(std::move(shot));
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    // A frames step right after a key is taken at the key's idle point: frames:0 types the
+    // next key there too.
+    if (i > 0) lines.push_back(FramesLine(0));
+    lines.push_back(keys_[i]);
+  }
+  shots_.clear();
+  if (lines.empty()) return;
+  const int64_t here = std::max<int64_t>(idlePoint_, 0);
+  // After a key the next steps come at the next idle point anyway: frames:1 goes without saying.
+  const bool next = lastIsKey_ && here == position_ + 1;
+  if (here != position_ && !next) lines.insert(lines.begin(), FramesLine(here - position_));
+  position_ = here;
+  stepsWritten_ = true;
+  lastIsKey_ = !keys_.empty();
+  keys_.clear();
+  WriteLines(lines);
+}
+
+void SessionRecorder::IdlePointEnds(int64_t timeOfDayNs) {
+  std::vector<std::string> lines;
+  if (timeOfDayNs / kNsPerSecond != notedSecond_) {
+    notedSecond_ = timeOfDayNs / kNsPerSecond;
+    lines.push_back(TimeNoteLine(timeOfDayNs));
+  }
+  WriteIdlePoint(std::move(lines));
+}
+
+void SessionRecorder::Closed() {
+  if (closed_) return;
+  closed_ = true;
+  // After this idle point's keys, at the same idle point.
+  keys_.push_back("close");
+  WriteIdlePoint({});
+}
+
+void SessionRecorder::EndRun(int exitCode) {
+  // A replay's steps run out at the idle point after those of the last steps (at the first,
+  // when there were none); a run that went on past that ended by itself, and a last frames step
+  // keeps the replay from ending it as closed first.
+  if (!closed_) {
+    const int64_t runsOut = stepsWritten_ ? position_ + 1 : 0;
+    if (idlePoint_ >= runsOut) WriteLines({FramesLine(idlePoint_ + 1 - position_)});
+  }
+  WriteLines({"# the run ended with exit code " + std::to_string(exitCode)});
+}
+
+}  // namespace pc

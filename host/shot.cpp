@@ -1,0 +1,232 @@
+#include "host/shot.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "host/code_page_437.h"
+
+namespace pc {
+namespace {
+
+// --- PNG encoding into memory --------------------------------------------------------------
+// libpng reports errors by longjmp, so everything between its setjmp and its calls is plain
+// data: the rows and the palette are made ready before, and the bytes land in a vector.
+
+struct PngImage {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  int colourType = PNG_COLOR_TYPE_RGB;
+  const png_color* palette = nullptr;  // PNG_COLOR_TYPE_PALETTE: 256 entries
+  png_bytepp rows = nullptr;
+};
+
+struct PngSink {
+  std::vector<uint8_t>* bytes = nullptr;
+  const char* error = nullptr;
+};
+
+void PngWriteBytes(png_structp png, png_bytep data, size_t length) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  bool stored = true;
+  try {
+    sink->bytes->insert(sink->bytes->end(), data, data + length);
+  } catch (...) {
+    stored = false;
+  }
+  if (!stored) png_error(png, "out of memory");
+}
+
+void PngFlush(png_structp) {}
+
+void PngError(png_structp png, png_const_charp message) {
+  auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+  sink->error = message;  // libpng's messages are string literals
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+bool EncodePng(const PngImage& image, PngSink& sink) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, PngError, PngWarning);
+  if (png == nullptr) {
+    sink.error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    sink.error = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &sink, PngWriteBytes, PngFlush);
+  png_set_IHDR(png, info, image.width, image.height, 8, image.colourType, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (image.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, image.palette, 256);
+  png_set_rows(png, info, image.rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// --- Writing a file whole or not at all ---------------------------------------------------
+
+std::string Quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The bytes go to a fresh file beside the target, which then takes the target's name, so a
+// reader never sees half a shot and a failed write leaves nothing behind.
+bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
+  // The name is claimed by creating it; one left behind by an earlier run of the same process
+  // id makes the next attempt take the next number.
+  const std::filesystem::path dir = path.parent_path();
+  int fd = -1;
+  std::filesystem::path temp;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+                  std::to_string(attempt) + ".tmp");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  int savedErrno = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    error = "cannot write " + Quoted(path) + ": " + std::strerror(savedErrno);
+  }
+  return ok;
+}
+
+bool FrameIsWhole(const Frame& frame) {
+  return frame.width > 0 && frame.height > 0 &&
+         frame.pixels.size() >=
+             static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+}
+
+}  // namespace
+
+bool WritePng(const Frame& frame, const std::filesystem::path& path, std::string& error) {
+  if (!FrameIsWhole(frame)) {
+    error = "cannot write " + Quoted(path) + ": the display shows no picture";
+    return false;
+  }
+  const auto width = static_cast<size_t>(frame.width);
+  const auto height = static_cast<size_t>(frame.height);
+  PngImage image;
+  image.width = static_cast<uint32_t>(width);
+  image.height = static_cast<uint32_t>(height);
+
+  std::vector<png_color> palette(256);
+  std::vector<uint8_t> rgb;
+  std::vector<png_bytep> rows(height);
+  if (frame.textMode) {
+    // The text mode as the monitor shows it: every pixel in its colour.
+    rgb.resize(width * height * 3);
+    for (size_t i = 0; i < width * height; ++i) {
+      const DacEntry c = frame.dac[frame.pixels[i]];
+      rgb[i * 3] = Widen6(c.r);
+      rgb[i * 3 + 1] = Widen6(c.g);
+      rgb[i * 3 + 2] = Widen6(c.b);
+    }
+    for (size_t y = 0; y < height; ++y) rows[y] = rgb.data() + y * width * 3;
+    image.colourType = PNG_COLOR_TYPE_RGB;
+  } else {
+    // A graphics mode: the indices as they are, the DAC as the palette.
+    for (size_t i = 0; i < 256; ++i) {
+      palette[i] =
+          png_color{Widen6(frame.dac[i].r), Widen6(frame.dac[i].g), Widen6(frame.dac[i].b)};
+    }
+    // libpng takes non-const row pointers but only reads them while writing.
+    auto* pixels = const_cast<uint8_t*>(frame.pixels.data());
+    for (size_t y = 0; y < height; ++y) rows[y] = pixels + y * width;
+    image.colourType = PNG_COLOR_TYPE_PALETTE;
+    image.palette = palette.data();
+  }
+  image.rows = rows.data();
+
+  std::vector<uint8_t> bytes;
+  PngSink sink{&bytes, nullptr};
+  if (!EncodePng(image, sink)) {
+    error = "cannot write " + Quoted(path) + ": " + (sink.error ? sink.error : "PNG error");
+    return false;
+  }
+  return WriteFileWhole(path, bytes, error);
+}
+
+std::string TextRows(const Frame& frame) {
+  std::string out;
+  const size_t cols = frame.textCols > 0 ? static_cast<size_t>(frame.textCols) : 0;
+  const size_t rowCount = frame.textRows > 0 ? static_cast<size_t>(frame.textRows) : 0;
+  if (frame.chars.size() < cols * rowCount) return out;
+  for (size_t row = 0; row < rowCount; ++row) {
+    std::string line;
+    size_t kept = 0;  // the line's length up to its last non-blank character
+    for (size_t col = 0; col < cols; ++col) {
+      const uint8_t code = frame.chars[row * cols + col];
+      if (code == 0 || code == ' ') {
+        line += ' ';
+        continue;
+      }
+      AppendUtf8(line, CodePage437ToUnicode(code));
+      kept = line.size();
+    }
+    line.resize(kept);
+    out += line;
+    out += '\n';
+  }
+  return out;
+}
+
+bool WriteShotFile(const Frame& frame, const std::filesystem::path& path, std::string& error) {
+  const std::filesystem::path extension = path.extension();
+  if (extension == ".png") return WritePng(frame, path, error);
+  if (extension == ".txt") {
+    if (!frame.textMode) {
+      error = "cannot write " + Quoted(path) +
+              ": the screen is in a graphics mode; a .txt shot needs text mode";
+      return false;
+    }
+    const std::string text = TextRows(frame);
+    return WriteFileWhole(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+  }
+  error = "cannot write " + Quoted(path) + ": a shot's file name must end in .png or .txt";
+  return false;
+}
+
+}  // namespace pc

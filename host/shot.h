@@ -1,0 +1,20 @@
+// Screen shots: an 8-bit indexed PNG of a graphics frame with the DAC as its palette, an RGB
+// PNG of the 720x400 text mode, and the text of the 25 rows.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "pc/scanout.h"
+
+namespace pc {
+
+// Writes frame to path by its extension (.png, or .txt in text mode). False with error set
+// when the shot is refused (a .txt of a graphics mode) or the file cannot be written.
+bool WriteShotFile(const Frame& frame, const std::filesystem::path& path, std::string& error);
+
+bool WritePng(const Frame& frame, const std::filesystem::path& path, std::string& error);
+// The 25 rows of 80 characters, one line each, trailing blanks removed.
+std::string TextRows(const Frame& frame);
+
+}  // namespace pc

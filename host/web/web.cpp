@@ -1,0 +1,123 @@
+#include "host/web/web.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "host/web/dom_key_codes.h"
+#include "host/frame_change.h"
+#include "host/window.h"
+
+namespace pc {
+namespace {
+
+// The page side of the frontend. Every function reads the Module object of its own instance,
+// so several programs on one page do not meet.
+
+// The frame's rows first to first + count are put on the canvas; all of them when the canvas
+// is new or had another size (resizing clears it).
+// The EM_JS bodies down to "clang-format on" are JavaScript, laid out as such; the formatter
+// would read them as C++ and break their lines apart.
+// clang-format off
+EM_JS(void, ZvPutFrame, (const uint32_t* rgba, int width, int height, int first, int count,
+                         int aspectNum, int aspectDen), {
+  var canvas = Module['canvas'];
+  if (canvas) {
+    if (canvas.width !== width || canvas.height !== height || !Module['zvContext']) {
+      canvas.width = width;
+      canvas.height = height;
+      Module['zvContext'] = canvas.getContext("2d");
+      first = 0;
+      count = height;
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    Module['zvContext'].putImageData(new ImageData(bytes, width, height), 0, 0, 0, first, width,
+                                     count);
+  }
+  if (Module['onFrame']) Module['onFrame'](width, height, aspectNum, aspectDen);
+});
+
+// The next queued key-down into code and key (UTF-8, cut to their sizes); its modifier bits,
+// or -1 when the queue is empty.
+EM_JS(int, ZvNextKey, (char* code, int codeSize, char* key, int keySize), {
+  var queue = Module['zvKeys'];
+  if (!queue || queue.length === 0) return -1;
+  var event = queue.shift();
+  stringToUTF8(String(event.code || ""), code, codeSize);
+  stringToUTF8(String(event.key || ""), key, keySize);
+  return (event.bits | 0) & 0xFF;
+});
+
+EM_JS(int, ZvCloseAsked, (), {
+  return Module['zvClose'] ? 1 : 0;
+});
+
+EM_JS(void, ZvSetTitle, (const char* title), {
+  if (Module['onTitle']) Module['onTitle'](UTF8ToString(title));
+});
+// clang-format on
+
+}  // namespace
+
+// Only the rows that differ from the frame shown are converted and put on the canvas: the
+// credits' blinking cursor costs its own rows, not the whole picture.
+void WebFrontend::Present(const Frame& frame) {
+  if (frame.width <= 0 || frame.height <= 0) return;
+  const auto width = static_cast<size_t>(frame.width);
+  const size_t count = width * static_cast<size_t>(frame.height);
+  if (frame.pixels.size() < count) return;
+  const RowBand changed = haveFrame_ ? ChangedRows(shown_, frame) : RowBand{0, frame.height};
+  shown_ = frame;
+  haveFrame_ = true;
+  if (changed.Empty()) return;
+  std::array<uint32_t, 256> words = ArgbColours(frame);
+  for (uint32_t& word : words) word = ArgbToCanvasWord(word);
+  pixels_.resize(count);
+  const size_t start = static_cast<size_t>(changed.first) * width;
+  const size_t end = static_cast<size_t>(changed.End()) * width;
+  for (size_t i = start; i < end; ++i) pixels_[i] = words[frame.pixels[i]];
+  ZvPutFrame(pixels_.data(), frame.width, frame.height, changed.first, changed.count,
+             frame.aspect.num, frame.aspect.den);
+}
+
+bool WebFrontend::Drain(FrontendSink& sink) {
+  bool any = false;
+  if (!closeSent_ && ZvCloseAsked() != 0) {
+    closeSent_ = true;
+    sink.OnClose();
+    any = true;
+  }
+  char code[40];
+  char key[16];
+  for (int bits; (bits = ZvNextKey(code, sizeof code, key, sizeof key)) >= 0;) {
+    const KeyPos pos = DomCodeToKeyPos(code);
+    if (pos == KeyPos::kNone) continue;
+    sink.OnKey(pos, DomBitsToModifiers(static_cast<unsigned>(bits)), DomKeyToLayoutChar(key));
+    any = true;
+  }
+  return any;
+}
+
+void WebFrontend::WaitEvents(TimeNs timeoutNs, FrontendSink& sink) {
+  if (Drain(sink)) return;
+  // The browser gets its turn at every wait, even one without time left, so that the page
+  // stays alive while a program runs behind time.
+  const TimeNs ms = timeoutNs > 0 ? std::min<TimeNs>((timeoutNs + 999'999) / 1'000'000, 1000) : 0;
+  emscripten_sleep(static_cast<unsigned>(ms));
+  Drain(sink);
+}
+
+void WebFrontend::SetTitle(const std::string& title) {
+  ZvSetTitle(title.c_str());
+}
+
+std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& error) {
+  (void)options;
+  (void)error;
+  return std::make_unique<WebFrontend>();
+}
+
+}  // namespace pc

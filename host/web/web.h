@@ -1,0 +1,48 @@
+// The browser frontend: the PC's screen on a page's <canvas>, its keyboard from the page's key
+// events, and idle points that hand the browser its turn until the next frame.
+//
+// The program runs straight through as it does natively; built with Asyncify, each wait
+// (emscripten_sleep) unwinds it to the browser's event loop and resumes it at the deadline.
+// It meets the page on its Module object:
+//   Module.canvas                  the canvas each frame is put on (putImageData, of the rows
+//                                  that changed), resized to the frame's size
+//   Module.onFrame(w, h, num, den) called after each frame, with the pixel aspect
+//   Module.zvKeys                  an array of {code, key, bits} the page pushes key-downs to
+//                                  (KeyboardEvent.code and .key, dommod bits); taken in order
+//                                  at the program's idle points
+//   Module.zvClose = true          ends the program as closing the window does
+//   Module.onTitle(name)           the program's name
+// The program's end reaches the page as Module.onExit(code).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/frontend.h"
+
+namespace pc {
+
+// One 0xAARRGGBB word of FrameToArgb as the canvas wants it in memory: the bytes R, G, B, A
+// in that order, i.e. 0xAABBGGRR on a little-endian machine (WebAssembly is one).
+constexpr uint32_t ArgbToCanvasWord(uint32_t argb) {
+  return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+class WebFrontend final : public Frontend {
+ public:
+  void Present(const Frame& frame) override;
+  void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) override;
+  void SetTitle(const std::string& title) override;
+
+ private:
+  // Hands what the page queued to sink; true when there was anything.
+  bool Drain(FrontendSink& sink);
+
+  Frame shown_;  // the frame on the canvas
+  bool haveFrame_ = false;
+  std::vector<uint32_t> pixels_;  // its canvas words
+  bool closeSent_ = false;
+};
+
+}  // namespace pc

@@ -1,0 +1,355 @@
+// DOS as the programs see it, on the host's POSIX calls.
+//
+// Files: a program names a file without a directory, and DOS finds it in the current directory.
+// Here the memory files (tests' fixtures) come first, then the current directory, then the
+// search directories (beside the executable, the installed data). Handles are numbered from 5
+// up, the lowest free one first, as in the program's 20-entry handle table; 0 to 2 are the
+// standard handles and stay bound to the host's.
+#include "pc/dos.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "pc/pc.h"
+#include "pc/pc_host.h"
+#include "pc/startup.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint16_t kFirstFileHandle = 5;
+constexpr uint16_t kHandleTableSize = 20;
+constexpr size_t kMaxTransfer = 0xFFFF;  // CX is sixteen bits
+constexpr int64_t kNsPerHundredth = 10000000;
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Transformed(std::string_view name, char (*f)(char)) {
+  std::string out(name);
+  std::transform(out.begin(), out.end(), out.begin(), f);
+  return out;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+// The names under which name is looked for in dir: the first entry, in the order in which the
+// host lists the directory, that equals it without regard to case, as DOS finds a name whatever
+// its case. When the directory cannot be listed (a directory that may be searched but not
+// read), the name as given, in upper and in lower case, each once.
+std::vector<std::string> EntriesNamed(const std::filesystem::path& dir, std::string_view name) {
+  if (DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str()); listing != nullptr) {
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(listing)) {
+      if (SameNameIgnoringCase(entry->d_name, name)) {
+        found.emplace_back(entry->d_name);
+        break;
+      }
+    }
+    ::closedir(listing);
+    return found;
+  }
+  std::vector<std::string> forms{std::string(name)};
+  for (const std::string& form : {Transformed(name, Upper), Transformed(name, Lower)}) {
+    if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
+  }
+  return forms;
+}
+
+// A name DOS would take as naming something outside the current directory.
+bool HasDirectoryPart(std::string_view name) {
+  return name.find_first_of("/\\:") != std::string_view::npos || name == "." || name == "..";
+}
+
+bool FdIsConsole(int fd) {
+  if (fd < 0) return true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return true;  // a closed handle: DOS reports the console
+  return S_ISCHR(st.st_mode);              // a terminal or a device such as the null device
+}
+
+// Writes all of bytes to a host descriptor; returns how many went out.
+size_t WriteAll(int fd, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+// Whether a descriptor just opened for mode may be a DOS file: a plain file, and one that
+// somebody may write when mode writes (DOS's read-only attribute otherwise). Its reads are made
+// to wait, as DOS's do. Returns 0 or the DOS error.
+uint16_t AdmitHostFile(int fd, uint8_t mode) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
+  if (mode != access::kRead && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    return doserr::kAccessDenied;  // read-only, whoever asks
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return doserr::kNone;
+}
+
+int OpenFlags(uint8_t mode) {
+  const int base = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  switch (mode) {
+    case access::kWrite:
+      return base | O_WRONLY;
+    case access::kReadWrite:
+      return base | O_RDWR;
+    default:
+      return base | O_RDONLY;
+  }
+}
+
+}  // namespace
+
+// One open file: a memory file's bytes and position, or a host descriptor that it owns.
+struct Dos::OpenFile {
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+
+  uint8_t mode = access::kRead;
+  int fd = -1;
+  std::vector<uint8_t> bytes;  // a memory file
+  size_t position = 0;
+
+  bool CanRead() const { return mode != access::kWrite; }
+};
+
+Dos::Dos(Pc& pc, PcHost& host, const HostHandles& handles,
+         std::vector<std::filesystem::path> searchDirs)
+    : pc_(pc), host_(host), handles_(handles), searchDirs_(std::move(searchDirs)) {
+  // Where the vectors a run-time library replaces pointed when DOS started it: the BIOS's
+  // dummy handler, the BIOS's keyboard and keyboard-service entries, and DOS's own handlers
+  // for Ctrl-C and critical errors.
+  vectors_ = {
+      {0x00, 0xF000FF53}, {0x04, 0xF000FF53}, {0x09, 0xF000E987}, {0x16, 0xF000E82E},
+      {0x1B, 0xF000FF53}, {0x1C, 0xF000FF53}, {0x21, 0x0116109E}, {0x23, 0x0C1A0130},
+      {0x24, 0x0C1A013F}, {0x3F, 0x0C1A0146}, {0x75, 0xF000FF53},
+  };
+}
+
+Dos::~Dos() = default;
+
+bool Dos::FaultDue(FileOp op, uint16_t& error) {
+  const int call = ++opCounts_[static_cast<size_t>(op)];
+  for (const DosFault& fault : faults_) {
+    if (fault.op == op && fault.call == call) {
+      error = fault.error;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Dos::InjectFault(const DosFault& fault) {
+  if (fault.error != doserr::kNone) faults_.push_back(fault);
+}
+
+void Dos::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
+  memoryFiles_[name] = std::move(bytes);
+}
+
+void Dos::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
+  searchDirs_ = std::move(dirs);
+}
+
+uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) {
+  uint16_t error = doserr::kNone;
+  if (FaultDue(FileOp::kOpen, error)) return error;
+
+  name = name.substr(0, name.find('\0'));
+  const auto mode = static_cast<uint8_t>(accessMode & 0x07);  // the sharing bits do not matter
+  if (mode > access::kReadWrite) return doserr::kInvalidAccessCode;
+  if (name.empty()) return doserr::kFileNotFound;
+  if (HasDirectoryPart(name)) return doserr::kPathNotFound;
+
+  uint16_t freeHandle = kFirstFileHandle;
+  while (freeHandle < kHandleTableSize && files_.contains(freeHandle)) ++freeHandle;
+  if (freeHandle >= kHandleTableSize) return doserr::kTooManyOpenFiles;
+
+  auto file = std::make_unique<OpenFile>();
+  file->mode = mode;
+
+  const auto memory = std::find_if(memoryFiles_.begin(), memoryFiles_.end(), [name](const auto& e) {
+    return SameNameIgnoringCase(e.first, name);
+  });
+  if (memory != memoryFiles_.end()) {
+    file->bytes = memory->second;
+  } else if (const uint16_t hostError = OpenOnHost(name, *file); hostError != doserr::kNone) {
+    return hostError;
+  }
+  files_[freeHandle] = std::move(file);
+  handle = freeHandle;
+  return doserr::kNone;
+}
+
+uint16_t Dos::OpenOnHost(std::string_view name, OpenFile& file) const {
+  std::vector<std::filesystem::path> dirs{std::filesystem::path()};
+  dirs.insert(dirs.end(), searchDirs_.begin(), searchDirs_.end());
+  for (const auto& dir : dirs) {
+    for (const std::string& form : EntriesNamed(dir, name)) {
+      const std::filesystem::path path = dir.empty() ? std::filesystem::path(form) : dir / form;
+      const int fd = ::open(path.c_str(), OpenFlags(file.mode));
+      if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) continue;
+        if (errno == EMFILE || errno == ENFILE) return doserr::kTooManyOpenFiles;
+        return doserr::kAccessDenied;  // it is there, but the host will not open it so
+      }
+      file.fd = fd;  // owned from here on
+      return AdmitHostFile(fd, file.mode);
+    }
+  }
+  return doserr::kFileNotFound;
+}
+
+uint16_t Dos::Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count) {
+  count = 0;
+  const size_t want = std::min(buffer.size(), kMaxTransfer);
+  if (handle == kStdin) {
+    size_t got = 0;
+    while (got < want) {
+      const auto byte = host_.ReadStdinByte();
+      if (!byte) break;
+      buffer[got++] = *byte;
+    }
+    count = static_cast<uint16_t>(got);
+    return doserr::kNone;
+  }
+  if (handle == kStdout || handle == kStderr) return doserr::kAccessDenied;
+
+  uint16_t error = doserr::kNone;
+  if (FaultDue(FileOp::kRead, error)) return error;
+  const auto it = files_.find(handle);
+  if (it == files_.end()) return doserr::kInvalidHandle;
+  OpenFile& file = *it->second;
+  if (!file.CanRead()) return doserr::kAccessDenied;
+
+  if (file.fd < 0) {
+    const size_t left = file.bytes.size() - std::min(file.position, file.bytes.size());
+    const size_t n = std::min(want, left);
+    std::copy_n(file.bytes.begin() + static_cast<std::ptrdiff_t>(file.position), n, buffer.begin());
+    file.position += n;
+    count = static_cast<uint16_t>(n);
+    return doserr::kNone;
+  }
+
+  size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::read(file.fd, buffer.data() + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      count = static_cast<uint16_t>(got);
+      return doserr::kReadFault;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  count = static_cast<uint16_t>(got);
+  return doserr::kNone;
+}
+
+uint16_t Dos::Close(uint16_t handle) {
+  // The standard handles stay bound to the host's; closing one changes nothing.
+  if (handle <= kStderr) return doserr::kNone;
+  uint16_t error = doserr::kNone;
+  const bool fault = FaultDue(FileOp::kClose, error);
+  const auto it = files_.find(handle);
+  if (it == files_.end()) return fault ? error : doserr::kInvalidHandle;
+  files_.erase(it);  // the host descriptor goes in any case
+  return fault ? error : doserr::kNone;
+}
+
+DosTime Dos::GetTime() const {
+  // The clock's hundredths: the time of day cut, not rounded, to them.
+  const int64_t hundredths = host_.TimeOfDayNs() / kNsPerHundredth;
+  const int64_t seconds = hundredths / 100;
+  return DosTime{static_cast<uint8_t>(seconds / 3600), static_cast<uint8_t>(seconds / 60 % 60),
+                 static_cast<uint8_t>(seconds % 60), static_cast<uint8_t>(hundredths % 100)};
+}
+
+bool Dos::IsConsole(uint16_t handle) const {
+  switch (handle) {
+    case kStdin:
+      return handles_.stdinIsConsole ? *handles_.stdinIsConsole : FdIsConsole(handles_.stdinFd);
+    case kStdout:
+      return handles_.stdoutIsConsole ? *handles_.stdoutIsConsole : FdIsConsole(handles_.stdoutFd);
+    case kStderr:
+      return FdIsConsole(handles_.stderrFd);
+    default:
+      return !files_.contains(handle);  // an open file is a file; a closed handle, the console
+  }
+}
+
+void Dos::ConsoleOut(uint8_t ch) {
+  // DOS's console driver writes through the BIOS teletype with attribute 07h.
+  if (IsConsole(kStdout)) {
+    pc_.bios().Teletype(ch, 0x07);
+  } else {
+    WriteAll(handles_.stdoutFd, std::span<const uint8_t>(&ch, 1));
+  }
+}
+
+void Dos::ConsoleOut(std::string_view text) {
+  for (const char c : text) ConsoleOut(static_cast<uint8_t>(c));
+}
+
+void Dos::StopMessageOut(std::string_view text) {
+  ConsoleOut(text);
+  if (IsConsole(kStdout)) pc_.LeaveStopMessage(text);
+}
+
+uint8_t Dos::ReadKeyNoEcho() {
+  return keyReads_.Next([this] { return pc_.WaitKey(false); });
+}
+
+void Dos::FlushKeyboard() {
+  pc_.keyboard().Flush();
+  keyReads_.Forget();
+}
+
+InterruptVectors Dos::SaveVectors(std::span<const uint8_t> numbers) const {
+  InterruptVectors saved;
+  for (const uint8_t n : numbers) saved.vectors[n] = GetVector(n);
+  return saved;
+}
+
+void Dos::RestoreVectors(const InterruptVectors& saved) {
+  for (const auto& [number, value] : saved.vectors) vectors_[number] = value;
+}
+
+uint32_t Dos::GetVector(uint8_t number) const {
+  const auto it = vectors_.find(number);
+  return it == vectors_.end() ? 0 : it->second;
+}
+
+// Not static: the programs call their PC's DOS, as for every function, through Pc::dos().
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): a call of the PC's DOS
+void Dos::Exit(uint8_t code) {
+  throw ProgramEnd{code};
+}
+
+}  // namespace pc

@@ -1,0 +1,166 @@
+// DOS (interrupt 21h) as the programs see it: files by bare name with DOS error numbers, the
+// time of day, device information of the standard handles, console input and output, the
+// Ctrl-Break checking state, interrupt vectors and program end.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/keyboard.h"
+
+namespace pc {
+
+class Pc;
+class PcHost;
+
+// DOS error numbers.
+namespace doserr {
+inline constexpr uint16_t kNone = 0;
+inline constexpr uint16_t kInvalidFunction = 1;
+inline constexpr uint16_t kFileNotFound = 2;
+inline constexpr uint16_t kPathNotFound = 3;
+inline constexpr uint16_t kTooManyOpenFiles = 4;
+inline constexpr uint16_t kAccessDenied = 5;
+inline constexpr uint16_t kInvalidHandle = 6;
+inline constexpr uint16_t kInvalidAccessCode = 12;
+inline constexpr uint16_t kReadFault = 30;
+}  // namespace doserr
+
+// Access modes of function 3Dh.
+namespace access {
+inline constexpr uint8_t kRead = 0;
+inline constexpr uint8_t kWrite = 1;
+inline constexpr uint8_t kReadWrite = 2;
+}  // namespace access
+
+enum class FileOp { kOpen, kRead, kClose };
+
+// Makes the n-th call (counting from 1, over the whole run) of one file operation fail with
+// a chosen DOS error. Reads and closes of the standard handles are not counted.
+struct DosFault {
+  FileOp op = FileOp::kOpen;
+  int call = 1;
+  uint16_t error = doserr::kReadFault;
+};
+
+// How the host's standard handles look to DOS; set from the real descriptors by default. A
+// descriptor below 0 is no handle at all (a closed handle: the console, and no input).
+struct HostHandles {
+  int stdinFd = 0;
+  int stdoutFd = 1;
+  int stderrFd = 2;
+  // Overrides of the device-information rule, for tests.
+  std::optional<bool> stdinIsConsole;
+  std::optional<bool> stdoutIsConsole;
+};
+
+struct DosTime {
+  uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+// The interrupt vectors a run-time library replaces at start and gives back at its end,
+// kept as a record of segment:offset values.
+struct InterruptVectors {
+  std::map<uint8_t, uint32_t> vectors;
+};
+
+class Dos {
+ public:
+  static constexpr uint16_t kStdin = 0, kStdout = 1, kStderr = 2;
+
+  // Standard input and the time of day come from host; the other files from the host's
+  // directories, searchDirs after the current one.
+  Dos(Pc& pc, PcHost& host, const HostHandles& handles,
+      std::vector<std::filesystem::path> searchDirs);
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // 30h: major version in the low byte, minor in the high byte. Not static: the programs call
+  // their PC's DOS, as for every function, through Pc::dos().
+  // NOLINTNEXTLINE(readability-convert-member-functions-to-static): a call of the PC's DOS
+  uint16_t Version() const { return 0x0005; }
+
+  // 3Dh: opens an existing file by bare name. The name ends at a NUL byte, as DOS reads it,
+  // and matches a directory entry whatever its case (the first in the host's order). It is
+  // looked up among the memory files, in the current directory, then in each search directory;
+  // a name with a directory or drive part is refused (error 3). A directory, or anything else
+  // that is not a plain file, is refused (5); so is a write mode on a file that the host will
+  // not open for writing or that nobody may write (DOS's read-only attribute). The first match
+  // decides: a refused file is not looked for further on. Returns 0 or a DOS error number.
+  uint16_t Open(std::string_view name, uint8_t accessMode, uint16_t& handle);
+  // 3Fh: reads up to buffer.size() bytes; count is what arrived (fewer at the end of the file).
+  // Handle 0 reads the host's standard input and waits as that read waits.
+  uint16_t Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count);
+  // 3Eh.
+  uint16_t Close(uint16_t handle);
+
+  // The file layer's test seams: files held in memory (found before the disk), the search
+  // directories after the current one, and injected failures.
+  void AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes);
+  void SetSearchDirs(std::vector<std::filesystem::path> dirs);
+  void InjectFault(const DosFault& fault);
+
+  // 2Ch.
+  DosTime GetTime() const;
+
+  // 44h/00h: whether the handle is the console device. A pipe, a regular file or a socket is
+  // redirected; a terminal, a null device or a closed handle is the console.
+  bool IsConsole(uint16_t handle) const;
+
+  // 02h/06h: one character to standard output: the screen through the BIOS teletype when it is
+  // the console, the host's standard output otherwise.
+  void ConsoleOut(uint8_t ch);
+  void ConsoleOut(std::string_view text);
+  // A stop message (Pc::LeaveStopMessage) to standard output: when that is the screen, the
+  // message is left for the user as well; redirected output holds it already.
+  void StopMessageOut(std::string_view text);
+  // 07h: waits for a key from the keyboard and returns its character code, no echo; an
+  // extended key returns 0 and its scan code on the next call. Each moment without a key is
+  // an idle point.
+  uint8_t ReadKeyNoEcho();
+  // 0Ch: empties the keyboard buffer (before a 07h read with AX=0C07h).
+  void FlushKeyboard();
+
+  // 33h: the Ctrl-Break checking state.
+  bool BreakChecking() const { return breakChecking_; }
+  void SetBreakChecking(bool on) { breakChecking_ = on; }
+
+  // 35h/25h.
+  InterruptVectors SaveVectors(std::span<const uint8_t> numbers) const;
+  void RestoreVectors(const InterruptVectors& saved);
+  void SetVector(uint8_t number, uint32_t value) { vectors_[number] = value; }
+  uint32_t GetVector(uint8_t number) const;
+
+  // 4Ch: ends the program with the exit code (throws ProgramEnd).
+  [[noreturn]] void Exit(uint8_t code);
+
+ private:
+  struct OpenFile;
+  bool FaultDue(FileOp op, uint16_t& error);
+  // Open's search of the host: the name's entry in the current directory, then in each search
+  // directory, opened for file.mode into file. Returns 0 or a DOS error number.
+  uint16_t OpenOnHost(std::string_view name, OpenFile& file) const;
+
+  Pc& pc_;
+  PcHost& host_;
+  HostHandles handles_;
+  std::map<std::string, std::vector<uint8_t>> memoryFiles_;
+  std::vector<std::filesystem::path> searchDirs_;
+  std::vector<DosFault> faults_;
+  std::array<int, 3> opCounts_{};
+  std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
+  bool breakChecking_ = true;
+  KeyCharacterReader keyReads_;
+  std::map<uint8_t, uint32_t> vectors_;
+};
+
+}  // namespace pc

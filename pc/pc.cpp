@@ -1,0 +1,35 @@
+#include "pc/pc.h"
+
+#include <utility>
+
+#include "pc/pc_host.h"
+
+namespace pc {
+
+Pc::Pc(PcHost& host, const HostHandles& handles, std::vector<std::filesystem::path> searchDirs)
+    : host_(host), bios_(vga_), dos_(*this, host, handles, std::move(searchDirs)), console_(*this) {
+  // The PC waits at the DOS prompt, in the colour text mode.
+  bios_.SetMode(3);
+}
+
+std::optional<uint16_t> Pc::PeekWhileWaiting(bool enhanced) {
+  const std::optional<uint16_t> key = keyboard_.Peek(enhanced);
+  if (!key) host_.Idle();
+  return key;
+}
+
+uint16_t Pc::WaitKey(bool enhanced) {
+  while (!PeekWhileWaiting(enhanced)) {
+  }
+  return keyboard_.Take(enhanced).value_or(0);
+}
+
+void Pc::LeaveStopMessage(std::string_view text) {
+  host_.CopyStopMessage(text);
+}
+
+void Pc::SetCloseExitCode(int code) {
+  host_.ChangeCloseExitCode(code);
+}
+
+}  // namespace pc

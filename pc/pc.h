@@ -1,0 +1,65 @@
+// The PC as a program sees it: the VGA, the video BIOS, the keyboard BIOS, DOS and the text
+// console, the idle point at which a waiting program lets the PC run, and the stop message that
+// a program leaves for the user. Nothing of the host is here: what shows the screen, how time
+// passes and where the script comes from belong to whatever runs the PC (machine.h).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos.h"
+#include "pc/keyboard.h"
+#include "pc/text_console.h"
+#include "pc/vga.h"
+#include "pc/video_bios.h"
+
+namespace pc {
+
+class PcHost;
+
+class Pc {
+ public:
+  // host is asked for the idle points, standard input, the time of day and the stop messages;
+  // handles and searchDirs bind DOS to the host's standard handles and files (dos.h).
+  Pc(PcHost& host, const HostHandles& handles, std::vector<std::filesystem::path> searchDirs);
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  Vga& vga() { return vga_; }
+  VideoBios& bios() { return bios_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Dos& dos() { return dos_; }
+  TextConsole& console() { return console_; }
+
+  // The idle point: the look for a key of a loop that waits for the user. It is the keyboard
+  // BIOS's peek (AH=01h, AH=11h when enhanced); when no key is waiting, the PC idles before it
+  // answers: the script's next steps run, a changed screen reaches the display, and a frame's
+  // time passes (less when the user types). A key typed meanwhile is found by the next look.
+  // Looking on while draining the keyboard is keyboard().Peek, which is not an idle point.
+  std::optional<uint16_t> PeekWhileWaiting(bool enhanced);
+  // The keyboard BIOS's read (AH=00h, AH=10h when enhanced): idles until a key is waiting.
+  uint16_t WaitKey(bool enhanced);
+
+  // A message with which the program stops (a run-time error, a missing file, a fatal-error
+  // report), as the program has just written it on the screen, CR LF and all: it is left on the
+  // host's standard error too, a line each after the program's name, so that a terminal user
+  // sees why the window closed. (Dos::StopMessageOut writes one to DOS's standard output and
+  // leaves it only when that is the screen: redirected output holds it already.)
+  void LeaveStopMessage(std::string_view text);
+  // The exit code with which the program ends when the user closes the window, or the host asks
+  // it to end, from now on (the program's own at the start).
+  void SetCloseExitCode(int code);
+
+ private:
+  PcHost& host_;
+  Vga vga_;
+  VideoBios bios_;
+  Keyboard keyboard_;
+  Dos dos_;
+  TextConsole console_;
+};
+
+}  // namespace pc

@@ -1,0 +1,22 @@
+// The run-time error stop: the report goes to DOS's standard output (the screen through the
+// teletype, or the redirected output) as a stop message, and the program ends with the error
+// number, leaving the display as it is.
+#include "pc/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "pc/pc.h"
+
+namespace pc {
+
+void RunTimeError(Pc& pc, uint16_t code, uint32_t location) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.\r\n",
+                static_cast<unsigned>(code), static_cast<unsigned>(location >> 16),
+                static_cast<unsigned>(location & 0xFFFF));
+  pc.dos().StopMessageOut(text);
+  throw ProgramEnd{code & 0xFF};  // DOS passes the low byte on as the exit code
+}
+
+}  // namespace pc

@@ -1,0 +1,248 @@
+// The demo program run as a child process through its command line, as a user or a test
+// harness outside the project runs the programs.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "pc/scanout.h"
+#include "pc/video_bios.h"
+#include "tests/support/child_process.h"
+#include "tests/support/host_pipe.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace pc {
+namespace {
+
+using test::HostPipe;
+using test::PngContents;
+using test::Process;
+using test::ProcessLaunch;
+using test::ProcessResult;
+using test::ReadFile;
+using test::ReadPng;
+using test::TempDir;
+
+// The demo run in dir with the given arguments.
+ProcessLaunch Demo(const TempDir& dir, const std::vector<std::string>& args) {
+  ProcessLaunch launch;
+  launch.argv = {ZV_FRONTEND_DEMO};
+  launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+  launch.workingDir = dir.path();
+  return launch;
+}
+
+ProcessResult RunDemo(const TempDir& dir, const std::vector<std::string>& args) {
+  return test::Run(Demo(dir, args));
+}
+
+// Waits until the child has said "ready" on its standard error.
+bool WaitUntilReady(const Process& child) {
+  for (int i = 0; i < 1000; ++i) {
+    if (child.ErrSoFar().find("ready") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST(EndToEnd, AGraphicsShotThenEscape) {
+  TempDir dir;
+  const ProcessResult r = RunDemo(dir, {"--headless", "--script", "shot:a.png,esc"});
+  EXPECT_EQ(r.Status(), 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  PngContents png;
+  std::string error;
+  ASSERT_TRUE(ReadPng(dir / "a.png", png, error)) << error;
+  EXPECT_EQ(png.width, 320u);
+  EXPECT_EQ(png.height, 200u);
+  EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_PALETTE);
+  for (size_t x = 0; x < 10; ++x) EXPECT_EQ(png.pixels[320 + x], x < 8 ? x + 1 : 0) << x;
+  EXPECT_EQ(png.pixels[0], 0);
+  ASSERT_EQ(png.palette.size(), 256u);
+  const std::array<DacEntry, 256>& dac = Mode13DefaultPalette();
+  for (size_t i = 0; i < 256; ++i) {
+    EXPECT_EQ(png.palette[i],
+              (std::array<uint8_t, 3>{Widen6(dac[i].r), Widen6(dac[i].g), Widen6(dac[i].b)}))
+        << i;
+  }
+}
+
+TEST(EndToEnd, TextModeShots) {
+  TempDir dir;
+  const ProcessResult r =
+      RunDemo(dir, {"--headless", "--script", "shot:t.txt,shot:t.png,esc", "text"});
+  EXPECT_EQ(r.Status(), 0) << r.err;
+  EXPECT_EQ(ReadFile(dir / "t.txt"), "HELLO\n" + std::string(24, '\n'));
+  PngContents png;
+  std::string error;
+  ASSERT_TRUE(ReadPng(dir / "t.png", png, error)) << error;
+  EXPECT_EQ(png.width, 720u);
+  EXPECT_EQ(png.height, 400u);
+  EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
+}
+
+TEST(EndToEnd, ATextShotOfGraphicsIsRefusedAndTheRunGoesOn) {
+  TempDir dir;
+  const ProcessResult r = RunDemo(dir, {"--headless", "--script=shot:a.txt,shot:b.png,esc"});
+  EXPECT_EQ(r.Status(), 0);
+  EXPECT_EQ(r.err.rfind("frontend_demo: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("a.txt"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.txt"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "b.png"));
+}
+
+TEST(EndToEnd, AUsedUpScriptEndsAsClosingTheWindow) {
+  TempDir dir;
+  EXPECT_EQ(RunDemo(dir, {"--headless", "--script", "wait:0.2"}).Status(), 3);
+  EXPECT_EQ(RunDemo(dir, {"--headless", "--fps", "1000", "--script", "char:,,shot:c.png"}).Status(),
+            3);
+  EXPECT_TRUE(std::filesystem::exists(dir / "c.png"));
+  // Headless without a script nothing will ever type: the run ends at its first idle point.
+  EXPECT_EQ(RunDemo(dir, {"--headless"}).Status(), 3);
+}
+
+TEST(EndToEnd, FaultsInTheCommandLineEndWithCodeTwo) {
+  TempDir dir;
+  const ProcessResult bad = RunDemo(dir, {"--headless", "--script", "esc,jump"});
+  EXPECT_EQ(bad.Status(), 2);
+  EXPECT_EQ(bad.err,
+            "frontend_demo: bad script step 'jump' (step 2): unknown key name"
+            " (try 'frontend_demo --help')\n");
+  EXPECT_EQ(bad.out, "");
+  const ProcessResult shot = RunDemo(dir, {"--headless", "--script", "shot:a.gif"});
+  EXPECT_EQ(shot.Status(), 2);
+  EXPECT_NE(shot.err.find("'shot:a.gif' (step 1)"), std::string::npos) << shot.err;
+  const ProcessResult unknown = RunDemo(dir, {"--bogus"});
+  EXPECT_EQ(unknown.Status(), 2);
+  EXPECT_EQ(unknown.err, "frontend_demo: unknown option '--bogus' (try 'frontend_demo --help')\n");
+  EXPECT_EQ(RunDemo(dir, {"--fps", "0", "--headless"}).Status(), 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A recorded run replays to the same end; a recording that cannot be replayed is refused in one
+// line that names its line.
+TEST(EndToEnd, RecordAndReplay) {
+  TempDir dir;
+  EXPECT_EQ(RunDemo(dir, {"--headless", "--record", "r.rec", "--script", "frames:3,esc"}).Status(),
+            0);
+  EXPECT_EQ(ReadFile(dir / "r.rec"), "zorbvelk session 1 frontend_demo " ZV_VERSION
+                                     "\n--clock 12:00:00.00\n--fps 70\n--\nframes:3\nesc\n"
+                                     "# the run ended with exit code 0\n");
+  const ProcessResult replay = RunDemo(dir, {"--headless", "--replay", "r.rec"});
+  EXPECT_EQ(replay.Status(), 0) << replay.err;
+  EXPECT_EQ(replay.err, "");
+  // A malformed line refuses the whole file, even after the steps that the run would take.
+  {
+    std::ofstream edit(dir / "r.rec", std::ios::app);
+    edit << "frames:x\n";
+  }
+  const ProcessResult bad = RunDemo(dir, {"--headless", "--replay", "r.rec"});
+  EXPECT_EQ(bad.Status(), 2);
+  EXPECT_EQ(bad.err,
+            "frontend_demo: r.rec:8: bad step 'frames:x': frames takes a whole number "
+            "of idle points\n");
+  const ProcessResult missing = RunDemo(dir, {"--headless", "--replay", "none.rec"});
+  EXPECT_EQ(missing.Status(), 2);
+  EXPECT_EQ(missing.err, "frontend_demo: cannot read 'none.rec': No such file or directory\n");
+  const ProcessResult unwritable =
+      RunDemo(dir, {"--headless", "--record", "no/such/dir.rec", "--script", "esc"});
+  EXPECT_EQ(unwritable.Status(), 2);
+  EXPECT_EQ(unwritable.err,
+            "frontend_demo: cannot write 'no/such/dir.rec': No such file or directory\n");
+}
+
+TEST(EndToEnd, HelpAndVersion) {
+  TempDir dir;
+  const ProcessResult help = RunDemo(dir, {"--help"});
+  EXPECT_EQ(help.Status(), 0);
+  EXPECT_EQ(help.out.rfind("Usage: frontend_demo [OPTION]... [MODE]\n", 0), 0u) << help.out;
+  for (const char* option :
+       {"--headless", "--script STEPS", "--clock HH:MM:SS", "--fps N", "--scale N", "--fullscreen",
+        "--record FILE", "--replay FILE", "frames:N", "--help", "--version", "Modes:"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  const ProcessResult version = RunDemo(dir, {"--version", "--headless"});
+  EXPECT_EQ(version.Status(), 0);
+  EXPECT_EQ(version.out.rfind("frontend_demo (ZORB VELK) ", 0), 0u) << version.out;
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(EndToEnd, WithoutAWindowTheUserIsToldAboutHeadless) {
+  TempDir dir;
+  const ProcessResult r = RunDemo(dir, {"--script", "esc"});
+  EXPECT_EQ(r.Status(), 2);
+  EXPECT_EQ(r.err,
+            "frontend_demo: cannot open a window: no display in the test; --headless runs "
+            "without one\n");
+}
+
+TEST(EndToEnd, AnExceptionIsReportedNotThrown) {
+  TempDir dir;
+  const ProcessResult r = RunDemo(dir, {"--headless", "throw"});
+  EXPECT_EQ(r.Status(), 70);
+  EXPECT_NE(r.err.find("broken on purpose"), std::string::npos) << r.err;
+}
+
+TEST(EndToEnd, StandardInputToItsEnd) {
+  TempDir dir;
+  EXPECT_EQ(RunDemo(dir, {"--headless", "stdin"}).Status(), 0);
+}
+
+TEST(EndToEnd, TerminationEndsAsClosing) {
+  TempDir dir;
+  {
+    // Idling in a long wait.
+    Process child(Demo(dir, {"--headless", "--script", "wait:1000000", "ready"}));
+    ASSERT_TRUE(WaitUntilReady(child));
+    ::kill(child.pid(), SIGTERM);
+    EXPECT_EQ(child.Wait().Status(), 3);
+  }
+  {
+    // Blocked on standard input that never ends.
+    const HostPipe input;
+    ProcessLaunch launch = Demo(dir, {"--headless", "stdin"});
+    launch.stdinFd = input.ReadEnd();
+    Process child(launch);
+    ASSERT_TRUE(WaitUntilReady(child));
+    ::kill(child.pid(), SIGINT);
+    EXPECT_EQ(child.Wait().Status(), 3);
+  }
+}
+
+// --clock sets the PC's time of day at the start, and --fps the simulated clock's step: each idle
+// point is 1/fps seconds. Without --clock a headless run starts at noon.
+TEST(EndToEnd, ClockAndFpsSetTheTimeOfDay) {
+  const struct {
+    std::vector<std::string> options;
+    const char* script;
+    const char* shown;
+  } cases[] = {
+      {{}, "shot:t.txt,esc", "12:00:00.00"},
+      {{"--clock", "23:59:58"}, "shot:t.txt,esc", "23:59:58.00"},
+      // 2.5 seconds at 70 frames a second: 175 idle points.
+      {{"--clock=23:59:58"}, "wait:2.5,shot:t.txt,esc", "00:00:00.50"},
+      // At 100 frames a second an idle point is one hundredth.
+      {{"--fps", "100", "--clock", "08:30:15"}, "space,space,space,shot:t.txt,esc", "08:30:15.03"},
+      {{"--fps", "4", "--clock", "08:30:15"}, "space,space,space,shot:t.txt,esc", "08:30:15.75"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempDir dir;
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"--script", c.script, "clock"});
+    const ProcessResult r = RunDemo(dir, args);
+    EXPECT_EQ(r.Status(), 0) << r.err;
+    const std::string shot = ReadFile(dir / "t.txt");
+    EXPECT_EQ(shot.substr(0, shot.find('\n')), c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace pc

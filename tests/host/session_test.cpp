@@ -1,0 +1,277 @@
+// Recorded sessions: the lines a recording writes, the replay of them, and the files a replay
+// refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/session_file.h"
+#include "host/session_record.h"
+#include "host/runner.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace pc {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+Script Parse(std::string_view text) {
+  std::string error;
+  std::optional<Script> script = ParseScript(text, error);
+  EXPECT_TRUE(script) << error;
+  return script ? *script : Script{};
+}
+
+// What a test program saw: the idle point at which each key was typed and the second of the time
+// of day at each look.
+struct Seen {
+  std::vector<std::string> keys;
+  std::vector<int> seconds;
+};
+
+// A program in text mode that takes every key and ends with exit code 7 on 'q'; it ends by
+// itself with exit code 3 after idleLimit idle points.
+std::function<void(Pc&)> Program(Seen& seen, int idleLimit = 1000) {
+  return [&seen, idleLimit](Pc& pc) {
+    int idlePoints = 0;
+    for (;;) {
+      const DosTime time = pc.dos().GetTime();
+      seen.seconds.push_back(time.seconds);
+      const std::optional<uint16_t> key = pc.PeekWhileWaiting(true);
+      if (!key) {
+        if (++idlePoints == idleLimit) pc.dos().Exit(3);
+        continue;
+      }
+      pc.keyboard().Take(true);
+      // Found after the idle point at which it was typed.
+      seen.keys.push_back(std::to_string(idlePoints - 1) + ":" +
+                          KeyStepName({KeyStroke::Kind::kWord, *key}));
+      if ((*key & 0xFF) == 'q') pc.dos().Exit(7);
+    }
+  };
+}
+
+struct Recorded {
+  int code = -1;
+  std::string text;
+};
+
+// Runs the program headless once, recording it into file; a replay when run is given.
+Recorded RunRecorded(const std::filesystem::path& file, ProgramRun run, Seen& seen,
+                     const ClockSettings& clock, int idleLimit = 1000) {
+  std::string error;
+  std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(file, "demo", "9.9", error);
+  EXPECT_TRUE(recorder) << error;
+  if (!recorder) return {};
+  RunnerSettings settings;
+  settings.headless = true;
+  settings.clock = clock;
+  settings.recorder = recorder.get();
+  Runner runner(settings, nullptr);
+  run.name = "demo";
+  run.closeExitCode = 9;
+  Recorded result;
+  result.code = runner.Run(run, Program(seen, idleLimit)).code;
+  EXPECT_EQ(recorder->Fault(), "");
+  result.text = ReadFile(file);
+  return result;
+}
+
+// The session's own run, ready to replay.
+ProgramRun ReplayOf(const std::string& text, ClockSettings& clock) {
+  std::string error;
+  const std::optional<Session> session = ParseSession(text, "r.rec", error);
+  EXPECT_TRUE(session) << error;
+  ProgramRun run;
+  if (!session) return run;
+  const SessionRun* own = OwnRun(*session, "demo", error);
+  EXPECT_NE(own, nullptr) << error;
+  if (own == nullptr) return run;
+  run.script = own->steps;
+  run.words = own->words;
+  run.replay = true;
+  clock.fps = own->fps.value_or(70);
+  clock.startTime = own->clock;
+  return run;
+}
+
+TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
+  TempDir dir;
+  const std::string shot = (dir / "s.txt").string();
+  ProgramRun live;
+  live.script = Parse("char:a,frames:0,char:b,frames:7,shot:" + shot + ",up,key:1E01,char:q");
+  live.words = {"w1", "two words", ""};
+  Seen liveSeen;
+  const ClockSettings liveClock{10, DosTime{23, 59, 59, 50}};
+  const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen, liveClock);
+  EXPECT_EQ(recorded.code, 7);
+  // The clock crosses midnight at the end of idle point 4 (the fifth tenth of a second).
+  EXPECT_EQ(recorded.text,
+            "zorbvelk session 1 demo 9.9\n"
+            "--clock 23:59:59.50\n"
+            "--fps 10\n"
+            "-- w1 two\\x20words \"\"\n"
+            "char:a\n"
+            "frames:0\n"
+            "char:b\n"
+            "frames:4\n"
+            "time:00:00:00.00\n"
+            "frames:3\n"
+            "shot:" +
+                shot +
+                "\n"
+                "up\n"
+                "key:1E01\n"
+                "char:q\n"
+                "# the run ended with exit code 7\n");
+  EXPECT_EQ(liveSeen.keys,
+            (std::vector<std::string>{"0:char:a", "0:char:b", "7:up", "8:key:1E01", "9:char:q"}));
+  EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
+
+  // The replay finds the keys at the same looks and reads the same seconds; recorded again, it
+  // makes the same file.
+  std::filesystem::remove(shot);
+  ClockSettings replayClock;
+  const ProgramRun replay = ReplayOf(recorded.text, replayClock);
+  EXPECT_EQ(replay.words, live.words);
+  Seen replaySeen;
+  const Recorded again = RunRecorded(dir / "again.rec", replay, replaySeen, replayClock);
+  EXPECT_EQ(again.code, 7);
+  EXPECT_EQ(again.text, recorded.text);
+  EXPECT_EQ(replaySeen.keys, liveSeen.keys);
+  EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
+  EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
+}
+
+// A run that ends by itself lasts in the replay through its last idle point; one that ends as
+// closed ends so there too.
+TEST(SessionRecord, TheEndOfARun) {
+  struct Case {
+    std::string_view script;  // empty: none, which headless is a script of no steps
+    int idleLimit;
+    std::string steps;  // after the "--" line
+    int code;
+  };
+  const Case cases[] = {
+      {"frames:10", 5, "frames:5\n# the run ended with exit code 3\n", 3},
+      {"frames:10", 1, "frames:1\n# the run ended with exit code 3\n", 3},
+      {"esc,frames:10", 4, "esc\nframes:4\n# the run ended with exit code 3\n", 3},
+      {"esc,frames:10", 1, "esc\n# the run ended with exit code 3\n", 3},
+      {"", 1000, "close\n# the run ended with exit code 9\n", 9},
+      {"frames:2", 1000, "frames:2\nclose\n# the run ended with exit code 9\n", 9},
+      {"esc,close", 1000, "esc\nclose\n# the run ended with exit code 9\n", 9},
+      {"esc,frames:0,close", 1000, "esc\nframes:0\nclose\n# the run ended with exit code 9\n", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempDir dir;
+    ProgramRun live;
+    if (!c.script.empty()) live.script = Parse(c.script);
+    Seen seen;
+    const ClockSettings clock{70, DosTime{12, 0, 0, 0}};
+    const Recorded recorded = RunRecorded(dir / "live.rec", live, seen, clock, c.idleLimit);
+    EXPECT_EQ(recorded.code, c.code);
+    const std::string head = "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n";
+    EXPECT_EQ(recorded.text, head + c.steps);
+
+    ClockSettings replayClock;
+    Seen replaySeen;
+    const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text, replayClock),
+                                       replaySeen, replayClock, c.idleLimit);
+    EXPECT_EQ(again.code, c.code);
+    EXPECT_EQ(again.text, recorded.text);
+  }
+}
+
+TEST(SessionFile, MalformedFilesAreRefusedByLine) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::string head = "zorbvelk session 1 demo 9.9\n";
+  const Case cases[] = {
+      {"", "r.rec:1: not a recorded session (its first line is not 'zorbvelk session ...')"},
+      {"roamer session 1 demo 9\n", "r.rec:1: not a recorded session"},
+      {"zorbvelk session 2 demo 9.9\nfuture\n",
+       "r.rec:1: format version '2' of recorded sessions is unknown (this program reads "
+       "version 1)"},
+      {"zorbvelk session 1 demo\n", "r.rec:1: the first line is 'zorbvelk session 1 PROGRAM"},
+      {head + "--fps 70\n--\nesc\njump\n", "r.rec:5: bad step 'jump': unknown key name"},
+      {head + "\n# a note\nframes:x\n", "r.rec:4: bad step 'frames:x': frames takes a whole"},
+      {head + "--fps 0\n", "r.rec:2: bad value '0' for --fps: expected a whole number"},
+      {head + "--fps\n", "r.rec:2: option '--fps' takes one value"},
+      {head + "--clock 25:00:00.00\n", "r.rec:2: bad value '25:00:00.00' for --clock"},
+      {head + "--scale 2\n", "r.rec:2: unknown option '--scale' (a run takes --clock, --fps and"},
+      {head + "esc\n--fps 70\n", "r.rec:3: the options come before the run's steps"},
+      {head + "--\n--fps 70\n", "r.rec:3: the options come before the run's steps"},
+      {head + "-- a\\qb\n", "r.rec:2: bad word 'a\\qb' of the program's command line"},
+      {head + "-- a\"b\n", "r.rec:2: bad word 'a\"b' of the program's command line"},
+      {head + "time:12:61:00.00\n", "r.rec:2: bad time note 'time:12:61:00.00': expected"},
+      {head + "[]\n", "r.rec:2: a run's head is [NAME]"},
+      {head + "esc\x01\n", "r.rec:2: bad step 'esc\\x01': unknown key name"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSession(c.text, "r.rec", error)) << c.text;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << "got: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(SessionFile, ARunOfAnotherProgramIsRefused) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"zorbvelk session 1 other 1\nesc\n", "r.rec:1: a session of other, not of demo"},
+      {"zorbvelk session 1 demo 1\n# nothing\n", "r.rec:1: the session holds no run"},
+      {"zorbvelk session 1 demo 1\n[other]\nesc\n",
+       "r.rec:2: a run of other where a session of demo has its run of demo"},
+      {"zorbvelk session 1 demo 1\nesc\n[demo]\nesc\n",
+       "r.rec:3: a run more than a session of demo holds"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const std::optional<Session> session = ParseSession(c.text, "r.rec", error);
+    ASSERT_TRUE(session) << error;
+    EXPECT_EQ(OwnRun(*session, "demo", error), nullptr);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(SessionFile, ARunReadsAsWritten) {
+  const std::string text =
+      "zorbvelk session 1 demo 9.9\r\n"
+      "--clock 1:02:03.4\n"
+      "--fps 35\n"
+      "-- \"\" a\\\\b \\x0A \\xc3\\xA9 $-1\n"
+      "frames:12\n"
+      "\n"
+      "time:01:02:04.05\n"
+      "char:#\n"
+      "# the run ended with exit code 0\n";
+  std::string error;
+  const std::optional<Session> session = ParseSession(text, "r.rec", error);
+  ASSERT_TRUE(session) << error;
+  EXPECT_EQ(session->programVersion, "9.9");
+  const SessionRun* run = OwnRun(*session, "demo", error);
+  ASSERT_NE(run, nullptr) << error;
+  ASSERT_TRUE(run->clock);
+  EXPECT_EQ(run->clock->hours * 10000 + run->clock->minutes * 100 + run->clock->seconds, 10203);
+  EXPECT_EQ(run->clock->hundredths, 40);
+  EXPECT_EQ(run->fps, 35);
+  const std::vector<std::string> words = {"", "a\\b", "\n", "\xC3\xA9", "$-1"};
+  EXPECT_EQ(run->words, words);
+  EXPECT_EQ(WordsLine(words), "-- \"\" a\\\\b \\x0A \\xC3\\xA9 $-1");
+  ASSERT_EQ(run->steps.size(), 3u);
+  EXPECT_EQ(run->steps[0].frames, 12);
+  EXPECT_EQ(run->steps[1].kind, ScriptStep::Kind::kTime);
+  EXPECT_EQ(TimeOfDayText(run->steps[1].timeOfDayNs), "01:02:04.05");
+  EXPECT_EQ(run->steps[2].key.word, 0x0423);
+}
+
+}  // namespace
+}  // namespace pc
