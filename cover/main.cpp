@@ -4,8 +4,8 @@
 
 #include "cover/command_tail.h"
 #include "cover/cover.h"
-#include "pc/pc.h"
 #include "host/program_main.h"
+#include "pc/pc.h"
 
 int main(int argc, char** argv) {
   pc::ProgramInfo info;

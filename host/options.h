@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos.h"
 #include "host/script.h"
+#include "pc/dos.h"
 
 namespace pc {
 

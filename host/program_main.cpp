@@ -5,9 +5,9 @@
 
 #include "host/data_dirs.h"
 #include "host/options.h"
+#include "host/runner.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
-#include "host/runner.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"

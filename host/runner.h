@@ -12,11 +12,11 @@
 
 #include "host/clock.h"
 #include "host/frontend.h"
+#include "host/machine.h"
+#include "host/quit_signals.h"
 #include "host/script.h"
 #include "host/session_record.h"
-#include "host/machine.h"
 #include "pc/pc.h"
-#include "host/quit_signals.h"
 
 namespace pc {
 

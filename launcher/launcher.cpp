@@ -8,11 +8,11 @@
 
 #include "cover/command_tail.h"
 #include "cover/cover.h"
-#include "launcher/exit_reasons.h"
 #include "host/data_dirs.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
 #include "host/window.h"
+#include "launcher/exit_reasons.h"
 #include "walker/walker.h"
 
 namespace zorbvelk {

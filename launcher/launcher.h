@@ -5,10 +5,10 @@
 #include <functional>
 #include <ostream>
 
-#include "launcher/launcher_options.h"
-#include "pc/pc.h"
 #include "host/program_main.h"
 #include "host/runner.h"
+#include "launcher/launcher_options.h"
+#include "pc/pc.h"
 
 namespace zorbvelk {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
 #include "host/script.h"
+#include "pc/dos.h"
 
 namespace zorbvelk {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "host/window.h"
 #include "launcher/launcher.h"
 #include "launcher/launcher_options.h"
-#include "host/window.h"
 
 namespace {
 

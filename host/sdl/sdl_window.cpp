@@ -28,8 +28,8 @@
 #include "host/sdl/stderr_capture.h"
 #include "host/sdl/surface_presenter.h"
 #include "host/sdl/texture_presenter.h"
-#include "host/window.h"
 #include "host/sdl/window_events.h"
+#include "host/window.h"
 #include "host/window_scale.h"
 
 namespace pc {

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "host/web/dom_key_codes.h"
 #include "host/frame_change.h"
+#include "host/web/dom_key_codes.h"
 #include "host/window.h"
 
 namespace pc {

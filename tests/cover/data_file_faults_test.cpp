@@ -21,10 +21,10 @@
 
 #include "cover/cover.h"
 #include "host/clock.h"
-#include "pc/dos.h"
 #include "host/headless.h"
-#include "host/script.h"
 #include "host/machine.h"
+#include "host/script.h"
+#include "pc/dos.h"
 #include "pc/startup.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"

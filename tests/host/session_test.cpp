@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "host/runner.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
-#include "host/runner.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/window.h"
 #include "host/program_main.h"
+#include "host/window.h"
 #include "walker/services/data_store.h"
 #include "walker/walker.h"
 

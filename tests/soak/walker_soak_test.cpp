@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/keyboard.h"
 #include "host/machine.h"
+#include "pc/keyboard.h"
 #include "pc/startup.h"
 #include "tests/soak/resident_memory.h"
 #include "tests/support/test_machine.h"

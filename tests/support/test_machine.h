@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "host/script.h"
 #include "host/machine.h"
+#include "host/script.h"
 
 namespace pc::test {
 
