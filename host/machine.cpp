@@ -111,10 +111,7 @@ void Machine::RunScriptSteps() {
   if (!script_) return;
   const ScriptRunner::Actions actions = script_->AtIdlePoint(clock_->NowNs());
   if (actions.timeOfDayNs) heldTimeOfDayNs_ = *actions.timeOfDayNs;
-  // A refused or failed shot is reported and the run goes on.
-  for (const std::filesystem::path& shot : actions.shots) {
-    if (WriteShot(shot) && config_.recorder) config_.recorder->Shot(shot);
-  }
+  for (const std::filesystem::path& shot : actions.shots) TakeScriptShot(shot);
   for (const KeyStroke& key : actions.keys) TypeKey(key);
   // A recorded session's close is the user's, as they closed the window.
   if (actions.close) EndAsClosed(RunEndCause::kWindowClosed);
@@ -194,6 +191,19 @@ bool Machine::WriteShot(const std::filesystem::path& path) {
   if (WriteShotFile(CurrentFrame(), path, error)) return true;
   HostMessage(error);
   return false;
+}
+
+void Machine::TakeScriptShot(const std::filesystem::path& path) {
+  const std::string refusal = ShotRefusal(CurrentFrame(), path);
+  if (!refusal.empty()) {
+    HostMessage(refusal);
+    return;
+  }
+  if (!WriteShot(path)) {
+    endCause_ = RunEndCause::kShotFailed;
+    throw ProgramEnd{kShotFailedExitCode};
+  }
+  if (config_.recorder) config_.recorder->Shot(path);
 }
 
 // --- Events from the frontend -----------------------------------------------------------------

@@ -25,9 +25,13 @@
 
 namespace pc {
 
-// How a run ended: by the program itself (its exit, a run-time error, the end of its code), or
-// as closed at an idle point, and then why.
-enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded };
+// How a run ended: by the program itself (its exit, a run-time error, the end of its code), as
+// closed at an idle point, and then why, or at a shot of the script that could not be written.
+enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded, kShotFailed };
+
+// The exit code of a run that ends at a shot it could not write: a fault of the run, as a bad
+// script is a fault of the command line.
+inline constexpr int kShotFailedExitCode = 2;
 
 struct MachineConfig {
   std::string programName = "pc";  // for shot names and host messages
@@ -80,6 +84,10 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
   // message on the host's standard error when it cannot.
   bool WriteShot(const std::filesystem::path& path);
+  // A shot of the script: one refused for the screen (a .txt in a graphics mode) is reported and
+  // the run goes on; one that cannot be written ends the run with kShotFailedExitCode, since
+  // whoever runs the script relies on its files.
+  void TakeScriptShot(const std::filesystem::path& path);
   // Why the run ended as closed; kProgram while it has not.
   RunEndCause EndCause() const { return endCause_; }
 

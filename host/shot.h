@@ -9,8 +9,12 @@
 
 namespace pc {
 
+// Why frame cannot be shot to path whatever the file system says: a .txt shot of a graphics
+// mode, or a name that ends in neither .png nor .txt. Empty when it can.
+std::string ShotRefusal(const Frame& frame, const std::filesystem::path& path);
+
 // Writes frame to path by its extension (.png, or .txt in text mode). False with error set
-// when the shot is refused (a .txt of a graphics mode) or the file cannot be written.
+// when the shot is refused (ShotRefusal) or the file cannot be written.
 bool WriteShotFile(const Frame& frame, const std::filesystem::path& path, std::string& error);
 
 bool WritePng(const Frame& frame, const std::filesystem::path& path, std::string& error);

@@ -60,10 +60,11 @@ constexpr const char* kHelp =
     "  Escape, its window is closed or its standard input ends; its error code after\n"
     "  a fatal error); otherwise the cover's code (255 when it was closed, interrupted\n"
     "  or stopped by Ctrl+Break, 2 or 5 for a data file that could not be opened, 100\n"
-    "  for a short one); 2 for a fault in the command line or when no window can be\n"
-    "  opened. Code 2 is shared: a fault in the command line, no window, a data file\n"
-    "  of the cover not found, or the walker's fatal error 2; the message on standard\n"
-    "  error says which.\n"
+    "  for a short one); 2 for a fault in the command line, a script's shot that\n"
+    "  cannot be written, or when no window can be opened. Code 2 is shared: a fault\n"
+    "  in the command line, no window, a data file of the cover not found, a shot not\n"
+    "  written, or the walker's fatal error 2; the message on standard error says\n"
+    "  which.\n"
     "\n"
     "See zorbvelk(6), zvkcover(6) and roamer(6).\n";
 

@@ -97,6 +97,20 @@ TEST(EndToEnd, ATextShotOfGraphicsIsRefusedAndTheRunGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(dir / "b.png"));
 }
 
+// A shot of the script that cannot be written ends the run there with code 2 and the reason:
+// whoever runs the script relies on its files. The recording says where it ended.
+TEST(EndToEnd, AShotThatCannotBeWrittenEndsTheRunWithCodeTwo) {
+  TempDir dir;
+  const ProcessResult r = RunDemo(
+      dir, {"--headless", "--record", "r.rec", "--script", "shot:no/such/a.png,shot:b.png,esc"});
+  EXPECT_EQ(r.Status(), 2);
+  EXPECT_EQ(r.err, "frontend_demo: cannot write 'no/such/a.png': No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
+  const std::string recording = ReadFile(dir / "r.rec");
+  EXPECT_EQ(recording.substr(recording.rfind('\n', recording.size() - 2) + 1),
+            "# the run ended with exit code 2\n");
+}
+
 TEST(EndToEnd, AUsedUpScriptEndsAsClosingTheWindow) {
   TempDir dir;
   EXPECT_EQ(RunDemo(dir, {"--headless", "--script", "wait:0.2"}).Status(), 3);

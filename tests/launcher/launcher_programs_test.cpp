@@ -140,6 +140,17 @@ TEST_F(LauncherWithPrograms, CoverClosedByTheEndOfItsScriptEndsTheIssue) {
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
 }
 
+TEST_F(LauncherWithPrograms, AShotThatCannotBeWrittenEndsTheIssueWithCodeTwo) {
+  const ProcessResult result = Launch({"--headless", "--cover-script", "shot:no/such/cover.png",
+                                       "--walker-script", "shot:walker.png,esc"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err,
+            "zvkcover: cannot write 'no/such/cover.png': No such file or directory\n"
+            "zorbvelk: the cover ended with code 2 (a shot of its script could not be written)" +
+                std::string(kNotGoingOn));
+  EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
+}
+
 TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   if (InstalledDataWouldBeFound()) GTEST_SKIP() << "installed data files in " << ZV_DATA_DIR;
   // A copy of the launcher in a directory with the font only: neither beside it nor in the

@@ -210,6 +210,19 @@ if start roamer "$d" "$roamer" --scale 1; then
   close_and_expect roamer 0
 fi
 
+# A shot of the script that cannot be written ends the run at that step, in the window too: the
+# reason on standard error and exit code 2 (the Escape after it is never typed).
+d="$work/roamer-script-shot"
+mkdir -p "$d"
+said=$(cd "$d" && timeout 20 "$roamer" --scale 1 --script shot:no/such/x.png,esc 2>&1 >/dev/null)
+code=$?
+want="roamer: cannot write 'no/such/x.png': No such file or directory"
+if [ "$code" = 2 ] && [ "$said" = "$want" ]; then
+  pass "roamer: a script's shot that cannot be written ends the run with exit code 2"
+else
+  fail "roamer: a script's unwritable shot gave exit code $code and said '$said', want 2 and '$want'"
+fi
+
 # The GPU path, here on GL's software rasteriser, draws the same picture.
 d="$work/roamer-gl"
 if start roamer "$d" "${glEnv[@]}" "$roamer" --scale 2; then
