@@ -29,7 +29,7 @@ constexpr const char* kOptionsHelp =
     "  --record FILE      write the session into FILE as it goes, for --replay\n"
     "  --replay FILE      run a recorded session again, with its options and its\n"
     "                     keys; the options given beside it win\n"
-    "  --help             show this help and exit\n"
+    "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "  --                 end of the options; the words after it are the program's own\n"
     "\n"

@@ -34,7 +34,7 @@ constexpr const char* kHelp =
     "                         a section a program ([zvkcover], [roamer])\n"
     "  --replay FILE          read the issue again as FILE recorded it; the options and\n"
     "                         the cover's parameters given beside it win; no script\n"
-    "  --help                 show this help and exit\n"
+    "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "  --                     end of the options; the words after it are the cover's\n"
     "\n"

@@ -342,3 +342,31 @@ TEST(ThePrograms, HelpAndValueErrorsAgree) {
                   program + " --help')\n");
   }
 }
+
+// Before "--", "-" and a letter is an option in all three: "-h" is "--help", any other is
+// unknown; "-" and a digit stays the cover's time-out, which goes on at once when negative.
+TEST(ThePrograms, DashAndALetterIsAnOption) {
+  for (const char* program : {"zorbvelk", "roamer", "zvkcover"}) {
+    SCOPED_TRACE(program);
+    const std::string executable = (kBuild / program).string();
+    ProcessLaunch launch;
+    launch.argv = {executable, "--help"};
+    const ProcessResult help = pc::test::Run(launch);
+    launch.argv = {executable, "-h"};
+    const ProcessResult dashH = pc::test::Run(launch);
+    EXPECT_EQ(dashH.code, 0);
+    EXPECT_EQ(dashH.out, help.out);
+    EXPECT_EQ(dashH.err, "");
+
+    launch.argv = {executable, "--headless", "-x", "5"};
+    const ProcessResult unknown = pc::test::Run(launch);
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.err, std::string(program) + ": unknown option '-x' (try '" + program +
+                               " --help')\n");
+  }
+  ProcessLaunch cover;
+  cover.argv = {(kBuild / "zvkcover").string(), "--headless", "--script", "wait:1", "-5"};
+  const ProcessResult atOnce = pc::test::Run(cover);
+  EXPECT_EQ(atOnce.code, 0) << atOnce.err;
+  EXPECT_EQ(atOnce.err, "");
+}
