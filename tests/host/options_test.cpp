@@ -46,11 +46,15 @@ TEST(Options, WhereTheOptionsEnd) {
     Args programArgs;
   };
   const Case cases[] = {
-      {{"--", "--fps", "x"}, {"--fps", "x"}},       {{"--headless", "--", "--"}, {"--"}},
-      {{"-5", "--headless"}, {"-5", "--headless"}}, {{"--headless", "5", "ABC"}, {"5", "ABC"}},
-      {{"", "--bogus"}, {"", "--bogus"}},           {{"--help", "-"}, {"-"}},
+      {{"--", "--fps", "x"}, {"--fps", "x"}},
+      {{"--headless", "--", "--"}, {"--"}},
+      {{"-5", "--headless"}, {"-5", "--headless"}},
+      {{"--headless", "5", "ABC"}, {"5", "ABC"}},
+      {{"", "--bogus"}, {"", "--bogus"}},
+      {{"--help", "-"}, {"-"}},
       // "-" and a letter is an option only among the options.
-      {{"--", "-h", "-x"}, {"-h", "-x"}},           {{"5", "-h"}, {"5", "-h"}},
+      {{"--", "-h", "-x"}, {"-h", "-x"}},
+      {{"5", "-h"}, {"5", "-h"}},
       {{"-.5", "-h"}, {"-.5", "-h"}},
   };
   for (const Case& c : cases) {

@@ -361,8 +361,8 @@ TEST(ThePrograms, DashAndALetterIsAnOption) {
     launch.argv = {executable, "--headless", "-x", "5"};
     const ProcessResult unknown = pc::test::Run(launch);
     EXPECT_EQ(unknown.code, 2);
-    EXPECT_EQ(unknown.err, std::string(program) + ": unknown option '-x' (try '" + program +
-                               " --help')\n");
+    EXPECT_EQ(unknown.err,
+              std::string(program) + ": unknown option '-x' (try '" + program + " --help')\n");
   }
   ProcessLaunch cover;
   cover.argv = {(kBuild / "zvkcover").string(), "--headless", "--script", "wait:1", "-5"};
