@@ -341,6 +341,38 @@ TEST(MachineWindow, AKeyOfTheWindowIsRecordedAndReplayedAtTheIdlePointOfItsWait)
   std::filesystem::current_path(before);
 }
 
+// What the window hands back from one wait is taken whole and in its order: both keys typed as
+// they came, the shot written, and the close ends the run at the next idle point, the keys
+// before it kept. (A recording lists an idle point's shots before its keys.)
+TEST(MachineWindow, TheEventsOfOneWaitAreTakenInTheirOrder) {
+  TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::string error;
+  std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create("w.rec", "pc", "1", error);
+  ASSERT_TRUE(recorder) << error;
+  MachineConfig config = Config();
+  config.closeExitCode = 4;
+  config.recorder = recorder.get();
+  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, DosTime{12, 0, 0, 0}});
+  recorder->BeginRun("pc", w.machine->TimeOfDayNs(), 70, {});
+  w.window->Queue({FrontendEvent::Key(KeyPos::kUp), FrontendEvent::ShotRequest(),
+                   FrontendEvent::Key(KeyPos::kA), FrontendEvent::Close()});
+  w.machine->Idle();
+  EXPECT_EQ(w.clock->now, 0);  // the keys cut the wait short
+  EXPECT_EQ(w.machine->keyboard().Take(true), 0x48E0);
+  EXPECT_EQ(w.machine->keyboard().Take(true), 0x1E61);
+  EXPECT_EQ(ExitCodeOf([&] { w.machine->Idle(); }), 4);
+  recorder->EndRun(4);
+  EXPECT_EQ(ReadFile("w.rec"),
+            "zorbvelk session 1 pc 1\n--clock 12:00:00.00\n--fps 70\n--\n"
+            "shot:pc-0001.png\nup\nframes:0\nchar:a\n"
+            "close\n"
+            "# the run ended with exit code 4\n");
+  EXPECT_TRUE(std::filesystem::exists("pc-0001.png"));
+  std::filesystem::current_path(before);
+}
+
 // A replay in the window takes no keys from it.
 TEST(MachineWindow, AReplayTypesNoKeysOfTheWindow) {
   MachineConfig config = Config("frames:5");
