@@ -14,18 +14,18 @@ constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
 // instead of racing through the missed frames.
 constexpr int64_t kResyncFrames = 4;
 
-int64_t SteadyNowNs() {
+TimeNs SteadyNowNs() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-int64_t TimeOfDayToNs(const DosTime& t) {
+TimeNs TimeOfDayToNs(const DosTime& t) {
   const int64_t ns = ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
                      int64_t{t.hundredths} * (kNsPerSecond / 100);
   return ns % kNsPerDay;
 }
 
-int64_t HostTimeOfDayNs() {
+TimeNs HostTimeOfDayNs() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const time_t seconds = now.tv_sec;
@@ -41,24 +41,24 @@ int ClampedFps(int fps) {
 
 }  // namespace
 
-Clock::Clock(const ClockSettings& settings, int64_t startNs, int64_t startTimeOfDayNs)
+Clock::Clock(const ClockSettings& settings, TimeNs startNs, TimeNs startTimeOfDayNs)
     : fps_(ClampedFps(settings.fps)),
       periodNs_(kNsPerSecond / fps_),
       startNs_(startNs),
       startTimeOfDayNs_(startTimeOfDayNs),
       pacingBaseNs_(startNs) {}
 
-int64_t Clock::TimeOfDayNs() const {
+TimeNs Clock::TimeOfDayNs() const {
   const int64_t elapsed = std::max<int64_t>(NowNs() - startNs_, 0);
   return (startTimeOfDayNs_ + elapsed % kNsPerDay) % kNsPerDay;
 }
 
-int64_t Clock::Deadline(int64_t frames) const {
+TimeNs Clock::Deadline(int64_t frames) const {
   return pacingBaseNs_ + frames * kNsPerSecond / fps_;
 }
 
-int64_t Clock::NextDeadline() {
-  const int64_t now = NowNs();
+TimeNs Clock::NextDeadline() {
+  const TimeNs now = NowNs();
   if (now - Deadline(pacingFrames_ + 1) > kResyncFrames * periodNs_) {
     pacingBaseNs_ = now;
     pacingFrames_ = 0;
@@ -81,11 +81,11 @@ SimulatedClock::SimulatedClock(const ClockSettings& settings)
 
 RealClock::RealClock(const ClockSettings& settings) : RealClock(settings, SteadyNowNs()) {}
 
-RealClock::RealClock(const ClockSettings& settings, int64_t startNs)
+RealClock::RealClock(const ClockSettings& settings, TimeNs startNs)
     : Clock(settings, startNs,
             settings.startTime ? TimeOfDayToNs(*settings.startTime) : HostTimeOfDayNs()) {}
 
-int64_t RealClock::NowNs() const {
+TimeNs RealClock::NowNs() const {
   return SteadyNowNs();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "pc/dos.h"
+#include "pc/pc_host.h"
 
 namespace pc {
 
@@ -22,37 +23,37 @@ struct ClockSettings {
 
 class Clock {
  public:
-  Clock(const ClockSettings& settings, int64_t startNs, int64_t startTimeOfDayNs);
+  Clock(const ClockSettings& settings, TimeNs startNs, TimeNs startTimeOfDayNs);
   virtual ~Clock() = default;
   Clock(const Clock&) = delete;
   Clock& operator=(const Clock&) = delete;
 
   // Monotonic time.
-  virtual int64_t NowNs() const = 0;
+  virtual TimeNs NowNs() const = 0;
   // The time of day in nanoseconds since midnight: the start's, moved on by the time since.
-  virtual int64_t TimeOfDayNs() const;
+  virtual TimeNs TimeOfDayNs() const;
   // Whether time is simulated: it is then the deadlines reached, and no wait blocks the host.
   virtual bool Simulated() const = 0;
 
   // The deadline of the next frame, for an idle point's wait. Deadlines are absolute: frame n
   // ends n periods after the pacing's start, which starts afresh from now when the program is
   // several frames behind. A wait cut short keeps its deadline for the next one.
-  int64_t NextDeadline();
+  TimeNs NextDeadline();
   // The wait reached the deadline that NextDeadline gave: the frame after it is due next.
   void DeadlineReached();
 
  protected:
   // The deadline reached last (the pacing's start before the first).
-  int64_t LastDeadline() const { return Deadline(pacingFrames_); }
+  TimeNs LastDeadline() const { return Deadline(pacingFrames_); }
 
  private:
-  int64_t Deadline(int64_t frames) const;
+  TimeNs Deadline(int64_t frames) const;
 
   int fps_;
-  int64_t periodNs_;
-  int64_t startNs_;
-  int64_t startTimeOfDayNs_;
-  int64_t pacingBaseNs_;
+  TimeNs periodNs_;
+  TimeNs startNs_;
+  TimeNs startTimeOfDayNs_;
+  TimeNs pacingBaseNs_;
   int64_t pacingFrames_ = 0;
 };
 
@@ -60,7 +61,7 @@ class Clock {
 class SimulatedClock : public Clock {
  public:
   explicit SimulatedClock(const ClockSettings& settings = {});
-  int64_t NowNs() const override { return LastDeadline(); }
+  TimeNs NowNs() const override { return LastDeadline(); }
   bool Simulated() const override { return true; }
 };
 
@@ -68,12 +69,12 @@ class SimulatedClock : public Clock {
 class RealClock : public Clock {
  public:
   explicit RealClock(const ClockSettings& settings);
-  int64_t NowNs() const override;
+  TimeNs NowNs() const override;
   bool Simulated() const override { return false; }
 
  protected:
   // For a clock with another time source (tests): start is NowNs() at construction.
-  RealClock(const ClockSettings& settings, int64_t startNs);
+  RealClock(const ClockSettings& settings, TimeNs startNs);
 };
 
 }  // namespace pc

@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "pc/keyboard.h"
+#include "pc/pc_host.h"
 #include "pc/scanout.h"
 
 namespace pc {
-
-// A span of time in nanoseconds.
-using TimeNs = int64_t;
 
 // One thing the user did, as a frontend hands it back from an idle wait.
 struct FrontendEvent {

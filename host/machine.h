@@ -66,11 +66,15 @@ class Machine final : private PcHost, public Pc {
   // One byte of the host's standard input, waiting for it with the display live; nothing at its
   // end, or when there is no standard input.
   std::optional<uint8_t> ReadStdinByte() override;
+  // A stop message, a line at a time on the host's standard error after the program's name.
+  void LeaveStopMessage(std::string_view text) override;
+  // The exit code of a run that ends because the window closed or the host asked it to end.
+  void SetCloseExitCode(int code) override { config_.closeExitCode = code; }
 
   // The clock's monotonic time.
   TimeNs NowNs() const { return clock_->NowNs(); }
   // The time of day the program reads now, in nanoseconds since midnight.
-  int64_t TimeOfDayNs() const override;
+  TimeNs TimeOfDayNs() const override;
   // The current screen, as the display gets it.
   const Frame& CurrentFrame();
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
@@ -82,10 +86,6 @@ class Machine final : private PcHost, public Pc {
  private:
   Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
           std::unique_ptr<Clock> clock);
-
-  // PcHost.
-  void CopyStopMessage(std::string_view text) override;
-  void ChangeCloseExitCode(int code) override { config_.closeExitCode = code; }
 
   // Idles on the frontend until deadlineNs, or on standard input (inputFd, when it is not -1)
   // with the frontend's events taken between looks. True when the deadline was reached; false
@@ -134,7 +134,7 @@ class Machine final : private PcHost, public Pc {
   bool closeRequested_ = false;
   RunEndCause endCause_ = RunEndCause::kProgram;
   int shotCounter_ = 0;
-  int64_t heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
+  TimeNs heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
 };
 
 }  // namespace pc
