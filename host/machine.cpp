@@ -252,11 +252,28 @@ void Machine::TakeScriptShot(const std::filesystem::path& path) {
     HostMessage(refusal);
     return;
   }
-  if (!WriteShot(path)) {
+  if (config_.replay ? !WriteReplayShot(path) : !WriteShot(path)) {
     endCause_ = RunEndCause::kShotFailed;
     throw ProgramEnd{kShotFailedExitCode};
   }
+  // Recorded by the name that the step gave, so that a replay recorded again is the same file.
   if (config_.recorder) config_.recorder->Shot(path);
+}
+
+bool Machine::WriteReplayShot(const std::filesystem::path& path) {
+  std::string error;
+  const std::optional<std::filesystem::path> claimed = ClaimFreeShotName(path, error);
+  if (!claimed) {
+    HostMessage(error);
+    return false;
+  }
+  if (*claimed != path) {
+    HostMessage("'" + Printable(path.string()) + "' is there already: the shot is written to '" +
+                Printable(claimed->string()) + "'");
+  }
+  if (WriteShot(*claimed)) return true;
+  ::unlink(claimed->c_str());
+  return false;
 }
 
 // --- Shots the user asks for ------------------------------------------------------------------

@@ -121,6 +121,9 @@ class Machine final : private PcHost, public Pc {
   // the run goes on; one that cannot be written ends the run with kShotFailedExitCode, since
   // whoever runs the script relies on its files.
   void TakeScriptShot(const std::filesystem::path& path);
+  // A replay's shot, written under the next free name when a file has the recorded one (see
+  // ClaimFreeShotName): a session comes from elsewhere and replaces nothing of its reader's.
+  bool WriteReplayShot(const std::filesystem::path& path);
   void PresentIfChanged();
   bool InSession() const { return config_.recorder != nullptr || config_.replay; }
   // Shows message in the window's title for a while (window_title.h).

@@ -71,6 +71,12 @@ std::optional<std::string> DecodeWord(std::string_view text) {
   return word;
 }
 
+// A file's name alone: no directory part (so neither an absolute path nor ".."), and no byte
+// that would cut the name short where the system reads it.
+bool BareFileName(std::string_view name) {
+  return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 TimeNs TimeOfDayNs(const DosTime& t) {
   return ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
          int64_t{t.hundredths} * kNsPerHundredth;
@@ -115,6 +121,12 @@ class SessionReader {
       step.timeOfDayNs = TimeOfDayNs(*time);
     } else if (!ParseScriptStep(line, step, reason)) {
       error = "bad step '" + Printable(line) + "': " + reason;
+      return false;
+    } else if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath.native())) {
+      // A session comes from elsewhere: its shots are written where its reader is, never
+      // wherever the file points.
+      error = "bad step '" + Printable(line) +
+              "': a recorded shot is a bare file name, without a directory";
       return false;
     }
     run.steps.push_back(std::move(step));

@@ -226,6 +226,28 @@ std::string ShotRefusal(const Frame& frame, const std::filesystem::path& path) {
   return "";
 }
 
+std::optional<std::filesystem::path> ClaimFreeShotName(const std::filesystem::path& wanted,
+                                                       std::string& error) {
+  std::filesystem::path name = wanted;
+  for (int number = 1; number <= 1000000; ++number) {
+    // Created, not opened: whatever is there (a file, a link) stays as it is.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) {
+      error = "cannot write " + Quoted(name) + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    name = wanted;
+    name.replace_filename(wanted.stem().string() + "-" + std::to_string(number) +
+                          wanted.extension().string());
+  }
+  error = "cannot write " + Quoted(wanted) + ": no free name is left beside it";
+  return std::nullopt;
+}
+
 bool WriteShotFile(const Frame& frame, const std::filesystem::path& path, std::string& error) {
   error = ShotRefusal(frame, path);
   if (!error.empty()) return false;

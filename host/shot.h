@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "pc/scanout.h"
@@ -16,6 +17,12 @@ std::string ShotRefusal(const Frame& frame, const std::filesystem::path& path);
 // Writes frame to path by its extension (.png, or .txt in text mode). False with error set
 // when the shot is refused (ShotRefusal) or the file cannot be written.
 bool WriteShotFile(const Frame& frame, const std::filesystem::path& path, std::string& error);
+
+// Claims a shot's name by creating an empty file there: wanted itself when no file is there,
+// else the first free one of STEM-1.EXT, STEM-2.EXT, … beside it, so that nothing there is
+// replaced. The name claimed, or nothing with error set when no file can be created.
+std::optional<std::filesystem::path> ClaimFreeShotName(const std::filesystem::path& wanted,
+                                                       std::string& error);
 
 bool WritePng(const Frame& frame, const std::filesystem::path& path, std::string& error);
 // The 25 rows of 80 characters, one line each, trailing blanks removed.

@@ -171,6 +171,41 @@ TEST(EndToEnd, RecordAndReplay) {
             "frontend_demo: cannot write 'no/such/dir.rec': No such file or directory\n");
 }
 
+// A session comes from elsewhere: a shot that points outside the reader's directory refuses the
+// whole file before anything runs, and a replay replaces no file that is there (nor follows a
+// link there), writing the next free name instead and saying so.
+TEST(EndToEnd, AReplayWritesOnlyBesideItsReaderAndReplacesNothing) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "in");
+  const std::string head = "zorbvelk session 1 frontend_demo 1\n-- text\n";
+  for (const std::string& shot : {(dir / "abs.txt").string(), std::string("../up.txt")}) {
+    std::ofstream(dir / "in" / "h.rec") << head << "shot:" << shot << "\nesc\n";
+    ProcessLaunch launch = Demo(dir, {"--headless", "--replay", "h.rec"});
+    launch.workingDir = dir / "in";
+    const ProcessResult r = test::Run(launch);
+    EXPECT_EQ(r.Status(), 2);
+    EXPECT_EQ(r.err, "frontend_demo: h.rec:3: bad step 'shot:" + shot +
+                         "': a recorded shot is a bare file name, without a directory\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "abs.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "up.txt"));
+
+  std::ofstream(dir / "x.txt") << "mine\n";
+  std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "y.txt");
+  std::ofstream(dir / "r.rec") << head << "shot:x.txt\nshot:x.txt\nshot:y.txt\nesc\n";
+  const ProcessResult r = RunDemo(dir, {"--headless", "--replay", "r.rec"});
+  EXPECT_EQ(r.Status(), 0);
+  EXPECT_EQ(r.err,
+            "frontend_demo: 'x.txt' is there already: the shot is written to 'x-1.txt'\n"
+            "frontend_demo: 'x.txt' is there already: the shot is written to 'x-2.txt'\n"
+            "frontend_demo: 'y.txt' is there already: the shot is written to 'y-1.txt'\n");
+  EXPECT_EQ(ReadFile(dir / "x.txt"), "mine\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
+  for (const char* written : {"x-1.txt", "x-2.txt", "y-1.txt"}) {
+    EXPECT_EQ(ReadFile(dir / written).rfind("HELLO\n", 0), 0u) << written;
+  }
+}
+
 TEST(EndToEnd, HelpAndVersion) {
   TempDir dir;
   const ProcessResult help = RunDemo(dir, {"--help"});

@@ -119,20 +119,20 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
             "frames:4\n"
             "time:00:00:00.00\n"
             "frames:3\n"
-            "shot:" +
-                shot +
-                "\n"
-                "up\n"
-                "key:1E01\n"
-                "char:q\n"
-                "# the run ended with exit code 7\n");
+            "shot:s.txt\n"  // by its file name alone
+            "up\n"
+            "key:1E01\n"
+            "char:q\n"
+            "# the run ended with exit code 7\n");
   EXPECT_EQ(liveSeen.keys,
             (std::vector<std::string>{"0:char:a", "0:char:b", "7:up", "8:key:1E01", "9:char:q"}));
   EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
 
-  // The replay finds the keys at the same looks and reads the same seconds; recorded again, it
-  // makes the same file.
+  // The replay finds the keys at the same looks and reads the same seconds, and writes the shot
+  // into the current directory; recorded again, it makes the same file.
   std::filesystem::remove(shot);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
   ClockSettings replayClock;
   const ProgramRun replay = ReplayOf(recorded.text, replayClock);
   EXPECT_EQ(replay.words, live.words);
@@ -142,6 +142,7 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   EXPECT_EQ(again.text, recorded.text);
   EXPECT_EQ(replaySeen.keys, liveSeen.keys);
   EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
+  std::filesystem::current_path(before);
   EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
 }
 
@@ -211,6 +212,17 @@ TEST(SessionFile, MalformedFilesAreRefusedByLine) {
       {head + "time:12:61:00.00\n", "r.rec:2: bad time note 'time:12:61:00.00': expected"},
       {head + "[]\n", "r.rec:2: a run's head is [NAME]"},
       {head + "esc\x01\n", "r.rec:2: bad step 'esc\\x01': unknown key name"},
+      // A session's shot is written where its reader is: a name that points elsewhere is no
+      // line of a session.
+      {head + "shot:/home/user/notes.txt\n",
+       "r.rec:2: bad step 'shot:/home/user/notes.txt': a "
+       "recorded shot is a bare file name, without a "
+       "directory"},
+      {head + "esc\nshot:../x.png\n", "r.rec:3: bad step 'shot:../x.png': a recorded shot is"},
+      {head + "shot:shots/x.png\n", "r.rec:2: bad step 'shot:shots/x.png': a recorded shot is"},
+      {head + "shot:./x.png\n", "r.rec:2: bad step 'shot:./x.png': a recorded shot is"},
+      {head + "shot:x" + '\0' + "/.png\n", "r.rec:2: bad step 'shot:x\\x00/.png': a"},
+      {head + "shot:x" + '\0' + ".png\n", "r.rec:2: bad step 'shot:x\\x00.png': a"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -103,6 +103,34 @@ TEST_F(LauncherWithPrograms, ARecordedIssueReplaysExactly) {
   EXPECT_EQ(closed.err, "zorbvelk: closed\n");
 }
 
+// The launcher's replay writes its shots as the programs' do: beside its reader, replacing
+// nothing; a shot that points elsewhere refuses the file before anything runs.
+TEST_F(LauncherWithPrograms, AReplayWritesOnlyBesideItsReaderAndReplacesNothing) {
+  WriteText(cwd_ / "up.rec", "zorbvelk session 1 zorbvelk 1\n[zvkcover]\n-- 5\nshot:../c.png\n");
+  const ProcessResult refused = Launch({"--headless", "--replay", "up.rec"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.err,
+            "zorbvelk: up.rec:4: bad step 'shot:../c.png': a recorded shot is a bare file name, "
+            "without a directory\n");
+
+  // Replayed beside the live run's own shots, the replay's go to the next free names.
+  const ProcessResult live =
+      Launch({"--headless", "--record", "issue.rec", "--cover-script", "shot:cover.png,space,space",
+              "--walker-script", "shot:" + (cwd_ / "walker.png").string() + ",esc"});
+  EXPECT_EQ(live.code, 0) << live.err;
+  EXPECT_NE(pc::test::ReadFile(cwd_ / "issue.rec").find("\nshot:walker.png\n"), std::string::npos);
+  const ProcessResult replayed = Launch({"--headless", "--replay", "issue.rec"});
+  EXPECT_EQ(replayed.code, 0);
+  EXPECT_EQ(replayed.err,
+            "zvkcover: 'cover.png' is there already: the shot is written to 'cover-1.png'\n"
+            "roamer: 'walker.png' is there already: the shot is written to 'walker-1.png'\n");
+  for (const char* shot : {"cover", "walker"}) {
+    EXPECT_EQ(pc::test::ReadFileBytes(cwd_ / (std::string(shot) + "-1.png")),
+              pc::test::ReadFileBytes(cwd_ / (std::string(shot) + ".png")))
+        << shot;
+  }
+}
+
 TEST_F(LauncherWithPrograms, ASessionOfAnotherProgramIsRefused) {
   WriteText(cwd_ / "roamer.rec", "zorbvelk session 1 roamer 1\n--\nesc\n");
   WriteText(cwd_ / "twice.rec",
