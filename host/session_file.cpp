@@ -241,10 +241,12 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   std::string text;
   char buffer[4096];
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  // The reason is the failed read's (a directory opens, and only its read says what it is).
+  const int readErrno = errno;
   const bool failed = std::ferror(in) != 0;
   std::fclose(in);
   if (failed) {
-    error = "cannot read '" + name + "'";
+    error = "cannot read '" + name + "': " + std::strerror(readErrno);
     return std::nullopt;
   }
   return ParseSession(text, path.string(), error);

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "pc/pc.h"
@@ -175,6 +177,14 @@ void Dos::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
 
 void Dos::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
   searchDirs_ = std::move(dirs);
+}
+
+std::string Dos::LookupPlaces() const {
+  std::error_code ec;
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  std::string places = ec ? "the current directory" : current.string() + " (the current directory)";
+  for (const std::filesystem::path& dir : searchDirs_) places += ", " + dir.string();
+  return places;
 }
 
 uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) {

@@ -107,6 +107,9 @@ class Dos {
   // directories after the current one, and injected failures.
   void AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes);
   void SetSearchDirs(std::vector<std::filesystem::path> dirs);
+  // Where Open looks a file up on the host, in its order, for the host's messages: the current
+  // directory's path, then each search directory's ("/home/a (the current directory), /b").
+  std::string LookupPlaces() const;
   void InjectFault(const DosFault& fault);
 
   // 2Ch.

@@ -164,6 +164,9 @@ TEST(EndToEnd, RecordAndReplay) {
   const ProcessResult missing = RunDemo(dir, {"--headless", "--replay", "none.rec"});
   EXPECT_EQ(missing.Status(), 2);
   EXPECT_EQ(missing.err, "frontend_demo: cannot read 'none.rec': No such file or directory\n");
+  const ProcessResult directory = RunDemo(dir, {"--headless", "--replay", "."});
+  EXPECT_EQ(directory.Status(), 2);
+  EXPECT_EQ(directory.err, "frontend_demo: cannot read '.': Is a directory\n");
   const ProcessResult unwritable =
       RunDemo(dir, {"--headless", "--record", "no/such/dir.rec", "--script", "esc"});
   EXPECT_EQ(unwritable.Status(), 2);

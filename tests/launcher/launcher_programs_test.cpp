@@ -143,6 +143,8 @@ TEST_F(LauncherWithPrograms, ASessionOfAnotherProgramIsRefused) {
       {"twice.rec",
        "zorbvelk: twice.rec:4: a run of zvkcover where a session of zorbvelk has its run of "
        "roamer\n"},
+      // A directory opens, and its read says why it is no session.
+      {".", "zorbvelk: cannot read '.': Is a directory\n"},
   };
   for (const auto& c : cases) {
     const ProcessResult result = Launch({"--headless", "--replay", c.file});
@@ -190,11 +192,18 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   launch.argv[0] = (cwd_ / "zorbvelk").string();
   const ProcessResult result = pc::test::Run(launch);
   EXPECT_EQ(result.code, 2);
-  EXPECT_EQ(result.err,
-            "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
-            "zvkcover: Program halted. Hit <CR> to continue.\n"
-            "zorbvelk: the cover ended with code 2 (a data file was not found)" +
-                std::string(kNotGoingOn));
+  const std::string here = std::filesystem::canonical(cwd_.path()).string();
+  const std::string stop =
+      "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
+      "zvkcover: Program halted. Hit <CR> to continue.\n"
+      "zvkcover: looked for PLASPIC.DAT (in any letter case) in " +
+      here + " (the current directory), " + here + ", ";
+  const std::string end = std::string(ZV_DATA_DIR) +
+                          "\nzorbvelk: the cover ended with code 2 (a data file was not found)" +
+                          kNotGoingOn;
+  EXPECT_EQ(result.err.substr(0, stop.size()), stop) << result.err;
+  ASSERT_GE(result.err.size(), end.size());
+  EXPECT_EQ(result.err.substr(result.err.size() - end.size()), end) << result.err;
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
 }
 
