@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/keyboard.h"
+#include "host/key_table.h"
 #include "pc/pc_host.h"
 #include "pc/scanout.h"
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/key_names.h"
+
 namespace pc {
 namespace {
 

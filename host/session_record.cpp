@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/key_names.h"
 #include "host/script.h"
 #include "host/session_file.h"
 #include "pc/host_io.h"

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "pc/dos_seams.h"
 #include "pc/host_io.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
@@ -154,16 +155,16 @@ bool Dos::FaultDue(FileOp op, uint16_t& error) {
   return false;
 }
 
-void Dos::InjectFault(const DosFault& fault) {
-  if (fault.error != doserr::kNone) faults_.push_back(fault);
+void DosSeams::InjectFault(const DosFault& fault) {
+  if (fault.error != doserr::kNone) dos_.faults_.push_back(fault);
 }
 
-void Dos::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
-  memoryFiles_[name] = std::move(bytes);
+void DosSeams::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
+  dos_.memoryFiles_[name] = std::move(bytes);
 }
 
-void Dos::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
-  searchDirs_ = std::move(dirs);
+void DosSeams::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
+  dos_.searchDirs_ = std::move(dirs);
 }
 
 uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) {

@@ -103,12 +103,6 @@ class Dos {
   // 3Eh.
   uint16_t Close(uint16_t handle);
 
-  // The file layer's test seams: files held in memory (found before the disk), the search
-  // directories after the current one, and injected failures.
-  void AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes);
-  void SetSearchDirs(std::vector<std::filesystem::path> dirs);
-  void InjectFault(const DosFault& fault);
-
   // 2Ch.
   DosTime GetTime() const;
 
@@ -149,6 +143,10 @@ class Dos {
   // Open's search of the host: the name's entry in the current directory, then in each search
   // directory, opened for file.mode into file. Returns 0 or a DOS error number.
   uint16_t OpenOnHost(std::string_view name, OpenFile& file) const;
+
+  // The file layer's test seams reach the memory files, the search directories and the
+  // faults from outside; the programs do not (dos_seams.h).
+  friend class DosSeams;
 
   Pc& pc_;
   PcHost& host_;

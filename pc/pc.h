@@ -20,6 +20,13 @@ namespace pc {
 
 class PcHost;
 
+// How a program ends: thrown with the exit code, by DOS's function 4Ch, a run-time error,
+// Ctrl-Break, or the host when the window closes; whatever runs the program catches it, restores
+// the host and ends with code.
+struct ProgramEnd {
+  int code = 0;
+};
+
 class Pc {
  public:
   // host is asked for the idle points, standard input, the time of day and the stop messages;
