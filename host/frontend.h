@@ -33,7 +33,7 @@ class Frontend {
   // one (0: no wait). Returns after the first events or the time-out, whichever comes first;
   // the clock that called decides whether to wait on. A headless frontend returns at once.
   virtual void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) = 0;
-  // The program's name, for window titles and shot file names.
+  // Shows title as the window's title (the program's name, or a message for a while).
   virtual void SetTitle(const std::string& title) { (void)title; }
 };
 

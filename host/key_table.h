@@ -42,13 +42,13 @@ struct Modifiers {
   bool numLock = false;
 };
 
-// The translation table of the US 101/102-key keyboard. The scan code follows the key's
-// position; for letters the character follows layoutChar, the character the host's layout
-// gives for that key (0: the US layout's own), with the BIOS's normal, Shift, Ctrl and Alt
-// rules. Words are as the enhanced BIOS stores them (E0h character codes for the separate
-// cursor block, the fill-in character F0h for keys the standard form does not have); keys that
-// store nothing give kNone. A letter from the host layout on any typing-block key makes it
-// type that letter (and its Ctrl code) with its own scan code.
+// Translates a key-down into the stroke the keyboard BIOS stores, by the US 101/102-key
+// keyboard's table. The scan code follows the key's position; for letters the character follows
+// layoutChar, the character the host's layout gives for that key (0: the US layout's own), with the
+// BIOS's normal, Shift, Ctrl and Alt rules. Words are as the enhanced BIOS stores them (E0h
+// character codes for the separate cursor block, the fill-in character F0h for keys the standard
+// form does not have); keys that store nothing give kNone. A letter from the host layout on any
+// typing-block key makes it type that letter (and its Ctrl code) with its own scan code.
 KeyStroke TranslateKey(KeyPos pos, Modifiers mods, char32_t layoutChar = 0);
 
 // The key and Shift state with which the US keyboard types a printable character (20h to 7Eh),

@@ -96,8 +96,9 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
 
   // Every key that reaches the keyboard from the host (the window's, the script's) passes here.
   void TypeKey(const KeyStroke& stroke);
-  // Once for every frame of the display: one an idle point headless, one a frame of --fps with
-  // a window.
+  // Called once for every frame of the display: each time the clock reaches a frame's deadline
+  // (on the simulated clock every idle point reaches one), and at every idle point of a
+  // recorded or replayed session, whose frames are its idle points.
   void FrameReached();
   void CheckClose();
   [[noreturn]] void EndAsClosed(RunEndCause cause);

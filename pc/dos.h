@@ -100,10 +100,10 @@ class Dos {
   // 3Fh: reads up to buffer.size() bytes; count is what arrived (fewer at the end of the file).
   // Handle 0 reads the host's standard input and waits as that read waits.
   uint16_t Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count);
-  // 3Eh.
+  // 3Eh: closes a handle. Returns 0 or a DOS error number.
   uint16_t Close(uint16_t handle);
 
-  // 2Ch.
+  // 2Ch: the time of day, from the host's clock.
   DosTime GetTime() const;
 
   // 44h/00h: whether the handle is the console device. A pipe, a regular file or a socket is
