@@ -13,22 +13,12 @@
 
 #include "host/headless.h"
 #include "host/shot.h"
+#include "pc/host_io.h"
 #include "pc/startup.h"
 
 namespace pc {
 
 namespace {
-
-void WriteAllTo(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-}
 
 // How long a headless read of standard input idles on it before the reader looks again (at a
 // quit request, among others). The bytes come in the host's time, not the simulated clock's.
@@ -230,7 +220,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
 // --- Messages and shots -----------------------------------------------------------------------
 
 void Machine::HostMessage(std::string_view line) const {
-  WriteAllTo(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
+  WriteAll(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
 }
 
 void Machine::LeaveStopMessage(std::string_view text) {

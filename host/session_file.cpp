@@ -296,22 +296,7 @@ std::string WordsLine(const std::vector<std::string>& words) {
   std::string line = "--";
   for (const std::string& word : words) {
     line += ' ';
-    if (word.empty()) {
-      line += "\"\"";
-      continue;
-    }
-    for (const char c : word) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte == '\\') {
-        line += "\\\\";
-      } else if (PlainWordByte(byte)) {
-        line += c;
-      } else {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-        line += hex;
-      }
-    }
+    line += word.empty() ? "\"\"" : EscapeBytes(word, PlainWordByte);
   }
   return line;
 }

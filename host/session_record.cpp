@@ -8,8 +8,10 @@
 #include <cstring>
 #include <utility>
 
+#include "host/key_names.h"
 #include "host/script.h"
 #include "host/session_file.h"
+#include "pc/host_io.h"
 
 namespace pc {
 
@@ -53,15 +55,8 @@ void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   if (!fault_.empty() || lines.empty()) return;
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      fault_ = "cannot write '" + fileName_ + "': " + std::strerror(n < 0 ? errno : EIO);
-      return;
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
+  if (WriteAll(fd_, text) < text.size()) {
+    fault_ = "cannot write '" + fileName_ + "': " + std::strerror(errno);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/code_page_437.h"
+#include "pc/host_io.h"
 
 namespace pc {
 namespace {
@@ -84,19 +85,6 @@ std::string Quoted(const std::filesystem::path& path) {
   return "'" + path.string() + "'";
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The bytes go to a fresh file beside the target, which then takes the target's name, so a
 // reader never sees half a shot and a failed write leaves nothing behind.
 bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
@@ -116,7 +104,7 @@ bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t
     error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  bool ok = WriteAll(fd, bytes) == bytes.size();
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

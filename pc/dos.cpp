@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "pc/dos_seams.h"
+#include "pc/host_io.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
 #include "pc/startup.h"
@@ -80,18 +82,6 @@ bool FdIsConsole(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return true;  // a closed handle: DOS reports the console
   return S_ISCHR(st.st_mode);              // a terminal or a device such as the null device
-}
-
-// Writes all of bytes to a host descriptor; returns how many went out.
-size_t WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
 }
 
 // Whether a descriptor just opened for mode may be a DOS file: a plain file, and one that
@@ -165,16 +155,16 @@ bool Dos::FaultDue(FileOp op, uint16_t& error) {
   return false;
 }
 
-void Dos::InjectFault(const DosFault& fault) {
-  if (fault.error != doserr::kNone) faults_.push_back(fault);
+void DosSeams::InjectFault(const DosFault& fault) {
+  if (fault.error != doserr::kNone) dos_.faults_.push_back(fault);
 }
 
-void Dos::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
-  memoryFiles_[name] = std::move(bytes);
+void DosSeams::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
+  dos_.memoryFiles_[name] = std::move(bytes);
 }
 
-void Dos::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
-  searchDirs_ = std::move(dirs);
+void DosSeams::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
+  dos_.searchDirs_ = std::move(dirs);
 }
 
 uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) {

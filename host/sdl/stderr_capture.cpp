@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+
+#include "pc/host_io.h"
 
 namespace pc {
 
@@ -22,18 +25,6 @@ int TemporaryFile() {
   ::unlink(pattern.c_str());
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   return fd;
-}
-
-void WriteAll(int fd, const char* data, ssize_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    size -= n;
-  }
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ void StderrCapture::End(bool pass) {
         if (errno == EINTR) continue;
         break;
       }
-      WriteAll(STDERR_FILENO, buffer, n);
+      WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(n)));
     }
   }
   ::close(file_);

@@ -23,7 +23,7 @@
 
 namespace pc {
 
-// One 0xAARRGGBB word of FrameToArgb as the canvas wants it in memory: the bytes R, G, B, A
+// One 0xAARRGGBB word of ArgbColours as the canvas wants it in memory: the bytes R, G, B, A
 // in that order, i.e. 0xAABBGGRR on a little-endian machine (WebAssembly is one).
 constexpr uint32_t ArgbToCanvasWord(uint32_t argb) {
   return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
