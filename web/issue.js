@@ -1,5 +1,5 @@
-// The issue in a browser: the cover, then, when it ends with code 0, the walker, each program
-// its own WebAssembly module on the same screen.
+// The issue in a browser: one WebAssembly module (zorbvelk.js) runs the cover, then, when it
+// ends by itself with code 0, the walker, on the page's canvas.
 //
 // The page takes the run contract from its address, as the programs take it from their
 // command line:
@@ -19,9 +19,10 @@
 (function () {
   const params = new URLSearchParams(window.location.search);
 
+  // The programs' names on the page: its help, its pad and its status line.
   const PROGRAMS = {
-    zvkcover: { factory: 'createZvkcover', label: 'the cover' },
-    roamer: { factory: 'createRoamer', label: 'the walker' },
+    zvkcover: { label: 'the cover' },
+    roamer: { label: 'the walker' },
   };
 
   const screen = document.getElementById('screen');
@@ -66,30 +67,14 @@
     });
   }
 
+  // The module of the issue, which knows where the picture goes (the window's rule).
+  let layout = null;
+
   // Where the picture goes on the screen and how large the whole-pixel step is, in device
-  // pixels; the same rule as the window's (letterbox.cpp).
+  // pixels, as the module computes it.
   function letterbox(frameWidth, frameHeight, aspect, width, height) {
-    const shapeW = frameWidth * aspect.num;
-    const shapeH = frameHeight * aspect.den;
-    let w;
-    let h;
-    if (width * shapeH <= height * shapeW) {
-      w = width;
-      h = Math.min(Math.max(Math.round((width * shapeH) / shapeW), 1), height);
-    } else {
-      h = height;
-      w = Math.min(Math.max(Math.round((height * shapeW) / shapeH), 1), width);
-    }
-    const scaleX = Math.max(1, Math.floor(w / frameWidth));
-    const scaleY = Math.max(1, Math.floor(h / frameHeight));
-    return {
-      x: Math.floor((width - w) / 2),
-      y: Math.floor((height - h) / 2),
-      w: w,
-      h: h,
-      midW: frameWidth * scaleX,
-      midH: frameHeight * scaleY,
-    };
+    layout._zv_letterbox(frameWidth, frameHeight, aspect.num, aspect.den, width, height);
+    return layout.zvBox;
   }
 
   function drawScreen() {
@@ -104,7 +89,7 @@
     const ctx = display.getContext('2d');
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, width, height);
-    if (issue.frames === 0) return;
+    if (issue.frames === 0 || layout === null) return;
     const box = letterbox(frameCanvas.width, frameCanvas.height, issue.aspect, width, height);
     if (scaled.width !== box.midW || scaled.height !== box.midH) {
       scaled.width = box.midW;
@@ -305,36 +290,16 @@
     }
   });
 
-  // --- Running the programs --------------------------------------------------------------------
+  // --- Running the issue ----------------------------------------------------------------------
 
-  function argumentsFor(name, whole) {
+  // The module's command line, from the page's address (its options are the run contract's).
+  function moduleArguments() {
     const args = [];
-    const script = whole
-      ? params.get(name === 'zvkcover' ? 'cover-script' : 'walker-script') ??
-        (name === 'zvkcover' ? params.get('script') : null)
-      : params.get('script');
-    if (script !== null) args.push('--script', script);
-    if (params.has('clock')) args.push('--clock', params.get('clock'));
-    if (params.has('fps')) args.push('--fps', params.get('fps'));
-    if (name === 'zvkcover') {
-      args.push('--', params.get('timeout') ?? '15', params.get('date') ?? 'DECEMBER');
+    for (const name of ['program', 'script', 'cover-script', 'walker-script', 'clock', 'fps']) {
+      if (params.has(name)) args.push('--' + name, params.get(name));
     }
+    args.push('--', params.get('timeout') ?? '15', params.get('date') ?? 'DECEMBER');
     return args;
-  }
-
-  const loadedScripts = {};
-
-  function loadScript(name) {
-    if (!loadedScripts[name]) {
-      loadedScripts[name] = new Promise((resolve, reject) => {
-        const tag = document.createElement('script');
-        tag.src = name + '.js';
-        tag.onload = resolve;
-        tag.onerror = () => reject(new Error('cannot load ' + tag.src));
-        document.head.appendChild(tag);
-      });
-    }
-    return loadedScripts[name];
   }
 
   // The help and the key pad of the running program (name null: none of the pad).
@@ -345,89 +310,96 @@
     }
   }
 
-  function run(name, whole) {
-    return loadScript(name).then(() => new Promise((resolve) => {
-      issue.program = name;
-      issue.frames = 0;
-      showKeys(name);
-      setStatus(PROGRAMS[name].label[0].toUpperCase() + PROGRAMS[name].label.slice(1) + ' is running.');
-      let ended = false;
-      const finish = (code) => {
-        if (ended) return;
-        ended = true;
-        issue.ends.push({ program: name, code: code });
-        issue.module = null;
-        resolve(code);
-      };
-      const module = {
-        arguments: argumentsFor(name, whole),
-        canvas: frameCanvas,
-        zvKeys: [],
-        zvClose: false,
-        print: (text) => issue.messages.push({ program: name, stream: 'out', text: text }),
-        printErr: (text) => {
-          issue.messages.push({ program: name, stream: 'err', text: text });
-          console.warn(name + ': ' + text);
-        },
-        onFrame: (width, height, num, den) => {
-          if (issue.firstFrameMs === null) issue.firstFrameMs = performance.now();
-          issue.frames += 1;
-          issue.aspect = { num: num, den: den };
-          scheduleDraw();
-        },
-        onRuntimeInitialized: () => {
-          const missing = name === 'zvkcover' ? params.get('nodata') : null;
-          if (missing) {
-            try {
-              issue.module.FS.unlink('/' + missing);
-            } catch (e) {
-              console.warn('nodata: no file ' + missing);
-            }
-          }
-        },
-        onExit: (code) => finish(code),
-        onAbort: (what) => {
-          issue.messages.push({ program: name, stream: 'err', text: 'aborted: ' + what });
-          finish(-1);
-        },
-      };
-      issue.module = module;
-      issue.state = 'running';
-      window[PROGRAMS[name].factory](module).catch((error) => {
-        issue.messages.push({ program: name, stream: 'err', text: String(error) });
-        finish(-1);
-      });
-    }));
+  function labelOf(name) {
+    const label = PROGRAMS[name] ? PROGRAMS[name].label : name;
+    return label[0].toUpperCase() + label.slice(1);
   }
 
   function describeEnd(name, code) {
-    return PROGRAMS[name].label[0].toUpperCase() + PROGRAMS[name].label.slice(1) +
-      (code < 0 ? ' stopped with an error.' : ' ended with code ' + code + '.');
+    return labelOf(name) + (code < 0 ? ' stopped with an error.' : ' ended with code ' + code + '.');
   }
 
-  async function readIssue() {
+  // What the status line says when the module has ended: how the last program ended and, in
+  // the whole issue, whether the walker came after the cover.
+  function endStatus(only) {
+    const last = issue.ends[issue.ends.length - 1];
+    if (!last) return 'The issue did not start.';
+    if (only) return describeEnd(last.program, last.code);
+    return describeEnd(last.program, last.code) + (last.program === 'roamer'
+      ? ' Reload the page to read the issue again.'
+      : ' Not going on to the issue.');
+  }
+
+  // The issue's module runs the programs in their order (or the one of the address); it says
+  // which program starts and how each ended, and the page follows it.
+  function readIssue() {
     const only = params.get('program');
-    try {
-      if (only) {
-        if (!PROGRAMS[only]) throw new Error('no program ' + only);
-        const code = await run(only, false);
-        setStatus(describeEnd(only, code));
-      } else {
-        const coverCode = await run('zvkcover', true);
-        if (coverCode !== 0) {
-          setStatus(describeEnd('zvkcover', coverCode) + ' Not going on to the issue.');
-        } else {
-          const walkerCode = await run('roamer', true);
-          setStatus(describeEnd('roamer', walkerCode) + ' Reload the page to read the issue again.');
-        }
-      }
-    } catch (error) {
-      setStatus(String(error.message || error));
-      issue.messages.push({ program: issue.program, stream: 'err', text: String(error) });
+    if (only && !PROGRAMS[only]) {
+      setStatus('no program ' + only);
+      issue.messages.push({ program: null, stream: 'err', text: 'no program ' + only });
+      issue.state = 'ended';
+      return;
     }
-    issue.state = 'ended';
-    showKeys(null);
-    scheduleDraw();
+    let ended = false;
+    const finish = (code) => {
+      if (ended) return;
+      ended = true;
+      if (code < 0 && issue.program) issue.ends.push({ program: issue.program, code: code });
+      issue.module = null;
+      issue.state = 'ended';
+      setStatus(endStatus(only));
+      showKeys(null);
+      scheduleDraw();
+    };
+    const module = {
+      arguments: moduleArguments(),
+      canvas: frameCanvas,
+      zvKeys: [],
+      zvClose: false,
+      print: (text) => issue.messages.push({ program: issue.program, stream: 'out', text: text }),
+      printErr: (text) => {
+        issue.messages.push({ program: issue.program, stream: 'err', text: text });
+        console.warn((issue.program || 'zorbvelk') + ': ' + text);
+      },
+      onProgram: (name) => {
+        // Each program starts with no keys queued and no close asked, as on a fresh module.
+        module.zvKeys.length = 0;
+        module.zvClose = false;
+        issue.program = name;
+        issue.frames = 0;
+        showKeys(name);
+        setStatus(labelOf(name) + ' is running.');
+      },
+      onProgramEnd: (name, code) => issue.ends.push({ program: name, code: code }),
+      onFrame: (width, height, num, den) => {
+        if (issue.firstFrameMs === null) issue.firstFrameMs = performance.now();
+        issue.frames += 1;
+        issue.aspect = { num: num, den: den };
+        scheduleDraw();
+      },
+      onRuntimeInitialized: () => {
+        const missing = params.get('nodata');
+        if (missing) {
+          try {
+            module.FS.unlink('/' + missing);
+          } catch (e) {
+            console.warn('nodata: no file ' + missing);
+          }
+        }
+      },
+      onExit: (code) => finish(code),
+      onAbort: (what) => {
+        issue.messages.push({ program: issue.program, stream: 'err', text: 'aborted: ' + what });
+        finish(-1);
+      },
+    };
+    issue.module = module;
+    layout = module;
+    issue.state = 'running';
+    window.createZorbvelk(module).catch((error) => {
+      issue.messages.push({ program: issue.program, stream: 'err', text: String(error) });
+      finish(-1);
+    });
   }
 
   // --- Offline ---------------------------------------------------------------------------------

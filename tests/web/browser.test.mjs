@@ -380,8 +380,7 @@ describe('the issue', () => {
     });
 
   test('figures: download size, first frame, frame rate, idle CPU', async () => {
-    const files = ['index.html', 'issue.js', 'issue.css', 'zvkcover.js', 'zvkcover.wasm',
-      'roamer.js', 'roamer.wasm'];
+    const files = ['index.html', 'issue.js', 'issue.css', 'zorbvelk.js', 'zorbvelk.wasm'];
     let raw = 0;
     let gzip = 0;
     for (const name of files) {
@@ -391,8 +390,9 @@ describe('the issue', () => {
     }
     figures.downloadRawBytes = raw;
     figures.downloadGzipBytes = gzip;
-    // 313,269 bytes with recorded sessions and the host runner in both modules (250,777 before).
-    assert.ok(gzip < 320 * 1024, `the issue is ${gzip} bytes gzipped`);
+    // 313,269 bytes when each program was a module of its own, with its own copy of the PC and
+    // the host; one module for the issue halves that.
+    assert.ok(gzip <= 160000, `the issue is ${gzip} bytes gzipped`);
 
     // The cover: time from navigation to its first frame, and its frame rate over 140 frames
     // (2 s at 70 a second; a busy machine's slower pace still passes above 20).
@@ -403,7 +403,7 @@ describe('the issue', () => {
     figures.coverCpuPercent = await cpuPercent(page, 1000);
     assert.ok(figures.coverFramesPerSecond >= 20, `${figures.coverFramesPerSecond} frames/s`);
     const sentSoFar = server.sent.filter((s) => files.includes(s.path.slice(1)));
-    assert.ok(sentSoFar.length >= 5);
+    assert.ok(sentSoFar.length >= 4);
     await page.keyboard.press('Space');
     await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
     await page.keyboard.press('Space');
@@ -673,8 +673,7 @@ describe('the issue offline', () => {
         return { files: files.sort(), bytes };
       }, names[0]);
       for (const name of ['index.html', 'issue.js', 'issue.css', 'manifest.webmanifest',
-        'icon-192.png', 'icon-512.png', 'roamer.js', 'roamer.wasm', 'zvkcover.js',
-        'zvkcover.wasm']) {
+        'icon-192.png', 'icon-512.png', 'zorbvelk.js', 'zorbvelk.wasm']) {
         assert.ok(kept.files.includes(name), `${name} is not kept: ${kept.files}`);
       }
       figures.offlineKeptFiles = kept.files.length;
