@@ -44,6 +44,7 @@
     keysTyped: 0,         // keys handed to the programs, from the keyboard, the pad and gestures
     offline: 'none',      // the service worker: none, registered, or why it is not there
     firstFrameMs: null,   // from the page's start to the cover's (or the program's) first frame
+    moduleRunsMs: null,   // from the page's start to the module's start
     aspect: { num: 1, den: 1 },
     frameCanvas: frameCanvas,
     module: null,
@@ -378,6 +379,7 @@
         scheduleDraw();
       },
       onRuntimeInitialized: () => {
+        issue.moduleRunsMs = performance.now();
         const missing = params.get('nodata');
         if (missing) {
           try {

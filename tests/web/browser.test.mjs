@@ -399,6 +399,18 @@ describe('the issue', () => {
     const page = await openPage('?timeout=0&walker-script=wait:60');
     await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
     figures.firstCoverFrameMs = Math.round(await page.evaluate(() => zvIssue.firstFrameMs));
+    // The way to the first frame: when each file was asked for and had come (ms from the
+    // navigation), when the module began to run, and the frame.
+    figures.firstFrameChain = await page.evaluate(() => {
+      const chain = {};
+      for (const entry of performance.getEntriesByType('resource')) {
+        const name = new URL(entry.name).pathname.split('/').pop();
+        chain[name] = [Math.round(entry.startTime), Math.round(entry.responseEnd)];
+      }
+      chain.moduleRunsMs = Math.round(zvIssue.moduleRunsMs);
+      chain.firstFrameMs = Math.round(zvIssue.firstFrameMs);
+      return chain;
+    });
     figures.coverFramesPerSecond = Math.round(await frameRate(page, 140));
     figures.coverCpuPercent = await cpuPercent(page, 1000);
     assert.ok(figures.coverFramesPerSecond >= 20, `${figures.coverFramesPerSecond} frames/s`);
@@ -414,6 +426,101 @@ describe('the issue', () => {
     assert.ok(figures.walkerIdleCpuPercent < 25, `${figures.walkerIdleCpuPercent} % of a CPU`);
     await page.close();
   });
+});
+
+// --- Beside the canvas floor ----------------------------------------------------------------
+
+// The floor page (a bare canvas page that shows a palette-cycled picture at 70 frames a second)
+// of the shared bench folder beside the project, when it is there.
+const floorPage = join(sourceDir, '../shared/bench/canvasfloor.html');
+const haveFloor = (() => {
+  try {
+    readFileSync(floorPage);
+    return true;
+  } catch {
+    return false;
+  }
+})();
+
+// Each page notes the time of its first putImageData, the picture's first frame on a canvas.
+const FIRST_PUT = `(() => {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (window.zvFirstPutMs === undefined) window.zvFirstPutMs = performance.now();
+    return put.apply(this, args);
+  };
+})();`;
+
+// A page's load and its CPU over ms once it shows frames: the time from navigation to its first
+// putImageData; the renderer's main thread (DevTools' TaskDuration), the renderer process
+// (ProcessTime) and the whole browser (every process's CPU time), as shares of one CPU.
+async function loadAndCpu(url, ms) {
+  const page = await browser.newPage(DESKTOP);
+  await page.addInitScript({ content: FIRST_PUT });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const whole = await browser.newBrowserCDPSession();
+  await page.goto(url);
+  await page.waitForFunction(() => window.zvFirstPutMs !== undefined, null, { timeout: 30000 });
+  const firstPutMs = await page.evaluate(() => window.zvFirstPutMs);
+  await page.waitForTimeout(500);
+  const sample = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const { processInfo } = await whole.send('SystemInfo.getProcessInfo');
+    return {
+      main: metrics.find((m) => m.name === 'TaskDuration').value,
+      renderer: metrics.find((m) => m.name === 'ProcessTime').value,
+      browser: processInfo.reduce((sum, p) => sum + p.cpuTime, 0),
+      wall: Date.now(),
+    };
+  };
+  const a = await sample();
+  await page.waitForTimeout(ms);
+  const b = await sample();
+  const seconds = (b.wall - a.wall) / 1000;
+  const share = (key) => Math.round(((b[key] - a[key]) / seconds) * 1000) / 10;
+  const result = { firstPutMs: Math.round(firstPutMs), main: share('main'),
+    renderer: share('renderer'), browser: share('browser') };
+  await whole.detach();
+  await page.close();
+  return result;
+}
+
+function medianAndRange(values) {
+  const sorted = [...values].sort((x, y) => x - y);
+  return { median: sorted[Math.floor(sorted.length / 2)], min: sorted[0],
+    max: sorted[sorted.length - 1] };
+}
+
+describe('the page beside the canvas floor', () => {
+  test('first frame within 1.5 times the floor\'s, main thread within 0.8 of it while the cover animates',
+    { skip: !haveFloor && 'no canvasfloor.html beside the project' }, async () => {
+      const floorDir = mkdtempSync(join(work, 'floor-'));
+      copyFileSync(floorPage, join(floorDir, 'canvasfloor.html'));
+      const floorServer = await startServer(floorDir);
+      const ours = [];
+      const floor = [];
+      try {
+        // Taken in turns, so that a busy spell of the machine falls on both.
+        for (let i = 0; i < 3; i++) {
+          ours.push(await loadAndCpu(server.url + 'index.html?program=zvkcover&timeout=0&script=wait:60', 3000));
+          floor.push(await loadAndCpu(floorServer.url + 'canvasfloor.html', 3000));
+        }
+      } finally {
+        await floorServer.close();
+      }
+      const side = {};
+      for (const key of ['firstPutMs', 'main', 'renderer', 'browser']) {
+        side[key] = { page: medianAndRange(ours.map((r) => r[key])),
+          floor: medianAndRange(floor.map((r) => r[key])) };
+      }
+      figures.besideTheFloor = side;
+      console.log('beside the floor: ' + JSON.stringify(side));
+      assert.ok(side.firstPutMs.page.median <= 1.5 * side.firstPutMs.floor.median,
+        `first frame ${JSON.stringify(side.firstPutMs)}`);
+      assert.ok(side.main.page.median <= 0.8 * side.main.floor.median,
+        `main thread ${JSON.stringify(side.main)}`);
+    });
 });
 
 // --- On a phone --------------------------------------------------------------------------------
