@@ -33,7 +33,6 @@
   const frameCanvas = document.createElement('canvas');
   frameCanvas.width = 320;
   frameCanvas.height = 200;
-  const scaled = document.createElement('canvas');
 
   const issue = {
     state: 'loading',     // loading, running, ended
@@ -55,7 +54,7 @@
     statusLine.textContent = text;
   }
 
-  // --- The picture: whole pixels first, then one smooth pass to the 4:3 rectangle ------------
+  // --- The picture: whole pixels first, then one smooth pass to the 4:3 rectangle -------------
 
   let drawPending = false;
 
@@ -78,30 +77,32 @@
     return layout.zvBox;
   }
 
+  // The picture in whole pixels on the page's canvas (nearest-pixel, at the largest integer
+  // scale that fits), which the page's CSS then stretches smoothly to the letterbox; the
+  // browser's compositor does that last pass, off the page's main thread.
   function drawScreen() {
+    if (issue.frames === 0 || layout === null) {
+      display.hidden = true;
+      return;
+    }
     const rect = screen.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(rect.width * ratio));
     const height = Math.max(1, Math.round(rect.height * ratio));
-    if (display.width !== width || display.height !== height) {
-      display.width = width;
-      display.height = height;
-    }
-    const ctx = display.getContext('2d');
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, width, height);
-    if (issue.frames === 0 || layout === null) return;
     const box = letterbox(frameCanvas.width, frameCanvas.height, issue.aspect, width, height);
-    if (scaled.width !== box.midW || scaled.height !== box.midH) {
-      scaled.width = box.midW;
-      scaled.height = box.midH;
+    if (display.width !== box.midW || display.height !== box.midH) {
+      display.width = box.midW;
+      display.height = box.midH;
     }
-    const mid = scaled.getContext('2d');
-    mid.imageSmoothingEnabled = false;
-    mid.drawImage(frameCanvas, 0, 0, box.midW, box.midH);
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'low';
-    ctx.drawImage(scaled, 0, 0, box.midW, box.midH, box.x, box.y, box.w, box.h);
+    const place = display.style;
+    place.left = box.x / ratio + 'px';
+    place.top = box.y / ratio + 'px';
+    place.width = box.w / ratio + 'px';
+    place.height = box.h / ratio + 'px';
+    display.hidden = false;
+    const ctx = display.getContext('2d');
+    ctx.imageSmoothingEnabled = false;
+    ctx.drawImage(frameCanvas, 0, 0, box.midW, box.midH);
   }
 
   window.addEventListener('resize', scheduleDraw);
@@ -395,6 +396,14 @@
         finish(-1);
       },
     };
+    if (window.zvWasm) {
+      // The page's head has fetched and compiled the WebAssembly already (wasm_early.js).
+      module.instantiateWasm = (imports, receive) => {
+        window.zvWasm.then((compiled) => WebAssembly.instantiate(compiled, imports))
+          .then((instance) => receive(instance), (error) => module.onAbort(String(error)));
+        return {};
+      };
+    }
     issue.module = module;
     layout = module;
     issue.state = 'running';

@@ -22,7 +22,7 @@ function(zv_web_program target factory)
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/async_exit_code.js"
-    -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,zvKeys,zvClose)
+    -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,instantiateWasm,zvKeys,zvClose)
   if(ZV_WEB_SINGLE_FILE)
     target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
   endif()
@@ -52,15 +52,17 @@ set(ZV_WEB_PAGE_FILES
   ${PROJECT_SOURCE_DIR}/web/issue.css
   ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
 
-# The page, with the module's WebAssembly asked for at once beside its JavaScript (the browser
-# fetches and compiles it while the scripts load), where it is a file of its own.
+# The page. Where the module's WebAssembly is a file of its own, the page's head fetches and
+# compiles it at once (web/wasm_early.js), while the scripts load.
 if(ZV_WEB_SINGLE_FILE)
-  set(ZV_WEB_WASM_PRELOAD "")
+  set(ZV_WEB_WASM_EARLY "")
 else()
-  set(ZV_WEB_WASM_PRELOAD
-    "<link rel=\"preload\" href=\"zorbvelk.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n")
+  file(READ ${PROJECT_SOURCE_DIR}/web/wasm_early.js ZV_WEB_WASM_EARLY)
+  set(ZV_WEB_WASM_EARLY "<script>\n${ZV_WEB_WASM_EARLY}</script>\n")
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${ZV_WEB_SITE_DIR}/index.html @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/web/wasm_early.js)
 
 # The icons as the desktop icon is made (packaging/packaging.cmake), by the native build's cover
 # and icon maker: the cover's first frame, its 153x153 square at the upper left, at 192 and

@@ -5,7 +5,8 @@
 //
 // ZV_WEB_SITE: the site folder (default build/web/site); ZV_NATIVE_BUILD: a native build with
 // roamer, zvkcover and the data files (default build/web-native); ZV_WEB_FILE_SITE: the site of
-// the single-file build, opened from file:// (its test is skipped without it); ZV_WEB_FIGURES:
+// the single-file build, opened from file:// (its test is skipped without it); ZV_CANVAS_FLOOR: the
+// canvas floor page (default ../shared/bench/canvasfloor.html beside the project); ZV_WEB_FIGURES:
 // where the measured figures are written as JSON; ZV_CHROMIUM: the browser (default: chromium
 // on PATH).
 import { after, before, describe, test } from 'node:test';
@@ -432,7 +433,8 @@ describe('the issue', () => {
 
 // The floor page (a bare canvas page that shows a palette-cycled picture at 70 frames a second)
 // of the shared bench folder beside the project, when it is there.
-const floorPage = join(sourceDir, '../shared/bench/canvasfloor.html');
+const floorPage = process.env.ZV_CANVAS_FLOOR ??
+  join(sourceDir, '../shared/bench/canvasfloor.html');
 const haveFloor = (() => {
   try {
     readFileSync(floorPage);
@@ -452,8 +454,9 @@ const FIRST_PUT = `(() => {
 })();`;
 
 // A page's load and its CPU over ms once it shows frames: the time from navigation to its first
-// putImageData; the renderer's main thread (DevTools' TaskDuration), the renderer process
-// (ProcessTime) and the whole browser (every process's CPU time), as shares of one CPU.
+// putImageData; the CPU time of the renderer's main thread (DevTools' ThreadTime), of the
+// renderer process (ProcessTime) and of the whole browser (every process's), as shares of one
+// CPU.
 async function loadAndCpu(url, ms) {
   const page = await browser.newPage(DESKTOP);
   await page.addInitScript({ content: FIRST_PUT });
@@ -468,7 +471,7 @@ async function loadAndCpu(url, ms) {
     const { metrics } = await cdp.send('Performance.getMetrics');
     const { processInfo } = await whole.send('SystemInfo.getProcessInfo');
     return {
-      main: metrics.find((m) => m.name === 'TaskDuration').value,
+      main: metrics.find((m) => m.name === 'ThreadTime').value,
       renderer: metrics.find((m) => m.name === 'ProcessTime').value,
       browser: processInfo.reduce((sum, p) => sum + p.cpuTime, 0),
       wall: Date.now(),
