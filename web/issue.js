@@ -28,6 +28,7 @@
   const screen = document.getElementById('screen');
   const display = document.getElementById('display');
   const statusLine = document.getElementById('status');
+  const screenText = document.getElementById('screen-text');
 
   // The program's picture at its own size; what the page shows is drawn from it.
   const frameCanvas = document.createElement('canvas');
@@ -107,6 +108,33 @@
 
   window.addEventListener('resize', scheduleDraw);
   document.addEventListener('fullscreenchange', scheduleDraw);
+
+  // --- For screen readers: what the picture shows, and a text screen's rows --------------------
+
+  let textScreen = false;   // the running program shows a text screen
+  let coverShown = false;   // the cover's picture has been shown in this run
+
+  // The picture's accessible name: which screen it is.
+  function nameThePicture() {
+    let name = 'The walker';
+    if (issue.program === 'zvkcover') {
+      name = !textScreen ? 'The cover' : coverShown ? 'The credits' : 'The cover\'s message';
+    }
+    if (display.getAttribute('aria-label') !== name) display.setAttribute('aria-label', name);
+  }
+
+  // The rows of a text screen into the live region, which announces each new screen once (the
+  // module sends the text only when it changes); a graphics screen empties it.
+  function showScreenText(text) {
+    textScreen = text !== '';
+    const rows = text === '' ? [] : text.replace(/\n$/, '').split('\n');
+    screenText.replaceChildren(...rows.map((row) => {
+      const line = document.createElement('div');
+      line.textContent = row;
+      return line;
+    }));
+    nameThePicture();
+  }
 
   // --- Buttons ---------------------------------------------------------------------------------
 
@@ -369,14 +397,21 @@
         module.zvClose = false;
         issue.program = name;
         issue.frames = 0;
+        coverShown = false;
+        nameThePicture();
         showKeys(name);
         setStatus(labelOf(name) + ' is running.');
       },
       onProgramEnd: (name, code) => issue.ends.push({ program: name, code: code }),
+      onScreenText: showScreenText,
       onFrame: (width, height, num, den) => {
         if (issue.firstFrameMs === null) issue.firstFrameMs = performance.now();
         issue.frames += 1;
         issue.aspect = { num: num, den: den };
+        if (!textScreen && !coverShown && issue.program === 'zvkcover') {
+          coverShown = true;
+          nameThePicture();
+        }
         scheduleDraw();
       },
       onRuntimeInitialized: () => {

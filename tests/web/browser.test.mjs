@@ -856,6 +856,71 @@ describe('the issue offline', () => {
 // --- Accessibility -------------------------------------------------------------------------------
 
 describe('the page for every reader', () => {
+  // The text of the accessibility tree under the element of selector, a line for each piece of
+  // text in order, its runs of blanks read as one.
+  async function axLines(page, selector) {
+    const cdp = await page.context().newCDPSession(page);
+    const { root } = await cdp.send('DOM.getDocument');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+    const { node } = await cdp.send('DOM.describeNode', { nodeId });
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const top = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId);
+    assert.ok(top, `${selector} is not in the accessibility tree`);
+    const lines = [];
+    const walk = (n) => {
+      if (n.role?.value === 'StaticText') lines.push(n.name.value.trim().replace(/\s+/g, ' '));
+      for (const id of n.childIds ?? []) walk(byId.get(id));
+    };
+    walk(top);
+    return { lines: lines.filter((l) => l !== ''), live: top.properties?.find((p) => p.name === 'live')?.value.value };
+  }
+
+  async function pictureName(page) {
+    return page.locator('#display').getAttribute('aria-label');
+  }
+
+  test('the credits\' rows are read from the accessibility tree as the text shot has them, once',
+    async () => {
+      nativeRun('zvkcover', 'wait:0.5,enter,shot:credits.txt,enter', { args: ['60'] });
+      const shot = readFileSync(join(work, 'credits.txt'), 'utf8').split('\n')
+        .map((l) => l.trim().replace(/\s+/g, ' ')).filter((l) => l !== '');
+      assert.ok(shot.length > 3, JSON.stringify(shot));
+      const page = await openPage('?program=zvkcover&timeout=60&script=wait:0.5,enter,wait:60');
+      await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
+      assert.equal(await pictureName(page), 'The cover');
+      assert.deepEqual((await axLines(page, '#screen-text')).lines, []);
+      await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
+      await page.evaluate(() => {
+        window.zvTextChanges = 0;
+        new MutationObserver(() => { window.zvTextChanges += 1; })
+          .observe(document.getElementById('screen-text'), { childList: true, subtree: true });
+      });
+      assert.equal(await pictureName(page), 'The credits');
+      const read = await axLines(page, '#screen-text');
+      assert.equal(read.live, 'polite');
+      assert.deepEqual(read.lines, shot);
+      // The cursor blinks on: the text, and so what the live region says, stays.
+      await waitFrames(page, 70);
+      assert.equal(await page.evaluate(() => window.zvTextChanges), 0);
+      await page.close();
+    });
+
+  test('the pictures\' names: the walker, and the cover\'s message without its picture',
+    async () => {
+      let page = await openPage('?program=roamer&script=wait:60');
+      await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+      assert.equal(await pictureName(page), 'The walker');
+      await page.close();
+      page = await openPage('?program=zvkcover&timeout=60&nodata=PLASPIC.DAT');
+      await waitFor(page, 'the message', firstFrameOf('zvkcover'));
+      assert.equal(await pictureName(page), 'The cover\'s message');
+      const { lines } = await axLines(page, '#screen-text');
+      assert.ok(lines.some((l) => l.includes('PLASPIC.DAT')), JSON.stringify(lines));
+      await page.close();
+    });
+
   for (const [deviceName, device] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     for (const [program, query] of [['zvkcover', '?program=zvkcover&timeout=60'],
       ['roamer', '?program=roamer&script=wait:60']]) {
