@@ -332,10 +332,13 @@
     return args;
   }
 
-  // The help and the key pad of the running program (name null: none of the pad).
+  // The help and the key pad of the running program. Name null: the issue has ended, and the
+  // last pad keeps its place, out of sight and out of reach.
   function showKeys(name) {
+    document.getElementById('pad').classList.toggle('ended', name === null);
+    if (name === null) return;
     for (const other of Object.keys(PROGRAMS)) {
-      if (name !== null) document.getElementById('keys-' + other).hidden = other !== name;
+      document.getElementById('keys-' + other).hidden = other !== name;
       document.getElementById('pad-' + other).hidden = other !== name;
     }
   }

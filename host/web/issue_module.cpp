@@ -99,22 +99,30 @@ constexpr std::array<pc::OptionName, 6> kOptionNames{{
     {"--fps", kFps, true},
 }};
 
+// The script that the option of id sets, or null for an option that sets no script.
+std::optional<std::string>* ScriptOption(ModuleOptions& options, int id) {
+  if (id == kScript) return &options.script;
+  if (id == kCoverScript) return &options.coverScript;
+  if (id == kWalkerScript) return &options.walkerScript;
+  return nullptr;
+}
+
 std::optional<ModuleOptions> ParseModuleOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
   ModuleOptions options;
   const auto apply = [&options](const pc::OptionName& option, std::string_view value,
                                 std::string& why) {
+    if (std::optional<std::string>* script = ScriptOption(options, option.id)) {
+      *script = std::string(value);
+      return true;
+    }
     switch (option.id) {
-      case kProgram:
-        if (ProgramNamed(value) == nullptr) {
-          why = "no program " + std::string(value);
-          return false;
-        }
+      case kProgram: {
+        const bool known = ProgramNamed(value) != nullptr;
+        if (!known) why = "no program " + std::string(value);
         options.only = std::string(value);
-        return true;
-      case kScript: options.script = std::string(value); return true;
-      case kCoverScript: options.coverScript = std::string(value); return true;
-      case kWalkerScript: options.walkerScript = std::string(value); return true;
+        return known;
+      }
       case kClock: {
         const std::optional<pc::DosTime> time = pc::ClockOptionValue(value, why);
         options.clock.startTime = time;
@@ -125,7 +133,8 @@ std::optional<ModuleOptions> ParseModuleOptions(const std::vector<std::string>& 
         if (fps) options.clock.fps = *fps;
         return fps.has_value();
       }
-      default: return false;
+      default:
+        return false;
     }
   };
   const std::optional<size_t> rest = pc::ScanOptions(args, kOptionNames, apply, error);
@@ -135,8 +144,7 @@ std::optional<ModuleOptions> ParseModuleOptions(const std::vector<std::string>& 
 }
 
 // The script text that the program gets from the options, if any.
-const std::optional<std::string>& ScriptText(const ModuleOptions& options,
-                                             std::string_view name) {
+const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::string_view name) {
   if (!options.only && name == "zvkcover" && options.coverScript) return options.coverScript;
   if (!options.only && name == "roamer") return options.walkerScript;
   return options.script;
@@ -171,8 +179,8 @@ std::optional<pc::RunEnd> RunOne(pc::Runner& runner, const IssueProgram& program
 
 // Where a picture of frameWidth x frameHeight pixels of the aspect num:den goes on a canvas of
 // width x height device pixels, by the window's rule; the page reads it from Module.zvBox.
-extern "C" EMSCRIPTEN_KEEPALIVE void zv_letterbox(int frameWidth, int frameHeight, int num,
-                                                  int den, int width, int height) {
+extern "C" EMSCRIPTEN_KEEPALIVE void zv_letterbox(int frameWidth, int frameHeight, int num, int den,
+                                                  int width, int height) {
   const pc::Letterbox box =
       pc::ComputeLetterbox(frameWidth, frameHeight, pc::PixelAspect{num, den}, width, height);
   ZvLetterboxIs(box.x_px, box.y_px, box.width_px, box.height_px, box.intermediateWidth_px,
