@@ -1,7 +1,5 @@
 #include "host/machine.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <utility>
 
 #include "host/headless.h"
+#include "host/host_system.h"
 #include "host/shot.h"
 #include "pc/startup.h"
 
@@ -28,17 +27,6 @@ void WriteAllTo(int fd, std::string_view text) {
     }
     text.remove_prefix(static_cast<size_t>(n));
   }
-}
-
-// Whether fd has something to read (bytes, its end, or a fault that a read reports), waiting up
-// to timeoutNs for it.
-bool Readable(int fd, int64_t timeoutNs) {
-  const int64_t ms =
-      std::min<int64_t>((std::max<int64_t>(timeoutNs, 0) + 999999) / 1000000, INT_MAX);
-  pollfd pfd{fd, POLLIN, 0};
-  const int ready = ::poll(&pfd, 1, static_cast<int>(ms));
-  if (ready < 0) return errno != EINTR && errno != EAGAIN;
-  return ready > 0;
 }
 
 }  // namespace
@@ -145,7 +133,7 @@ bool Machine::WaitForEvents(int64_t timeoutNs) {
   bool input = false;
   if (watchedFd_ >= 0) {
     // The window's events are taken as they come, between looks at the input.
-    input = Readable(watchedFd_, timeoutNs);
+    input = HostReadable(watchedFd_, timeoutNs);
     frontend_->WaitEvents(0, *this);
   } else {
     frontend_->WaitEvents(timeoutNs, *this);
@@ -161,7 +149,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
   for (;;) {
     CheckClose();
     PresentIfChanged();
-    if (Readable(fd, 0)) {
+    if (HostReadable(fd, 0)) {
       uint8_t byte = 0;
       const ssize_t n = ::read(fd, &byte, 1);
       if (n == 1) return byte;
@@ -230,7 +218,7 @@ void Machine::OnShotRequest() {
     char name[32];
     std::snprintf(name, sizeof name, "-%04d.png", number);
     const std::string fileName = config_.programName + name;
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = CreateNewFile(fileName);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       failed("cannot write '" + fileName + "': " + std::strerror(errno));
@@ -243,7 +231,7 @@ void Machine::OnShotRequest() {
       if (config_.recorder) config_.recorder->Shot(fileName);
       ShowInTitle("saved " + fileName);
     } else {
-      ::unlink(fileName.c_str());
+      RemoveFile(fileName);
       failed(error);
     }
     return;
