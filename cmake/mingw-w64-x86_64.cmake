@@ -30,5 +30,6 @@ if(ZV_WINE64)
 endif()
 
 # Each program is one file: the C and C++ runtimes and the POSIX threads library linked in, so
-# that no DLL beside Windows' own is needed.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# that no DLL beside Windows' own is needed. The symbols are left out (-s): two fifths of the file,
+# and no Windows debugger would read GCC's.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
