@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "pc/pc_host.h"
+
 namespace pc {
 
 // The running executable's own file, as the system records it (nothing the caller sets, such as
@@ -15,11 +17,11 @@ namespace pc {
 std::filesystem::path ExecutablePath();
 
 // The time of day of the host's clock, in nanoseconds since local midnight.
-int64_t HostTimeOfDayNs();
+TimeNs HostTimeOfDayNs();
 
 // Whether fd (standard input) has something to read, its end, or a fault that a read reports,
 // waiting up to timeoutNs for it.
-bool HostReadable(int fd, int64_t timeoutNs);
+bool HostReadable(int fd, TimeNs timeoutNs);
 
 // A new file for writing, created only when nothing of that name is there (EEXIST in errno
 // then); -1 with errno set when it cannot be made.

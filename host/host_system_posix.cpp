@@ -42,7 +42,7 @@ std::filesystem::path ExecutablePath() {
   return executable;
 }
 
-int64_t HostTimeOfDayNs() {
+TimeNs HostTimeOfDayNs() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const time_t seconds = now.tv_sec;
@@ -52,7 +52,7 @@ int64_t HostTimeOfDayNs() {
          now.tv_nsec;
 }
 
-bool HostReadable(int fd, int64_t timeoutNs) {
+bool HostReadable(int fd, TimeNs timeoutNs) {
   const int64_t ms =
       std::min<int64_t>((std::max<int64_t>(timeoutNs, 0) + 999999) / 1000000, INT_MAX);
   pollfd pfd{fd, POLLIN, 0};

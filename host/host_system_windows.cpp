@@ -95,14 +95,14 @@ std::filesystem::path ExecutablePath() {
   }
 }
 
-int64_t HostTimeOfDayNs() {
+TimeNs HostTimeOfDayNs() {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
   return ((int64_t{now.wHour} * 60 + now.wMinute) * 60 + now.wSecond) * 1000 * kNsPerMs +
          int64_t{now.wMilliseconds} * kNsPerMs;
 }
 
-bool HostReadable(int fd, int64_t timeoutNs) {
+bool HostReadable(int fd, TimeNs timeoutNs) {
   const HANDLE handle = OsHandle(fd);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return true;  // a read says so
   if (::GetFileType(handle) != FILE_TYPE_PIPE) return true;  // a file or a device never waits

@@ -71,7 +71,7 @@ void Machine::Idle() {
   if (config_.recorder) config_.recorder->IdlePointEnds(heldTimeOfDayNs_);
 }
 
-int64_t Machine::TimeOfDayNs() const {
+TimeNs Machine::TimeOfDayNs() const {
   return InSession() ? heldTimeOfDayNs_ : clock_->TimeOfDayNs();
 }
 
@@ -128,7 +128,7 @@ const Frame& Machine::CurrentFrame() {
   return frame_;
 }
 
-bool Machine::WaitForEvents(int64_t timeoutNs) {
+bool Machine::WaitForEvents(TimeNs timeoutNs) {
   eventArrived_ = false;
   bool input = false;
   if (watchedFd_ >= 0) {
@@ -168,7 +168,7 @@ void Machine::HostMessage(std::string_view line) const {
   WriteAllTo(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
 }
 
-void Machine::CopyStopMessage(std::string_view text) {
+void Machine::LeaveStopMessage(std::string_view text) {
   // Each line as the screen shows it; the screen's blank lines carry nothing.
   while (!text.empty()) {
     const size_t end = std::min(text.find_first_of("\r\n"), text.size());

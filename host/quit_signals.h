@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "pc/pc_host.h"
+
 namespace pc {
 
 class QuitSignals {
@@ -21,7 +23,7 @@ class QuitSignals {
 
  private:
   bool requested_ = false;
-  int64_t lastLookNs_ = INT64_MIN;
+  TimeNs lastLookNs_ = INT64_MIN;
 };
 
 }  // namespace pc
