@@ -23,10 +23,10 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # The cross compiler, the native build of the tools that write the data files and embed the
 # console fonts, dpkg-dev for apt-get source, groff for the manual pages as HTML, zip; Wine for
-# the tests.
+# the tests, with a virtual X server and its tools for the window's.
 packages=(g++-mingw-w64-x86-64-posix mingw-w64 dpkg-dev build-essential cmake ninja-build
   zlib1g-dev libpng-dev console-setup-linux console-data groff zip)
-[ "$mode" = test ] && packages+=(wine64 wine)
+[ "$mode" = test ] && packages+=(wine64 wine xvfb xauth xdotool openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
