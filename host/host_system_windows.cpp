@@ -41,15 +41,48 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
   }
 }
 
+bool Usable(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// The programs are of Windows' GUI subsystem, so that a double click opens no console window
+// beside theirs; such a program starts without standard handles unless its starter gave some (a
+// redirection does). Run from a console, it takes that console for the standard handles it
+// lacks, so that --help, --version and the messages reach it. Started otherwise, it stays
+// without: DOS then takes them for the console, which is the PC's screen, as it should.
+void AttachParentConsole() {
+  constexpr DWORD kIds[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  bool given[3] = {};
+  for (int fd = 0; fd < 3; ++fd) given[fd] = Usable(::GetStdHandle(kIds[fd]));
+  if ((given[0] && given[1] && given[2]) || ::AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
+  for (int fd = 0; fd < 3; ++fd) {
+    if (given[fd]) continue;
+    const HANDLE console =
+        ::CreateFileW(fd == 0 ? L"CONIN$" : L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) continue;
+    ::SetStdHandle(kIds[fd], console);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C library takes the handle as a number
+    const int opened = ::_open_osfhandle(reinterpret_cast<intptr_t>(console),
+                                         fd == 0 ? _O_RDONLY : _O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      ::_dup2(opened, fd);
+      ::_close(opened);
+    }
+  }
+}
+
 // The standard handles carry bytes as they are, as on a POSIX host: the C library's text mode
 // would write CR LF for every line feed of a redirected output and of the messages. Set before
-// main, since every program writes through them.
-struct BinaryStandardHandles {
-  BinaryStandardHandles() {
+// main, with the console above, since every program writes through them.
+struct StandardHandles {
+  StandardHandles() {
+    AttachParentConsole();
     for (const int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
   }
 };
-const BinaryStandardHandles binaryStandardHandles;
+const StandardHandles standardHandles;
 
 // The C library's errno for the Windows error of a failed call.
 int ErrnoOf(DWORD error) {
