@@ -64,8 +64,8 @@ void AttachParentConsole() {
     if (console == INVALID_HANDLE_VALUE) continue;
     ::SetStdHandle(kIds[fd], console);
     // NOLINTNEXTLINE(performance-no-int-to-ptr): the C library takes the handle as a number
-    const int opened = ::_open_osfhandle(reinterpret_cast<intptr_t>(console),
-                                         fd == 0 ? _O_RDONLY : _O_WRONLY);
+    const int opened =
+        ::_open_osfhandle(reinterpret_cast<intptr_t>(console), fd == 0 ? _O_RDONLY : _O_WRONLY);
     if (opened >= 0 && opened != fd) {
       ::_dup2(opened, fd);
       ::_close(opened);
