@@ -55,7 +55,7 @@ SOURCES
 fi
 
 work=$prefix/src
-rm -rf "$work" "$prefix/include" "$prefix/lib" "$prefix/bin" "$prefix/share" "$stamp"
+rm -rf "$work" "${prefix:?}/include" "${prefix:?}/lib" "${prefix:?}/bin" "${prefix:?}/share" "$stamp"
 mkdir -p "$work"
 (cd "$work" && apt-get source -qq "${packages[@]}" >"$work/apt-get-source.log" 2>&1) || {
   cat "$work/apt-get-source.log" >&2

@@ -48,7 +48,8 @@ run() {
 
 # compare NAME: the two sides of case NAME agree in code, output, errors and every file written.
 compare() {
-  local name=$1 c=$scratch/$name what
+  local name=$1 what
+  local c=$scratch/$name
   for what in code out err; do
     cmp -s "$c/linux.$what" "$c/windows.$what" ||
       fail "$name: standard ${what/code/exit code} differs: Linux $(head -c 300 "$c/linux.$what" | tr '\n' '|'); Windows $(head -c 300 "$c/windows.$what" | tr '\n' '|')"

@@ -11,7 +11,7 @@ set -uo pipefail
 linux=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
 wine=${3:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
-# shellcheck source=../window/xvfb_session.sh
+# shellcheck source=tests/window/xvfb_session.sh
 source "$(dirname "$0")/../window/xvfb_session.sh"
 require_tools Xvfb xdotool openbox "$wine"
 
@@ -67,8 +67,11 @@ else
   xdotool key Escape
   code=0
   wait "$walkerPid" || code=$?
-  [ "$code" -eq 0 ] && pass "roamer.exe ended on Escape with code 0" ||
+  if [ "$code" -eq 0 ]; then
+    pass "roamer.exe ended on Escape with code 0"
+  else
     fail "roamer.exe ended with code $code: $(cat "$work/walker.out")"
+  fi
   if cmp -s "$work/native/up.png" "$work/walker/roamer-0001.png"; then
     pass "the walker's window took Up: its shot is the native one after Up"
   else
