@@ -83,7 +83,7 @@ same() {
 
 # alone NAME DATA PROGRAM ARG...: PROGRAM copied into a directory of its own, without its data
 # files, and run from a current directory that holds the data files named in DATA (a
-# space-separated list, perhaps empty).
+# space-separated list, perhaps empty; NAME:COPY puts the file NAME there as COPY).
 alone() {
   local name=$1 data=$2 program=$3 side file
   shift 3
@@ -92,7 +92,7 @@ alone() {
     local source=$linux exe=$program
     [ "$side" = windows ] && source=$windows exe=$program.exe
     cp "$source/$exe" "$scratch/$name/bin-$side/"
-    for file in $data; do cp "$source/$file" "$scratch/$name/$side/"; done
+    for file in $data; do cp "$source/${file%%:*}" "$scratch/$name/$side/${file#*:}"; done
     run "$side" "$scratch/$name/$side" /dev/null "$scratch/$name/bin-$side/$exe" "$@"
   done
   compare "$name"
@@ -134,6 +134,8 @@ same replay-missing zvkcover --headless --replay no-such.rec
 
 # Where the data files are: beside the executable (above), in the current directory, nowhere.
 alone data-in-current-dir "FONT7X7.DAT PLASPIC.DAT" zvkcover --headless \
+  --script shot:first.png,esc,esc -- 0
+alone data-in-lower-case "FONT7X7.DAT:font7x7.dat PLASPIC.DAT:Plaspic.Dat" zvkcover --headless \
   --script shot:first.png,esc,esc -- 0
 alone picture-missing "FONT7X7.DAT" zvkcover --headless --script shot:halt.txt,enter
 alone font-missing "" zvkcover --headless --script shot:font.txt
