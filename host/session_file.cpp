@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/host_system.h"
 #include "host/options.h"
 
 namespace pc {
@@ -221,7 +222,7 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   }
   // Read with the C library's own calls: the streams would bring the whole of the C++ runtime's
   // locale machinery into every program, which a window pays for in resident memory.
-  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::FILE* in = OpenForReading(path);
   if (in == nullptr) {
     error = "cannot read '" + name + "': " + std::strerror(errno);
     return std::nullopt;

@@ -1,6 +1,5 @@
 #include "host/session_record.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/host_system.h"
 #include "host/key_names.h"
 #include "host/script.h"
 #include "host/session_file.h"
@@ -30,7 +30,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::
                                                          std::string_view version,
                                                          std::string& error) {
   const std::string name = Printable(path.string());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = CreateOrTruncateFile(path);
   if (fd < 0) {
     error = "cannot write '" + name + "': " + std::strerror(errno);
     return nullptr;

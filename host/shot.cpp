@@ -1,6 +1,5 @@
 #include "host/shot.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "host/code_page_437.h"
+#include "host/host_system.h"
 #include "pc/host_io.h"
 
 namespace pc {
@@ -95,9 +95,9 @@ bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t
   int fd = -1;
   std::filesystem::path temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+    temp = dir / ("." + path.filename().string() + "." + std::to_string(HostProcessId()) + "." +
                   std::to_string(attempt) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = CreateNewFile(temp);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -110,12 +110,12 @@ bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t
     ok = false;
     savedErrno = errno;
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && !RenameReplacing(temp, path)) {
     ok = false;
     savedErrno = errno;
   }
   if (!ok) {
-    ::unlink(temp.c_str());
+    RemoveFile(temp);
     error = "cannot write " + Quoted(path) + ": " + std::strerror(savedErrno);
   }
   return ok;

@@ -15,8 +15,12 @@ namespace pc {
 
 namespace {
 
-// A file of our own that nobody else can open: made, opened and removed at once.
+// A file of our own that nobody else can open: made, opened and removed at once. On Windows SDL
+// writes nothing to standard error as the window opens, and nothing is held back.
 int TemporaryFile() {
+#ifdef _WIN32
+  return -1;
+#else
   const char* dir = std::getenv("TMPDIR");
   std::string pattern =
       std::string(dir != nullptr && dir[0] != '\0' ? dir : "/tmp") + "/zorbvelk-stderr-XXXXXX";
@@ -25,6 +29,7 @@ int TemporaryFile() {
   ::unlink(pattern.c_str());
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   return fd;
+#endif
 }
 
 }  // namespace
@@ -33,7 +38,9 @@ StderrCapture::StderrCapture() {
   std::fflush(stderr);
   file_ = TemporaryFile();
   if (file_ < 0) return;
+#ifndef _WIN32
   saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+#endif
   if (saved_ < 0 || ::dup2(file_, STDERR_FILENO) < 0) {
     if (saved_ >= 0) ::close(saved_);
     ::close(file_);
