@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/host_system.h"
 #include "host/options.h"
 
 namespace pc {
@@ -71,10 +72,11 @@ std::optional<std::string> DecodeWord(std::string_view text) {
   return word;
 }
 
-// A file's name alone: no directory part (so neither an absolute path nor ".."), and no byte
-// that would cut the name short where the system reads it.
+// A file's name alone on every host a session may be replayed on: no directory part (so neither
+// an absolute path nor ".."; a backslash or a drive's colon is one on Windows), and no byte that
+// would cut the name short where the system reads it.
 bool BareFileName(std::string_view name) {
-  return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
 TimeNs TimeOfDayNs(const DosTime& t) {
@@ -233,7 +235,7 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   }
   // Read with the C library's own calls: the streams would bring the whole of the C++ runtime's
   // locale machinery into every program, which a window pays for in resident memory.
-  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::FILE* in = OpenForReading(path);
   if (in == nullptr) {
     error = "cannot read '" + name + "': " + std::strerror(errno);
     return std::nullopt;
@@ -310,22 +312,7 @@ std::string WordsLine(const std::vector<std::string>& words) {
   std::string line = "--";
   for (const std::string& word : words) {
     line += ' ';
-    if (word.empty()) {
-      line += "\"\"";
-      continue;
-    }
-    for (const char c : word) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte == '\\') {
-        line += "\\\\";
-      } else if (PlainWordByte(byte)) {
-        line += c;
-      } else {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-        line += hex;
-      }
-    }
+    line += word.empty() ? "\"\"" : EscapeBytes(word, PlainWordByte);
   }
   return line;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/key_names.h"
 #include "host/runner.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
@@ -221,6 +222,8 @@ TEST(SessionFile, MalformedFilesAreRefusedByLine) {
       {head + "esc\nshot:../x.png\n", "r.rec:3: bad step 'shot:../x.png': a recorded shot is"},
       {head + "shot:shots/x.png\n", "r.rec:2: bad step 'shot:shots/x.png': a recorded shot is"},
       {head + "shot:./x.png\n", "r.rec:2: bad step 'shot:./x.png': a recorded shot is"},
+      {head + "shot:..\\x.png\n", "r.rec:2: bad step 'shot:..\\x.png': a recorded shot"},
+      {head + "shot:C:x.png\n", "r.rec:2: bad step 'shot:C:x.png': a recorded shot is"},
       {head + "shot:x" + '\0' + "/.png\n", "r.rec:2: bad step 'shot:x\\x00/.png': a"},
       {head + "shot:x" + '\0' + ".png\n", "r.rec:2: bad step 'shot:x\\x00.png': a"},
   };
