@@ -212,7 +212,10 @@ void Machine::LeaveStopMessage(std::string_view text) {
   // Each line as the screen shows it; the screen's blank lines carry nothing.
   while (!text.empty()) {
     const size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    if (end > 0) HostMessage(text.substr(0, end));
+    if (end > 0) {
+      HostMessage(text.substr(0, end));
+      stopMessage_ += std::string(text.substr(0, end)) + "\n";
+    }
     text.remove_prefix(std::min(end + 1, text.size()));
   }
 }

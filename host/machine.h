@@ -84,6 +84,9 @@ class Machine final : private PcHost, public Pc {
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
   // message on the host's standard error when it cannot.
   bool WriteShot(const std::filesystem::path& path);
+  // The lines of the stop messages and the host's notes that the program left, a line feed after
+  // each, as they went to the host's standard error; empty when it left none.
+  const std::string& StopMessage() const { return stopMessage_; }
   // Why the run ended as closed; kProgram while it has not.
   RunEndCause EndCause() const { return endCause_; }
 
@@ -146,6 +149,7 @@ class Machine final : private PcHost, public Pc {
   RunEndCause endCause_ = RunEndCause::kProgram;
   int shotCounter_ = 0;
   TimeNs heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
+  std::string stopMessage_;
 };
 
 }  // namespace pc
