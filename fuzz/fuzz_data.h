@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "pc/vga.h"
@@ -26,12 +27,13 @@ inline const std::vector<uint8_t>& PictureFile() {
 }
 
 // The cover draws only into its displayed page: every plane byte from pageBytes on is still
-// the zero that entering the mode left there.
+// the zero that entering the mode left there. Compared in one call a plane, not byte by byte in
+// the fuzzer's view, which would cost each input more than the reader does.
 inline void RequireNothingBeyondPage(const pc::Vga& vga, size_t pageBytes) {
+  static const std::vector<uint8_t> zeros(65536, 0);
   for (int plane = 0; plane < 4; ++plane) {
-    const uint8_t* bytes = vga.PlaneData(plane);
-    for (size_t i = pageBytes; i < 65536; ++i) {
-      if (bytes[i] != 0) std::abort();
+    if (std::memcmp(vga.PlaneData(plane) + pageBytes, zeros.data(), 65536 - pageBytes) != 0) {
+      std::abort();
     }
   }
 }

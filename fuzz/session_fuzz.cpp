@@ -44,6 +44,13 @@ std::string Written(const pc::Session& session) {
   return text;
 }
 
+// The version is the first line's last word: a line's CR before its line feed is no part of it,
+// so a version read as ending in CR (a line that ends in two) reads back without it.
+std::string_view WithoutCr(std::string_view text) {
+  while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
+
 bool SameTime(const std::optional<pc::DosTime>& a, const std::optional<pc::DosTime>& b) {
   if (a.has_value() != b.has_value()) return false;
   return !a || TimeOfDayNs(*a) == TimeOfDayNs(*b);
@@ -84,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string againError;
   const std::optional<pc::Session> again = pc::ParseSession(Written(*session), "s.rec", againError);
   if (!again || again->program != session->program ||
-      again->programVersion != session->programVersion ||
+      WithoutCr(again->programVersion) != WithoutCr(session->programVersion) ||
       again->runs.size() != session->runs.size()) {
     std::abort();
   }

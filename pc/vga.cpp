@@ -132,6 +132,12 @@ uint8_t Vga::In8(uint16_t portNumber) {
 void Vga::WriteSeq(uint8_t index, uint8_t value) {
   if (index >= seq_.bytes.size()) return;
   seq_.bytes[index] = value;
+  // The map mask changes only which planes a write reaches, and an unchained plotter writes it
+  // before every pixel: the rest of the derived state stays as it is.
+  if (index == SequencerRegisters::kMapMask) {
+    planeWriteMask_ = seq_.MapMask();
+    return;
+  }
   Rederive();
 }
 
