@@ -185,6 +185,22 @@ TEST(SessionRecord, TheEndOfARun) {
   }
 }
 
+// A replay's time of day is its notes', whatever its own clock says: a session recorded in a
+// window, where a second can pass in a few frames, reads the same seconds at the same looks.
+TEST(SessionRecord, AReplayReadsTheTimeOfItsNotesNotOfItsFrames) {
+  TempDir dir;
+  const std::string text =
+      "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n"
+      "frames:2\ntime:12:00:30.00\nframes:2\ntime:12:00:31.00\nchar:q\n"
+      "# the run ended with exit code 7\n";
+  ClockSettings clock;
+  Seen seen;
+  const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(text, clock), seen, clock);
+  EXPECT_EQ(again.code, 7);
+  EXPECT_EQ(seen.seconds, (std::vector<int>{0, 0, 0, 30, 30, 31}));
+  EXPECT_EQ(again.text, text);
+}
+
 TEST(SessionFile, MalformedFilesAreRefusedByLine) {
   struct Case {
     std::string text;
