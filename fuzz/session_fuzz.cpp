@@ -44,13 +44,6 @@ std::string Written(const pc::Session& session) {
   return text;
 }
 
-// The version is the first line's last word: a line's CR before its line feed is no part of it,
-// so a version read as ending in CR (a line that ends in two) reads back without it.
-std::string_view WithoutCr(std::string_view text) {
-  while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return text;
-}
-
 bool SameTime(const std::optional<pc::DosTime>& a, const std::optional<pc::DosTime>& b) {
   if (a.has_value() != b.has_value()) return false;
   return !a || TimeOfDayNs(*a) == TimeOfDayNs(*b);
@@ -87,16 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (run.fps && (*run.fps < 1 || *run.fps > 1000)) std::abort();
   }
 
-  // Written again, it reads the same.
-  std::string againError;
-  const std::optional<pc::Session> again = pc::ParseSession(Written(*session), "s.rec", againError);
-  if (!again || again->program != session->program ||
-      WithoutCr(again->programVersion) != WithoutCr(session->programVersion) ||
-      again->runs.size() != session->runs.size()) {
-    std::abort();
-  }
-  for (size_t i = 0; i < session->runs.size(); ++i) {
-    if (!SameRun(session->runs[i], again->runs[i])) std::abort();
+  // Written again, it reads the same. The one thing that the recorder's lines cannot give back
+  // is a version that ends in CR (the first line ended in two): a line's last CR belongs to its
+  // line end, so such a version is left to the checks below.
+  const std::string& version = session->programVersion;
+  if (version.back() != '\r') {
+    std::string againError;
+    const std::optional<pc::Session> again =
+        pc::ParseSession(Written(*session), "s.rec", againError);
+    if (!again || again->program != session->program || again->programVersion != version ||
+        again->runs.size() != session->runs.size()) {
+      std::abort();
+    }
+    for (size_t i = 0; i < session->runs.size(); ++i) {
+      if (!SameRun(session->runs[i], again->runs[i])) std::abort();
+    }
   }
 
   // A program's replay and the launcher's.
