@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::array<std::string, 2> parameters = cover::CommandParameters(cut);
 
   auto machine = fuzz::MakeMachine(255, false);
-  machine->dos().AddMemoryFile("FONT7X7.DAT", fuzz::BlockFontFile());
+  machine->dos().AddMemoryFile("FONT7X7.DAT", fuzz::OutlineFontFile());
   cover::Cover program(*machine);
   program.StartUp();
   try {

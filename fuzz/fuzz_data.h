@@ -10,9 +10,18 @@
 
 namespace fuzz {
 
-// A font file in which every glyph is a full 7x7 block, so every drawn character sets pixels.
-inline const std::vector<uint8_t>& BlockFontFile() {
-  static const std::vector<uint8_t> font(658, 0xFE);
+// A font file in which every glyph is the outline of its 7x7 cell: every drawn character sets
+// the pixels at the edges of its cell, the farthest it can reach, for half the plotting that a
+// full block costs.
+inline const std::vector<uint8_t>& OutlineFontFile() {
+  static const std::vector<uint8_t> font = [] {
+    std::vector<uint8_t> bytes(658);  // row r of code c at r * 94 + (c - 33)
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const size_t row = i / 94;
+      bytes[i] = row == 0 || row == 6 ? 0xFE : 0x82;
+    }
+    return bytes;
+  }();
   return font;
 }
 

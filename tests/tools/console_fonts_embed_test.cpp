@@ -3,9 +3,8 @@
 // themselves by their own format, with this file's own code page table; and the embedder run on
 // small fonts made here, for what the shipped fonts cannot show: a range of positions ending at
 // its last code, and a Unicode table that gives one character two glyphs.
-#include <zlib.h>
-
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstdint>
@@ -232,9 +231,12 @@ TEST(EmbedConsoleFonts, ARangeEndsAtItsLastCodeAndACharactersFirstGlyphWins) {
   WriteFile(dir / "uni16.psf", Psf1(16, a0PlusGlyph, chars));
   WriteFile(dir / "uni8.psf", Psf2(4, a0PlusGlyph, chars));
   pc::test::ProcessLaunch embed;
-  embed.argv = {ZV_EMBED_CONSOLE_FONTS,      (dir / "out.cpp").string(),
-                "--8x16",                    (dir / "pos16.psf@65-70").string(),
-                (dir / "uni16.psf").string(), "--8x8",
+  embed.argv = {ZV_EMBED_CONSOLE_FONTS,
+                (dir / "out.cpp").string(),
+                "--8x16",
+                (dir / "pos16.psf@65-70").string(),
+                (dir / "uni16.psf").string(),
+                "--8x8",
                 (dir / "uni8.psf").string()};
   const pc::test::ProcessResult run = pc::test::Run(embed);
   ASSERT_EQ(run.code, 0) << run.err;
