@@ -72,6 +72,22 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b.at(at) | (b.at(at + 1) << 8) | (b.at(at + 2) << 16) | (uint32_t{b.at(at + 3)} << 24);
 }
 
+// One character of a PSF1 table (a little-endian 16-bit word) or of a PSF2 table (UTF-8), from
+// b[at] on; at moves past it. The markers come back as they are: FFFFh and FFFEh, or FFh and FEh.
+char32_t TableEntry(const std::vector<uint8_t>& b, size_t& at, bool psf2) {
+  if (!psf2) {
+    const char32_t ch = b.at(at) | (b.at(at + 1) << 8);
+    at += 2;
+    return ch;
+  }
+  const uint8_t lead = b.at(at++);
+  if (lead >= 0xFE) return lead;
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  char32_t ch = more == 0 ? lead : lead & (0x3F >> more);
+  for (int i = 0; i < more; ++i) ch = (ch << 6) | (b.at(at++) & 0x3F);
+  return ch;
+}
+
 // PSF version 1 (16-bit code points, FFFFh after each glyph's, FFFEh before sequences) or 2
 // (UTF-8, FFh and FEh); sequences are not single characters and are passed over.
 Font ReadFont(const std::string& path) {
@@ -98,23 +114,12 @@ Font ReadFont(const std::string& path) {
     font.glyphs.emplace_back(b.begin() + static_cast<ptrdiff_t>(at),
                              b.begin() + static_cast<ptrdiff_t>(at) + font.height);
   }
+  const char32_t end = psf2 ? 0xFF : 0xFFFF;
+  const char32_t sequenceStart = psf2 ? 0xFE : 0xFFFE;
   for (size_t g = 0; table && g < count; ++g) {
     bool sequence = false;
-    for (;;) {
-      char32_t ch = 0;
-      if (!psf2) {
-        ch = b.at(at) | (b.at(at + 1) << 8);
-        at += 2;
-        if (ch == 0xFFFF) break;
-        if (ch == 0xFFFE) sequence = true;
-      } else {
-        const uint8_t lead = b.at(at++);
-        if (lead == 0xFF) break;
-        if (lead == 0xFE) sequence = true;
-        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        ch = more == 0 ? lead : lead & (0x3F >> more);
-        for (int i = 0; i < more; ++i) ch = (ch << 6) | (b.at(at++) & 0x3F);
-      }
+    for (char32_t ch; (ch = TableEntry(b, at, psf2)) != end;) {
+      sequence = sequence || ch == sequenceStart;
       if (!sequence) font.glyphOf.emplace(ch, g);  // the first glyph that shows it
     }
   }
