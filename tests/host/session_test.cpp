@@ -152,13 +152,13 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
 // look and the same second as the live run.
 TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
   struct Case {
-    std::string script;  // SHOT stands for the shot's path
+    std::string script;  // SHOT stands for the shot's path (recorded as s.txt)
     DosTime start;
     std::string lines;  // of the recording, after its "--" line
   };
   const Case cases[] = {
       {"frames:2,shot:SHOT,frames:1,char:q", DosTime{12, 0, 0, 0},
-       "--clock 12:00:00.00\n--fps 10\n--\nframes:2\nshot:SHOT\nframes:1\nchar:q\n"},
+       "--clock 12:00:00.00\n--fps 10\n--\nframes:2\nshot:s.txt\nframes:1\nchar:q\n"},
       {"frames:3,char:q", DosTime{12, 0, 0, 70},
        "--clock 12:00:00.70\n--fps 10\n--\nframes:2\ntime:12:00:01.00\nframes:1\nchar:q\n"},
   };
@@ -179,10 +179,14 @@ TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
     EXPECT_EQ(recorded.text, "zorbvelk session 1 demo 9.9\n" + withShot(c.lines) +
                                  "# the run ended with exit code 7\n");
 
+    // The replay writes the shot by its file name, into the current directory.
     ClockSettings replayClock;
     Seen replaySeen;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
     const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text, replayClock),
                                        replaySeen, replayClock);
+    std::filesystem::current_path(before);
     EXPECT_EQ(again.text, recorded.text);
     EXPECT_EQ(replaySeen.keys, liveSeen.keys);
     EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
