@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: 2026 The ZORB VELK authors
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
