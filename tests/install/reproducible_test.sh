@@ -73,9 +73,13 @@ package() {
     reprotest --verbosity 1 --vary="$vary" --min-cpus=4 --store-dir "$work/store" \
     --auto-preset-expr '_.str_replace.build_command("dpkg-buildpackage", "DEB_BUILD_OPTIONS=\"nocheck parallel=$(nproc)\" dpkg-buildpackage")' \
     . ) >"$work/reprotest.log" 2>&1 || status=$?
-  grep -E '^(INFO:reprotest|WARNING|ERROR|Reproduc)|=======|reproducible' "$work/reprotest.log" || true
-  [ "$status" -eq 0 ] ||
+  grep -E '^INFO:reprotest(\.build)?:(build "|.*variation)|^(WARNING|ERROR)|^No differences' \
+    "$work/reprotest.log" || true
+  if [ "$status" -ne 0 ]; then
+    # What differs, as diffoscope shows it, or why a build failed.
+    tail -n 80 "$work/reprotest.log"
     fail "reprotest exited with $status: the whole log is $work/reprotest.log, the builds in $work/store"
+  fi
   echo "PASS: reprotest finds the package reproducible"
 }
 
