@@ -9,20 +9,10 @@
 #include <vector>
 
 #include "pc/startup.h"
+#include "tests/support/fake_frontend.h"
 
 namespace pc {
 namespace {
-
-// A window that keeps what it is told and has no events.
-class RecordingWindow final : public Frontend {
- public:
-  void Present(const Frame& frame) override { widths.push_back(frame.width); }
-  void WaitEvents(TimeNs, FrontendSink&) override {}
-  void SetTitle(const std::string& title) override { titles.push_back(title); }
-
-  std::vector<int> widths;
-  std::vector<std::string> titles;
-};
 
 // A runner takes the quit signals for the rest of the process; this gives them back, so that
 // the programs the other tests start do not begin with them blocked.
@@ -41,8 +31,8 @@ Script Steps(std::string_view text) {
 
 TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
   const SignalMaskKept kept;
-  auto window = std::make_unique<RecordingWindow>();
-  RecordingWindow& shown = *window;
+  auto window = std::make_unique<test::FakeFrontend>();
+  test::FakeFrontend& shown = *window;
   Runner runner(RunnerSettings{false, ClockSettings{1000, {}}, {}}, std::move(window));
 
   // The first leaves the graphics mode and a key behind, and ends by returning.
