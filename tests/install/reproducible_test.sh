@@ -123,10 +123,13 @@ web() {
   # A locale that sorts otherwise, where one is installed.
   local other_locale=C
   if locale -a 2>/dev/null | grep -qix 'et_EE.utf8'; then other_locale=et_EE.UTF-8; fi
-  echo "== the web build from that archive in $second, 400 days on, umask 002, GMT-14, $other_locale, 1 job"
+  # Fewer jobs than the first, but not one alone where there are more, which on a busy machine
+  # would double the test's time.
+  local few=$((jobs > 3 ? 2 : 1))
+  echo "== the web build from that archive in $second, 400 days on, umask 002, GMT-14, $other_locale, $few jobs"
   mkdir -p "$second"
   tar -C "$second" --strip-components=1 -xzf "$archive"
-  (umask 002 && export TZ=GMT-14 LC_ALL=$other_locale && build_site "$second" 1 faketime -f +400d)
+  (umask 002 && export TZ=GMT-14 LC_ALL=$other_locale && build_site "$second" "$few" faketime -f +400d)
 
   echo "== the two sites, file by file"
   diff <(cd "$site" && find . -type f | LC_ALL=C sort) \
