@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "host/data_dirs.h"
+#include "host/licence_notice.h"
 #include "host/options.h"
 #include "host/runner.h"
 #include "host/session_file.h"
@@ -70,7 +71,8 @@ void PrintHelp(const ProgramInfo& info) {
 
 void PrintVersion(const ProgramInfo& info) {
   const std::string text = info.name + " (ZORB VELK) " ZV_VERSION "\n" +
-                           "A program of the ZORB VELK issue, rebuilt for today's machines.\n";
+                           "A program of the ZORB VELK issue, rebuilt for today's machines.\n" +
+                           kLicenceNotice;
   std::fputs(text.c_str(), stdout);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/licence_notice.h"
 #include "host/window.h"
 #include "launcher/launcher.h"
 #include "launcher/launcher_options.h"
@@ -88,7 +89,7 @@ int Main(int argc, char** argv) {
     return 0;
   }
   if (options->version) {
-    std::cout << kVersion;
+    std::cout << kVersion << pc::kLicenceNotice;
     return 0;
   }
   return zorbvelk::Launch(*options, pc::OpenWindow, std::cerr);

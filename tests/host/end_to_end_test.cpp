@@ -222,6 +222,11 @@ TEST(EndToEnd, HelpAndVersion) {
   const ProcessResult version = RunDemo(dir, {"--version", "--headless"});
   EXPECT_EQ(version.Status(), 0);
   EXPECT_EQ(version.out.rfind("frontend_demo (ZORB VELK) ", 0), 0u) << version.out;
+  EXPECT_NE(version.out.find("\nLicense GPL-2.0-or-later: GNU GPL version 2 or later "),
+            std::string::npos)
+      << version.out;
+  EXPECT_TRUE(version.out.ends_with("\nThere is NO WARRANTY, to the extent permitted by law.\n"))
+      << version.out;
   EXPECT_EQ(version.err, "");
 }
 

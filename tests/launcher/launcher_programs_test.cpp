@@ -300,6 +300,11 @@ TEST_F(LauncherWithPrograms, HelpAndVersionGoToStandardOutputAndRunNothing) {
   result = Launch({"--version", "--fps", "9"});
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out.rfind("zorbvelk (ZORB VELK) ", 0), 0u);
+  EXPECT_NE(result.out.find("\nLicense GPL-2.0-or-later: GNU GPL version 2 or later "),
+            std::string::npos)
+      << result.out;
+  EXPECT_TRUE(result.out.ends_with("\nThere is NO WARRANTY, to the extent permitted by law.\n"))
+      << result.out;
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "cover.png"));
 }
 
