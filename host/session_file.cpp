@@ -124,7 +124,7 @@ class SessionReader {
     } else if (!ParseScriptStep(line, step, reason)) {
       error = "bad step '" + Printable(line) + "': " + reason;
       return false;
-    } else if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath.native())) {
+    } else if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath.string())) {
       // A session comes from elsewhere: its shots are written where its reader is, never
       // wherever the file points.
       error = "bad step '" + Printable(line) +
