@@ -1,0 +1,25 @@
+// The issue's running order: the cover, and when it ended by itself at its end, the walker. The
+// launcher reads the issue by it, and so does the browser's module.
+#pragma once
+
+#include <optional>
+
+#include "host/runner.h"
+#include "pc/program_spec.h"
+
+namespace zorbvelk {
+
+// The issue's programs, in their running order.
+enum class Program { kCover, kWalker };
+inline constexpr Program kFirstProgram = Program::kCover;
+inline constexpr int kProgramCount = 2;
+
+// The program's spec (cover::Spec(), walker::Spec()).
+const pc::ProgramSpec& SpecOf(Program program);
+
+// The program that runs after program ended as end; nothing when the issue ends there. Only a
+// cover that ended by itself with exit code 0 leads on: one closed, interrupted or stopped by its
+// script ends the issue whatever its code, and the walker is the last.
+std::optional<Program> NextProgram(Program program, const pc::RunEnd& end);
+
+}  // namespace zorbvelk

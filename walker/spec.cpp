@@ -1,0 +1,42 @@
+#include "walker/spec.h"
+
+#include <string>
+#include <vector>
+
+#include "pc/pc.h"
+#include "walker/walker.h"
+
+namespace walker {
+namespace {
+
+pc::ProgramSpec MakeSpec() {
+  pc::ProgramSpec spec;
+  spec.name = "roamer";
+  spec.title = "ZORB VELK #1 — walker";
+  spec.closeExitCode = 0;
+  spec.summary = "walk a tile map in the 320x200, 256-colour mode";
+  spec.help =
+      "Keys: the arrow keys (or H, P, K, M) walk one cell; Escape ends.\n"
+      "Without --script, a redirected standard input gives the keys: each byte read is taken\n"
+      "as a key, and the end of the input ends the walk. A script is the keyboard: with it,\n"
+      "standard input is not read.\n"
+      "Exit codes: 0 at a normal end; the error code (2, 4, 5, 6, 7, 9, 10) after a fatal\n"
+      "error report; 1 after a failure of the run-time start; 2 for a bad option or script,\n"
+      "or when no window can be opened (no display).\n";
+  // The walker takes no command line of its own; anything after the options is ignored, as a
+  // DOS program ignores a command tail it has no use for.
+  spec.body = [](pc::Pc& pc, const std::vector<std::string>&) {
+    Walker program(pc);
+    program.Run();
+  };
+  return spec;
+}
+
+}  // namespace
+
+const pc::ProgramSpec& Spec() {
+  static const pc::ProgramSpec spec = MakeSpec();
+  return spec;
+}
+
+}  // namespace walker
