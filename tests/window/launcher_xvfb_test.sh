@@ -58,33 +58,6 @@ else
 fi
 
 # --- The issue in one window ---------------------------------------------------------------
-window=
-# start DIR ARGS...: starts the launcher in DIR and waits for its window, titled for the cover,
-# to be shown.
-start() {
-  local dir=$1
-  shift
-  mkdir -p "$dir"
-  programDir=$dir
-  (cd "$dir" && exec "$launcher" "$@" 2>"$dir/stderr") &
-  programPid=$!
-  started+=("$programPid")
-  find_window "$programPid" "ZORB VELK #1 — cover"
-  if [ -z "$window" ]; then
-    fail "no window titled for the cover appeared ($(cat "$dir/stderr"))"
-    end_program
-    return 1
-  fi
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  return 0
-}
-
-end_program() {
-  kill "$programPid" 2>/dev/null
-  wait "$programPid" 2>/dev/null
-  programPid=
-}
-
 # finish WHAT CODE LINES: waits for the launcher's end; checks its exit code and what it said on
 # standard error.
 finish() {
@@ -155,7 +128,7 @@ expect_cover() {
 
 # The whole issue at a place and size of the reader's, through to the walker's Escape.
 d="$work/issue"
-if start "$d" --scale 2 0; then
+if start zvkcover "$d" "$launcher" --scale 2 0; then
   first=$window
   coverTitle=$(title)
   xdotool windowmove --sync "$window" 100 60 windowsize --sync "$window" 800 600 2>/dev/null
@@ -171,7 +144,7 @@ if start "$d" --scale 2 0; then
   if [ "$(geometry)" = "$placed" ]; then pass "the walker's window kept its place and size: $placed"; else
     fail "the walker's window is at $(geometry), the cover's was at $placed"; fi
   walkerTitle=$(title)
-  if [ "$coverTitle" = "ZORB VELK #1 — cover" ] && [ "$walkerTitle" = "ZORB VELK #1 — walker" ]; then
+  if [ "$coverTitle" = "$(title_of zvkcover)" ] && [ "$walkerTitle" = "$(title_of roamer)" ]; then
     pass "the title went from '$coverTitle' to '$walkerTitle'"
   else
     fail "the titles were '$coverTitle' and '$walkerTitle'"
@@ -192,7 +165,7 @@ fi
 
 # Full screen from an Alt+Enter during the cover holds for the walker.
 d="$work/fullscreen"
-if start "$d" --scale 2 0; then
+if start zvkcover "$d" "$launcher" --scale 2 0; then
   xdotool key alt+Return
   if wait_for 10 size_is 1280x1024; then pass "Alt+Enter on the cover: full screen"; else
     fail "Alt+Enter on the cover: the window is $("$probe" size "$window")"; fi
@@ -213,12 +186,12 @@ fi
 
 # Closing the window or SIGTERM during the cover: the issue ends, calmly.
 d="$work/close"
-if start "$d" --scale 2 0; then
+if start zvkcover "$d" "$launcher" --scale 2 0; then
   "$probe" close "$window"
   finish "closing the cover's window" 255 "zorbvelk: closed"
 fi
 d="$work/term"
-if start "$d" --scale 2 0; then
+if start zvkcover "$d" "$launcher" --scale 2 0; then
   kill -TERM "$programPid"
   finish "SIGTERM during the cover" 255 "zorbvelk: interrupted"
 fi

@@ -35,30 +35,6 @@ fi
 
 start_xvfb
 
-window=
-# start NAME DIR ARGS...: starts the program in DIR and waits for its window, titled for it, to
-# be shown; a program that shows none is ended.
-start() {
-  local name=$1 dir=$2 title
-  shift 2
-  title=$(title_of "$name")
-  mkdir -p "$dir"
-  programDir=$dir
-  programErr=${programErr:-$dir/stderr}
-  (cd "$dir" && exec "$@" 2>"$programErr") &
-  programPid=$!
-  started+=("$programPid")
-  find_window "$programPid" "$title"
-  programErr=
-  if [ -z "$window" ]; then
-    fail "$name: no window titled '$title' appeared ($(cat "$dir/stderr" 2>/dev/null))"
-    end_program
-    return 1
-  fi
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  return 0
-}
-
 # expect_title WHAT TITLE: the window's title becomes TITLE within a few seconds.
 expect_title() {
   local what=$1 want=$2
@@ -68,12 +44,6 @@ expect_title() {
   else
     fail "$what: the title reads '$(xdotool getwindowname "$window" 2>/dev/null)', want '$want'"
   fi
-}
-
-end_program() {
-  kill "$programPid" 2>/dev/null
-  wait "$programPid" 2>/dev/null
-  programPid=
 }
 
 # wait_exit LIMIT: waits up to LIMIT seconds for the program to end.
@@ -157,7 +127,7 @@ if start roamer "$d" "$roamer" --scale 2; then
   expect_same "roamer: the F12 shot equals the headless shot" "$d/roamer-0001.png" "$h/walker-start.png"
   # F12 says what it did in the title, for two seconds.
   expect_title "roamer: after F12" "roamer: saved roamer-0001.png"
-  expect_title "roamer: two seconds after F12" "ZORB VELK #1 — walker"
+  expect_title "roamer: two seconds after F12" "$(title_of roamer)"
   expect_picture "roamer: the window shows the picture at 4:3" "$h/walker-start.png"
 
   xdotool key Right
