@@ -131,7 +131,8 @@ class OptionReader {
       : scriptOptions_(scriptOptions) {
     names_.assign(std::begin(kOptionNames), std::end(kOptionNames));
     for (size_t i = 0; i < scriptOptions.size(); ++i) {
-      names_.push_back({scriptOptions[i], static_cast<int>(Opt::kProgramScript) + static_cast<int>(i), true});
+      names_.push_back(
+          {scriptOptions[i], static_cast<int>(Opt::kProgramScript) + static_cast<int>(i), true});
     }
     options_.programScripts.resize(scriptOptions.size());
   }
@@ -206,8 +207,9 @@ class OptionReader {
     }
     for (const std::optional<Script>& script : options_.programScripts) {
       if (script) {
-        error = "a script and --replay cannot be used together: a replay's keys are its "
-                "recording's";
+        error =
+            "a script and --replay cannot be used together: a replay's keys are its "
+            "recording's";
         return false;
       }
     }

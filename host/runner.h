@@ -24,9 +24,9 @@ struct RunPlan {
   // The keyboard of a scripted or replayed run. Nothing: the window's keys, or headless none at
   // all (the run ends at its first idle point, as when the user closes the window).
   std::optional<Script> script;
-  ClockSettings clock;              // frames per second and the time of day at the start
-  bool replay = false;              // the script is a recorded session's run
-  std::vector<std::string> words;   // the program's own command line
+  ClockSettings clock;                  // frames per second and the time of day at the start
+  bool replay = false;                  // the script is a recorded session's run
+  std::vector<std::string> words;       // the program's own command line
   SessionRecorder* recorder = nullptr;  // --record: the run is a section of it (not owned)
 };
 

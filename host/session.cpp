@@ -135,8 +135,13 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
   }
   // Only now are the quit signals taken: while the window is being made the program has no idle
   // point to notice them, and a signal ends it as it would any program.
-  QuitSignals quitSignals;
-  Runner runner(std::move(window), DataDirs(), [&quitSignals] { return quitSignals.Requested(); });
+  std::optional<QuitSignals> quitSignals;
+  std::function<bool()> quitRequested = setup.quitRequested;
+  if (!quitRequested) {
+    quitSignals.emplace();
+    quitRequested = [&quitSignals] { return quitSignals->Requested(); };
+  }
+  Runner runner(std::move(window), DataDirs(), std::move(quitRequested));
   const int code = setup.order ? setup.order(runner, runs)
                                : runner.Run(*runs.front().spec, runs.front().plan).code;
   if (recorder && !recorder->Fault().empty()) {

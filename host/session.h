@@ -48,6 +48,9 @@ struct SessionSetup {
   RunningOrder order;  // unset: the one program's run, whose exit code is the session's
   // Where faults and notes are said, a line each after the name.
   std::ostream* errors = nullptr;
+  // Whether the host asks the running program to end. Unset: when SIGINT or SIGTERM arrives
+  // (quit_signals.h), which the session takes once the window is open.
+  std::function<bool()> quitRequested = {};
 };
 
 // Runs the session of options (parsed by ParseOptions). Returns the exit code: the running

@@ -1,5 +1,6 @@
 // Opening the real window. Defined by the SDL2 frontend when the build has it; the programs'
-// executables pass OpenWindow to RunProgram and the launcher, so the program libraries never see SDL.
+// executables pass OpenWindow to RunProgram and the launcher, so the program libraries never see
+// SDL.
 #pragma once
 
 #include <functional>
