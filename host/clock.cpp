@@ -15,20 +15,20 @@ constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
 constexpr int64_t kResyncFrames = 4;
 // How long a headless wait for standard input watches the host's events before the reader
 // looks again (at a quit request, among others).
-constexpr int64_t kInputWatchNs = 100 * 1000000;
+constexpr TimeNs kInputWatchNs = 100 * 1000000;
 
-int64_t SteadyNowNs() {
+TimeNs SteadyNowNs() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-int64_t TimeOfDayToNs(const DosTime& t) {
+TimeNs TimeOfDayToNs(const DosTime& t) {
   const int64_t ns = ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
                      int64_t{t.hundredths} * (kNsPerSecond / 100);
   return ns % kNsPerDay;
 }
 
-int64_t HostTimeOfDayNs() {
+TimeNs HostTimeOfDayNs() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const time_t seconds = now.tv_sec;
@@ -44,14 +44,14 @@ int ClampedFps(int fps) {
 
 }  // namespace
 
-Clock::Clock(const ClockSettings& settings, int64_t startNs, int64_t startTimeOfDayNs)
+Clock::Clock(const ClockSettings& settings, TimeNs startNs, TimeNs startTimeOfDayNs)
     : fps_(ClampedFps(settings.fps)),
       periodNs_(kNsPerSecond / fps_),
       startNs_(startNs),
       startTimeOfDayNs_(startTimeOfDayNs),
       pacingBaseNs_(startNs) {}
 
-int64_t Clock::TimeOfDayNs() const {
+TimeNs Clock::TimeOfDayNs() const {
   const int64_t elapsed = std::max<int64_t>(NowNs() - startNs_, 0);
   return (startTimeOfDayNs_ + elapsed % kNsPerDay) % kNsPerDay;
 }
@@ -82,7 +82,7 @@ SimulatedClock::SimulatedClock(const ClockSettings& settings)
             settings.startTime ? TimeOfDayToNs(*settings.startTime)
                                : TimeOfDayToNs(DosTime{12, 0, 0, 0})) {}
 
-bool SimulatedClock::PassTime(int64_t deadlineNs, HostEvents&) {
+bool SimulatedClock::PassTime(TimeNs deadlineNs, HostEvents&) {
   nowNs_ = std::max(nowNs_, deadlineNs);
   return true;
 }
@@ -94,15 +94,15 @@ bool SimulatedClock::WaitForInput(HostEvents& events) {
 
 RealClock::RealClock(const ClockSettings& settings) : RealClock(settings, SteadyNowNs()) {}
 
-RealClock::RealClock(const ClockSettings& settings, int64_t startNs)
+RealClock::RealClock(const ClockSettings& settings, TimeNs startNs)
     : Clock(settings, startNs,
             settings.startTime ? TimeOfDayToNs(*settings.startTime) : HostTimeOfDayNs()) {}
 
-int64_t RealClock::NowNs() const {
+TimeNs RealClock::NowNs() const {
   return SteadyNowNs();
 }
 
-bool RealClock::PassTime(int64_t deadlineNs, HostEvents& events) {
+bool RealClock::PassTime(TimeNs deadlineNs, HostEvents& events) {
   for (;;) {
     const int64_t now = NowNs();
     if (now >= deadlineNs) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "pc/dos.h"
+#include "pc/pc_host.h"
 
 namespace pc {
 
@@ -26,20 +27,20 @@ class HostEvents {
   virtual ~HostEvents() = default;
   // Waits at most timeoutNs for the host's next events (0: takes only those already there) and
   // hands them on. True when one of them ends the wait early.
-  virtual bool WaitForEvents(int64_t timeoutNs) = 0;
+  virtual bool WaitForEvents(TimeNs timeoutNs) = 0;
 };
 
 class Clock {
  public:
-  Clock(const ClockSettings& settings, int64_t startNs, int64_t startTimeOfDayNs);
+  Clock(const ClockSettings& settings, TimeNs startNs, TimeNs startTimeOfDayNs);
   virtual ~Clock() = default;
   Clock(const Clock&) = delete;
   Clock& operator=(const Clock&) = delete;
 
   // Monotonic time.
-  virtual int64_t NowNs() const = 0;
+  virtual TimeNs NowNs() const = 0;
   // The time of day in nanoseconds since midnight: the start's, moved on by the time since.
-  virtual int64_t TimeOfDayNs() const;
+  virtual TimeNs TimeOfDayNs() const;
 
   // An idle point's wait: time passes until the next frame's deadline, or less when an event
   // ends the wait; the frame's deadline then stays for the next wait. True when the frame was
@@ -53,16 +54,16 @@ class Clock {
  protected:
   // Lets time pass until deadlineNs, or less when events end the wait early; true when the
   // deadline was reached.
-  virtual bool PassTime(int64_t deadlineNs, HostEvents& events) = 0;
+  virtual bool PassTime(TimeNs deadlineNs, HostEvents& events) = 0;
 
  private:
   int64_t Deadline(int64_t frames) const;
 
   int fps_;
-  int64_t periodNs_;
-  int64_t startNs_;
-  int64_t startTimeOfDayNs_;
-  int64_t pacingBaseNs_;
+  TimeNs periodNs_;
+  TimeNs startNs_;
+  TimeNs startTimeOfDayNs_;
+  TimeNs pacingBaseNs_;
   int64_t pacingFrames_ = 0;
 };
 
@@ -70,31 +71,31 @@ class Clock {
 class SimulatedClock : public Clock {
  public:
   explicit SimulatedClock(const ClockSettings& settings = {});
-  int64_t NowNs() const override { return nowNs_; }
+  TimeNs NowNs() const override { return nowNs_; }
   // Standard input is read in real time: the wait looks at the host's events for a while and
   // lets no simulated time pass.
   bool WaitForInput(HostEvents& events) override;
 
  private:
-  bool PassTime(int64_t deadlineNs, HostEvents& events) override;
+  bool PassTime(TimeNs deadlineNs, HostEvents& events) override;
 
-  int64_t nowNs_ = 0;
+  TimeNs nowNs_ = 0;
 };
 
 // A window: the host's steady clock; waits sleep in the host's event wait.
 class RealClock : public Clock {
  public:
   explicit RealClock(const ClockSettings& settings);
-  int64_t NowNs() const override;
+  TimeNs NowNs() const override;
   // The frames go on while the input is awaited, so the display stays live.
   bool WaitForInput(HostEvents& events) override { return WaitForFrame(events); }
 
  protected:
   // For a clock with another time source (tests): start is NowNs() at construction.
-  RealClock(const ClockSettings& settings, int64_t startNs);
+  RealClock(const ClockSettings& settings, TimeNs startNs);
 
  private:
-  bool PassTime(int64_t deadlineNs, HostEvents& events) override;
+  bool PassTime(TimeNs deadlineNs, HostEvents& events) override;
 };
 
 }  // namespace pc

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "pc/keyboard.h"
+#include "pc/pc_host.h"
 #include "pc/scanout.h"
 
 namespace pc {
-
-// A span of time in nanoseconds.
-using TimeNs = int64_t;
 
 // What a frontend hands to the machine while it waits.
 class FrontendSink {

@@ -32,7 +32,7 @@ void WriteAllTo(int fd, std::string_view text) {
 
 // Whether fd has something to read (bytes, its end, or a fault that a read reports), waiting up
 // to timeoutNs for it.
-bool Readable(int fd, int64_t timeoutNs) {
+bool Readable(int fd, TimeNs timeoutNs) {
   const int64_t ms =
       std::min<int64_t>((std::max<int64_t>(timeoutNs, 0) + 999999) / 1000000, INT_MAX);
   pollfd pfd{fd, POLLIN, 0};
@@ -83,7 +83,7 @@ void Machine::Idle() {
   if (config_.recorder) config_.recorder->IdlePointEnds(heldTimeOfDayNs_);
 }
 
-int64_t Machine::TimeOfDayNs() const {
+TimeNs Machine::TimeOfDayNs() const {
   return InSession() ? heldTimeOfDayNs_ : clock_->TimeOfDayNs();
 }
 
@@ -140,7 +140,7 @@ const Frame& Machine::CurrentFrame() {
   return frame_;
 }
 
-bool Machine::WaitForEvents(int64_t timeoutNs) {
+bool Machine::WaitForEvents(TimeNs timeoutNs) {
   eventArrived_ = false;
   bool input = false;
   if (watchedFd_ >= 0) {
@@ -180,7 +180,7 @@ void Machine::HostMessage(std::string_view line) const {
   WriteAllTo(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
 }
 
-void Machine::CopyStopMessage(std::string_view text) {
+void Machine::LeaveStopMessage(std::string_view text) {
   // Each line as the screen shows it; the screen's blank lines carry nothing.
   while (!text.empty()) {
     const size_t end = std::min(text.find_first_of("\r\n"), text.size());

@@ -66,11 +66,15 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   // One byte of the host's standard input, waiting for it with the display live; nothing at its
   // end, or when there is no standard input.
   std::optional<uint8_t> ReadStdinByte() override;
+  // A stop message, a line at a time on the host's standard error after the program's name.
+  void LeaveStopMessage(std::string_view text) override;
+  // The exit code of a run that ends because the window closed or the host asked it to end.
+  void SetCloseExitCode(int code) override { config_.closeExitCode = code; }
 
   // The clock's monotonic time.
-  int64_t NowNs() const { return clock_->NowNs(); }
+  TimeNs NowNs() const { return clock_->NowNs(); }
   // The time of day the program reads now, in nanoseconds since midnight.
-  int64_t TimeOfDayNs() const override;
+  TimeNs TimeOfDayNs() const override;
   // The current screen, as the display gets it.
   const Frame& CurrentFrame();
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
@@ -83,15 +87,12 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
           std::unique_ptr<Clock> clock);
 
-  // PcHost.
-  void CopyStopMessage(std::string_view text) override;
-  void ChangeCloseExitCode(int code) override { config_.closeExitCode = code; }
   // FrontendSink.
   void OnKey(KeyPos pos, Modifiers mods, char32_t layoutChar) override;
   void OnClose() override;
   void OnShotRequest() override;
   // HostEvents: the frontend's events, and the standard input being read.
-  bool WaitForEvents(int64_t timeoutNs) override;
+  bool WaitForEvents(TimeNs timeoutNs) override;
 
   // Every key that reaches the keyboard from the host (the window's, the script's) passes here.
   void TypeKey(const KeyStroke& stroke);
@@ -125,7 +126,7 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   RunEndCause endCause_ = RunEndCause::kProgram;
   int watchedFd_ = -1;  // the standard input being read, while it is
   int shotCounter_ = 0;
-  int64_t heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
+  TimeNs heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
 };
 
 }  // namespace pc

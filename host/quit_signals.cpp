@@ -8,7 +8,7 @@ namespace pc {
 
 namespace {
 
-constexpr int64_t kLookEveryNs = 5 * 1000000;
+constexpr TimeNs kLookEveryNs = 5 * 1000000;
 
 // A clock read that costs next to nothing: the coarse clock's few milliseconds of resolution are
 // all that the spacing of the looks needs.
@@ -31,7 +31,7 @@ bool QuitSignals::Requested() {
   if (requested_) return true;
   timespec now{};
   clock_gettime(kSpacingClock, &now);
-  const int64_t nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+  const TimeNs nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
   if (lastLookNs_ != INT64_MIN && nowNs - lastLookNs_ < kLookEveryNs) return false;
   lastLookNs_ = nowNs;
   const timespec noWait{};

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "pc/pc_host.h"
+
 namespace pc {
 
 class QuitSignals {
@@ -27,7 +29,7 @@ class QuitSignals {
  private:
   sigset_t signals_{};
   bool requested_ = false;
-  int64_t lastLookNs_ = INT64_MIN;
+  TimeNs lastLookNs_ = INT64_MIN;
 };
 
 }  // namespace pc

@@ -26,7 +26,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 // "S" or "S.F": seconds with an optional fraction, to whole nanoseconds (digits past the ninth
 // of the fraction are dropped). Sets reason and returns nothing when the text is not that.
-std::optional<int64_t> ParseSeconds(std::string_view text, std::string& reason) {
+std::optional<TimeNs> ParseSeconds(std::string_view text, std::string& reason) {
   if (text.empty()) {
     reason = "wait needs a number of seconds";
     return std::nullopt;
@@ -108,7 +108,7 @@ bool ParseScriptStep(std::string_view text, ScriptStep& step, std::string& reaso
     return true;
   }
   if (StartsWith(text, "wait:")) {
-    const std::optional<int64_t> ns = ParseSeconds(text.substr(5), reason);
+    const std::optional<TimeNs> ns = ParseSeconds(text.substr(5), reason);
     if (!ns) return false;
     step.kind = ScriptStep::Kind::kWait;
     step.waitNs = *ns;
@@ -190,7 +190,7 @@ std::optional<Script> ParseScript(std::string_view text, std::string& error) {
   return script;
 }
 
-ScriptRunner::Actions ScriptRunner::AtIdlePoint(int64_t nowNs) {
+ScriptRunner::Actions ScriptRunner::AtIdlePoint(TimeNs nowNs) {
   Actions actions;
   if (waitUntil_) {
     if (nowNs < *waitUntil_) return actions;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pc/keyboard.h"
+#include "pc/pc_host.h"
 
 namespace pc {
 
@@ -20,10 +21,10 @@ struct ScriptStep {
   Kind kind = Kind::kKey;
   std::string text;                // the step as written, for messages
   KeyStroke key{};                 // kKey: what the US keyboard delivers
-  int64_t waitNs = 0;              // kWait
+  TimeNs waitNs = 0;               // kWait
   std::filesystem::path shotPath;  // kShot: .png or .txt
   int64_t frames = 0;              // kFrames
-  int64_t timeOfDayNs = 0;         // kTime: since midnight
+  TimeNs timeOfDayNs = 0;          // kTime: since midnight
 };
 
 using Script = std::vector<ScriptStep>;
@@ -45,9 +46,9 @@ class ScriptRunner {
   struct Actions {
     std::vector<KeyStroke> keys;  // one, or several joined by frames:0
     std::vector<std::filesystem::path> shots;
-    std::optional<int64_t> timeOfDayNs;  // the last time note taken
-    bool close = false;                  // a close step: the run ends as closed
-    bool exhausted = false;              // no step was left at this idle point
+    std::optional<TimeNs> timeOfDayNs;  // the last time note taken
+    bool close = false;                 // a close step: the run ends as closed
+    bool exhausted = false;             // no step was left at this idle point
   };
 
   explicit ScriptRunner(Script script) : steps_(std::move(script)) {}
@@ -57,12 +58,12 @@ class ScriptRunner {
   // including the first key, wait, frames (of one idle point or more) or close step. A frames
   // step right after a key is taken with it, and frames:0 goes on at once. Shots are returned
   // in order; the machine writes them before it types the keys.
-  Actions AtIdlePoint(int64_t nowNs);
+  Actions AtIdlePoint(TimeNs nowNs);
 
  private:
   Script steps_;
   size_t next_ = 0;
-  std::optional<int64_t> waitUntil_;
+  std::optional<TimeNs> waitUntil_;
   int64_t framesLeft_ = 0;
 };
 

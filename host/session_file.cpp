@@ -71,7 +71,7 @@ std::optional<std::string> DecodeWord(std::string_view text) {
   return word;
 }
 
-int64_t TimeOfDayNs(const DosTime& t) {
+TimeNs TimeOfDayNs(const DosTime& t) {
   return ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
          int64_t{t.hundredths} * kNsPerHundredth;
 }
@@ -284,7 +284,7 @@ std::string RunHeadLine(std::string_view program) {
   return "[" + std::string(program) + "]";
 }
 
-std::string ClockLine(int64_t timeOfDayNs) {
+std::string ClockLine(TimeNs timeOfDayNs) {
   return "--clock " + TimeOfDayText(timeOfDayNs);
 }
 
@@ -316,11 +316,11 @@ std::string WordsLine(const std::vector<std::string>& words) {
   return line;
 }
 
-std::string TimeNoteLine(int64_t timeOfDayNs) {
+std::string TimeNoteLine(TimeNs timeOfDayNs) {
   return "time:" + TimeOfDayText(timeOfDayNs);
 }
 
-std::string TimeOfDayText(int64_t timeOfDayNs) {
+std::string TimeOfDayText(TimeNs timeOfDayNs) {
   const int64_t hundredths = (timeOfDayNs % kNsPerDay + kNsPerDay) % kNsPerDay / kNsPerHundredth;
   const int64_t seconds = hundredths / 100;
   char text[16];

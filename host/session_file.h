@@ -23,6 +23,7 @@
 
 #include "host/script.h"
 #include "pc/dos.h"
+#include "pc/pc_host.h"
 
 namespace pc {
 
@@ -68,13 +69,13 @@ std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
 // The lines of a session, as a recording writes them (without their line feed).
 std::string SessionFirstLine(std::string_view program, std::string_view version);
 std::string RunHeadLine(std::string_view program);  // "[roamer]"
-std::string ClockLine(int64_t timeOfDayNs);         // "--clock 12:00:00.00"
+std::string ClockLine(TimeNs timeOfDayNs);          // "--clock 12:00:00.00"
 std::string FpsLine(int fps);                       // "--fps 70"
 // "--" and the words: each as it is when it is printable ASCII without blanks, quotes or
 // backslashes; otherwise with \xNN for such bytes and \\ for a backslash; "" for an empty word.
 std::string WordsLine(const std::vector<std::string>& words);
-std::string TimeNoteLine(int64_t timeOfDayNs);  // "time:12:00:01.00"
+std::string TimeNoteLine(TimeNs timeOfDayNs);  // "time:12:00:01.00"
 // HH:MM:SS.hh, the time of day cut to hundredths.
-std::string TimeOfDayText(int64_t timeOfDayNs);
+std::string TimeOfDayText(TimeNs timeOfDayNs);
 
 }  // namespace pc

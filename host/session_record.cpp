@@ -65,7 +65,7 @@ void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   }
 }
 
-void SessionRecorder::BeginRun(std::string_view program, int64_t startTimeOfDayNs, int fps,
+void SessionRecorder::BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
                                const std::vector<std::string>& words) {
   idlePoint_ = -1;
   position_ = 0;
@@ -117,7 +117,7 @@ void SessionRecorder::WriteIdlePoint(std::vector<std::string> lines) {
   WriteLines(lines);
 }
 
-void SessionRecorder::IdlePointEnds(int64_t timeOfDayNs) {
+void SessionRecorder::IdlePointEnds(TimeNs timeOfDayNs) {
   std::vector<std::string> lines;
   if (timeOfDayNs / kNsPerSecond != notedSecond_) {
     notedSecond_ = timeOfDayNs / kNsPerSecond;

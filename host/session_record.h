@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "pc/keyboard.h"
+#include "pc/pc_host.h"
 
 namespace pc {
 
@@ -36,14 +37,14 @@ class SessionRecorder {
 
   // A program's run starts: its head (in a session of several programs), the time of day at the
   // start, the frame rate and the program's own words.
-  void BeginRun(std::string_view program, int64_t startTimeOfDayNs, int fps,
+  void BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
                 const std::vector<std::string>& words);
   // From the machine of the run.
   void IdlePointBegins();
   void Key(const KeyStroke& stroke);
   void Shot(const std::filesystem::path& path);
   // The idle point ends; timeOfDayNs is the time of day that the program reads until the next.
-  void IdlePointEnds(int64_t timeOfDayNs);
+  void IdlePointEnds(TimeNs timeOfDayNs);
   // The run ends as closed at the current idle point.
   void Closed();
   // The run has ended with the exit code.

@@ -4,13 +4,13 @@
 
 namespace pc {
 
-void WindowTitle::ShowMessage(std::string message, int64_t nowNs) {
+void WindowTitle::ShowMessage(std::string message, TimeNs nowNs) {
   message_ = std::move(message);
   showingMessage_ = true;
   messageEndNs_ = nowNs + kMessageNs;
 }
 
-bool WindowTitle::MessageEnded(int64_t nowNs) {
+bool WindowTitle::MessageEnded(TimeNs nowNs) {
   if (!showingMessage_ || nowNs < messageEndNs_) return false;
   showingMessage_ = false;
   message_.clear();

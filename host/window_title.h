@@ -7,26 +7,28 @@
 #include <string>
 #include <utility>
 
+#include "pc/pc_host.h"
+
 namespace pc {
 
 class WindowTitle {
  public:
-  static constexpr int64_t kMessageNs = 2'000'000'000;  // how long a message stands
+  static constexpr TimeNs kMessageNs = 2'000'000'000;  // how long a message stands
 
   explicit WindowTitle(std::string title) : title_(std::move(title)) {}
 
   // What the title shows now.
   const std::string& Shown() const { return showingMessage_ ? message_ : title_; }
   // Shows message from nowNs on, for kMessageNs.
-  void ShowMessage(std::string message, int64_t nowNs);
+  void ShowMessage(std::string message, TimeNs nowNs);
   // True once, when a message has stood its time: the title is its own again.
-  bool MessageEnded(int64_t nowNs);
+  bool MessageEnded(TimeNs nowNs);
 
  private:
   std::string title_;
   std::string message_;
   bool showingMessage_ = false;
-  int64_t messageEndNs_ = 0;
+  TimeNs messageEndNs_ = 0;
 };
 
 }  // namespace pc

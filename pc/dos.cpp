@@ -317,7 +317,7 @@ void Dos::ConsoleOut(std::string_view text) {
   for (const char c : text) ConsoleOut(static_cast<uint8_t>(c));
 }
 
-void Dos::StopMessageOut(std::string_view text) {
+void Dos::LeaveStopMessage(std::string_view text) {
   ConsoleOut(text);
   if (IsConsole(kStdout)) pc_.LeaveStopMessage(text);
 }

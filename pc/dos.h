@@ -120,9 +120,9 @@ class Dos {
   // the console, the host's standard output otherwise.
   void ConsoleOut(uint8_t ch);
   void ConsoleOut(std::string_view text);
-  // A stop message (Pc::LeaveStopMessage) to standard output: when that is the screen, the
-  // message is left for the user as well; redirected output holds it already.
-  void StopMessageOut(std::string_view text);
+  // Writes a stop message to standard output. When that is the screen, the message is also
+  // left for the user (Pc::LeaveStopMessage); redirected output holds it already.
+  void LeaveStopMessage(std::string_view text);
   // 07h: waits for a key from the keyboard and returns its character code, no echo; an
   // extended key returns 0 and its scan code on the next call. Each moment without a key is
   // an idle point.

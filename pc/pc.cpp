@@ -25,11 +25,11 @@ uint16_t Pc::WaitKey(bool enhanced) {
 }
 
 void Pc::LeaveStopMessage(std::string_view text) {
-  host_.CopyStopMessage(text);
+  host_.LeaveStopMessage(text);
 }
 
 void Pc::SetCloseExitCode(int code) {
-  host_.ChangeCloseExitCode(code);
+  host_.SetCloseExitCode(code);
 }
 
 }  // namespace pc

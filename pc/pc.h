@@ -46,7 +46,7 @@ class Pc {
   // A message with which the program stops (a run-time error, a missing file, a fatal-error
   // report), as the program has just written it on the screen, CR LF and all: it is left on the
   // host's standard error too, a line each after the program's name, so that a terminal user
-  // sees why the window closed. (Dos::StopMessageOut writes one to DOS's standard output and
+  // sees why the window closed. (Dos::LeaveStopMessage writes one to DOS's standard output and
   // leaves it only when that is the screen: redirected output holds it already.)
   void LeaveStopMessage(std::string_view text);
   // The exit code with which the program ends when the user closes the window, or the host asks

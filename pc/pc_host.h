@@ -7,6 +7,10 @@
 
 namespace pc {
 
+// A moment or a span of time in nanoseconds: the clock's monotonic time, the time of day since
+// midnight, a wait's time-out. Both sides of the seam count time in it.
+using TimeNs = int64_t;
+
 class PcHost {
  public:
   virtual ~PcHost() = default;
@@ -16,10 +20,11 @@ class PcHost {
   // the end of the input. May end the program.
   virtual std::optional<uint8_t> ReadStdinByte() = 0;
   // The time of day, in nanoseconds since midnight.
-  virtual int64_t TimeOfDayNs() const = 0;
-  // Pc::LeaveStopMessage and Pc::SetCloseExitCode.
-  virtual void CopyStopMessage(std::string_view text) = 0;
-  virtual void ChangeCloseExitCode(int code) = 0;
+  virtual TimeNs TimeOfDayNs() const = 0;
+  // What Pc::LeaveStopMessage and Pc::SetCloseExitCode pass on: the host shows the message
+  // and ends a closed run with the code.
+  virtual void LeaveStopMessage(std::string_view text) = 0;
+  virtual void SetCloseExitCode(int code) = 0;
 };
 
 }  // namespace pc

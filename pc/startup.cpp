@@ -15,7 +15,7 @@ void RunTimeError(Pc& pc, uint16_t code, uint32_t location) {
   std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.\r\n",
                 static_cast<unsigned>(code), static_cast<unsigned>(location >> 16),
                 static_cast<unsigned>(location & 0xFFFF));
-  pc.dos().StopMessageOut(text);
+  pc.dos().LeaveStopMessage(text);
   throw ProgramEnd{code & 0xFF};  // DOS passes the low byte on as the exit code
 }
 

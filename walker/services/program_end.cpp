@@ -73,7 +73,7 @@ std::string ProgramEndService::FatalReportText(uint16_t code, uint32_t location)
 }
 
 void ProgramEndService::ReportFatalError(uint16_t code, uint32_t location) {
-  pc_.dos().StopMessageOut(FatalReportText(code, location));
+  pc_.dos().LeaveStopMessage(FatalReportText(code, location));
 
   // Callers must be able to tell a failure from a normal end, so the code is the exit code.
   const uint8_t exitCode = (code >= 1 && code <= 255) ? static_cast<uint8_t>(code) : uint8_t{255};
@@ -98,7 +98,7 @@ void ProgramEndService::ReportSystemFailure(SystemFailure failure) {
   std::string report = "\r\n";
   report += SystemFailureMessage(failure);
   report += "\r\n";
-  pc_.dos().StopMessageOut(report);
+  pc_.dos().LeaveStopMessage(report);
   pc_.dos().Exit(kSystemFailureExit);
 }
 
