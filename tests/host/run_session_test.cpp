@@ -1,13 +1,12 @@
 // The session of a run: what each program's plan takes from the options and from a recording,
 // seen in what the session records, and the faults it refuses before anything runs.
-#include "host/session.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/session.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
@@ -74,11 +73,12 @@ TEST_F(RunSessionTest, AReplayTakesTheRecordingButForWhatTheOptionsGive) {
   replay.fpsGiven = true;
   EXPECT_EQ(Run(replay, {}, true), 6);
   EXPECT_EQ(firstWords_, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(test::ReadFile(dir_ / "again.rec"),
-            "zorbvelk session 1 both " ZV_VERSION
-            "\n"
-            "[first]\n--clock 10:00:00.00\n--fps 50\n-- a b\n# the run ended with exit code 0\n"
-            "[second]\n--clock 12:00:00.00\n--fps 50\n--\nclose\n# the run ended with exit code 6\n");
+  EXPECT_EQ(
+      test::ReadFile(dir_ / "again.rec"),
+      "zorbvelk session 1 both " ZV_VERSION
+      "\n"
+      "[first]\n--clock 10:00:00.00\n--fps 50\n-- a b\n# the run ended with exit code 0\n"
+      "[second]\n--clock 12:00:00.00\n--fps 50\n--\nclose\n# the run ended with exit code 6\n");
   EXPECT_EQ(errors_.str(), "");
 
   // Words given beside --replay win.
@@ -95,13 +95,15 @@ TEST_F(RunSessionTest, FaultsBeforeAnythingRunsAreOneLineAndCodeTwo) {
   // A shot whose name holds a line break has no line of its own in a recording, whichever
   // program's script it is in.
   errors_.str("");
-  secondScript_ = test::ParsedScript("shot:a\nb.txt");
+  const std::string shot = (dir_ / "a\nb.txt").string();
+  secondScript_ = test::ParsedScript("shot:" + shot);
   options = Headless();
   options.record = dir_ / "r.rec";
   EXPECT_EQ(Run(options, {}, true), 2);
-  EXPECT_EQ(errors_.str(),
-            "both: the step 'shot:a\\x0Ab.txt' cannot be recorded: a line break in a file name\n");
+  EXPECT_EQ(errors_.str(), "both: the step 'shot:" + dir_.path().string() +
+                               "/a\\x0Ab.txt' cannot be recorded: a line break in a file name\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "r.rec"));
+  EXPECT_FALSE(std::filesystem::exists(shot));
 
   // No window to be had.
   errors_.str("");
