@@ -1,7 +1,6 @@
 #include "host/program_main.h"
 
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +75,8 @@ int Run(int argc, char** argv, const ProgramSpec& spec, WindowOpener openWindow)
   std::optional<Options> options = ParseOptions(args, error);
   if (!options) {
     // One line, as scripts that drive the programs read it.
-    std::cerr << spec.name << ": " << error << " (try '" << spec.name << " --help')\n";
+    const std::string line = spec.name + ": " + error + " (try '" + spec.name + " --help')\n";
+    std::fputs(line.c_str(), stderr);
     return 2;
   }
   if (options->help) {
@@ -91,14 +91,13 @@ int Run(int argc, char** argv, const ProgramSpec& spec, WindowOpener openWindow)
   setup.name = spec.name;
   setup.programs = {
       SessionProgram{&spec, options->script, options->programArgs, !options->programArgs.empty()}};
-  setup.errors = &std::cerr;
   return RunSession(setup, *options, openWindow);
 }
 
 }  // namespace
 
 int RunProgram(int argc, char** argv, const ProgramSpec& spec, WindowOpener openWindow) {
-  return GuardedMain(spec.name, std::cerr, [&] { return Run(argc, argv, spec, openWindow); });
+  return GuardedMain(spec.name, [&] { return Run(argc, argv, spec, openWindow); });
 }
 
 }  // namespace pc

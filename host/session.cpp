@@ -1,5 +1,6 @@
 #include "host/session.h"
 
+#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -15,10 +16,21 @@
 namespace pc {
 namespace {
 
-// One line on the session's errors, after its name; flushed, as a script that drives the
-// program may be reading it while the program runs.
+// One line on the host's standard error; flushed, as a script that drives the program may be
+// reading it while the program runs.
+void ToStderr(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
+
+// One line of the session, after its name.
 void Say(const SessionSetup& setup, const std::string& line) {
-  *setup.errors << setup.name << ": " << line << "\n" << std::flush;
+  const std::string text = setup.name + ": " + line;
+  if (setup.say) {
+    setup.say(text);
+  } else {
+    ToStderr(text);
+  }
 }
 
 // A program replays its recorded run: its steps, its clock and its words, but for what the
@@ -150,13 +162,13 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
   return code;
 }
 
-int GuardedMain(const std::string& name, std::ostream& errors, const std::function<int()>& main) {
+int GuardedMain(const std::string& name, const std::function<int()>& main) {
   try {
     return main();
   } catch (const std::exception& e) {
-    errors << name << ": internal error: " << e.what() << "\n";
+    ToStderr(name + ": internal error: " + e.what());
   } catch (...) {
-    errors << name << ": internal error\n";
+    ToStderr(name + ": internal error");
   }
   return 70;
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,10 @@ struct SessionSetup {
   // launcher's; those after the last recorded one replay with no keys.
   std::vector<SessionProgram> programs;
   RunningOrder order;  // unset: the one program's run, whose exit code is the session's
-  // Where faults and notes are said, a line each after the name.
-  std::ostream* errors = nullptr;
+  // Where the session says its faults and notes, a line each (after the name, without the line
+  // feed). Unset: the host's standard error. (No iostreams: the browser's module would carry
+  // them for a few lines.)
+  std::function<void(const std::string& line)> say = {};
   // Whether the host asks the running program to end. Unset: when SIGINT or SIGTERM arrives
   // (quit_signals.h), which the session takes once the window is open.
   std::function<bool()> quitRequested = {};
@@ -57,9 +58,9 @@ struct SessionSetup {
 // order's, or 2 for a recording that cannot be replayed or made, or when no window opens.
 int RunSession(const SessionSetup& setup, const Options& options, WindowOpener openWindow);
 
-// Runs main and returns its exit code, or 70 with a line on errors when an exception leaves it:
-// nothing may leave a main uncaught, so that the destructors restore the host (the window, the
-// terminal) on the way out.
-int GuardedMain(const std::string& name, std::ostream& errors, const std::function<int()>& main);
+// Runs main and returns its exit code, or 70 with a line on the host's standard error when an
+// exception leaves it: nothing may leave a main uncaught, so that the destructors restore the
+// host (the window, the terminal) on the way out.
+int GuardedMain(const std::string& name, const std::function<int()>& main);
 
 }  // namespace pc

@@ -34,7 +34,7 @@ int Launch(const LauncherOptions& options, pc::WindowOpener openWindow, std::ost
   setup.order = [&errors](pc::Runner& runner, const std::vector<pc::PlannedRun>& runs) {
     return ReadIssue(runner, runs, errors);
   };
-  setup.errors = &errors;
+  setup.say = [&errors](const std::string& line) { errors << line << "\n" << std::flush; };
   return pc::RunSession(setup, options, openWindow);
 }
 

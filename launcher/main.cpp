@@ -88,5 +88,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pc::GuardedMain("zorbvelk", std::cerr, [argc, argv] { return Main(argc, argv); });
+  return pc::GuardedMain("zorbvelk", [argc, argv] { return Main(argc, argv); });
 }

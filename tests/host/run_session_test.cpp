@@ -37,7 +37,7 @@ class RunSessionTest : public ::testing::Test {
       if (runSecond) code = runner.Run(*runs[1].spec, runs[1].plan).code;
       return code;
     };
-    setup.errors = &errors_;
+    setup.say = [this](const std::string& line) { errors_ << line << "\n"; };
     setup.quitRequested = [] { return false; };
     return RunSession(setup, options, nullptr);
   }
