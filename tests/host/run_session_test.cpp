@@ -27,7 +27,7 @@ class RunSessionTest : public ::testing::Test {
   }
 
   // The session "both" of the two programs, headless; the second runs only when runSecond.
-  int Run(const Options& options, std::vector<std::string> firstWords, bool runSecond) {
+  int Run(const Options& options, const std::vector<std::string>& firstWords, bool runSecond) {
     SessionSetup setup;
     setup.name = "both";
     setup.programs = {SessionProgram{&first_, std::nullopt, firstWords, !firstWords.empty()},
