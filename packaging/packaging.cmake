@@ -84,3 +84,38 @@ if(TARGET zvkcover AND TARGET zv_data AND NOT CMAKE_CROSSCOMPILING)
   add_custom_target(zv_icon ALL DEPENDS ${ZV_ICON})
   install(FILES ${ZV_ICON} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/64x64/apps)
 endif()
+
+# zv_installed: every file that the install takes from the build, the programs and their data
+# files among them; what `./quickstart run` builds, so that `cmake --install` can follow it.
+# The install's first step (the top CMakeLists.txt) checks the same list and names what is
+# missing before it copies anything.
+set(ZV_INSTALLED_TARGETS)
+set(ZV_INSTALLED_FILES ${ZV_DATA_FILES} ${ZV_MAN_PAGES})
+foreach(target zorbvelk zvkcover roamer)
+  if(TARGET ${target})
+    list(APPEND ZV_INSTALLED_TARGETS ${target})
+    list(APPEND ZV_INSTALLED_FILES $<TARGET_FILE:${target}>)
+  endif()
+endforeach()
+if(TARGET zv_icon)
+  list(APPEND ZV_INSTALLED_TARGETS zv_icon)
+  list(APPEND ZV_INSTALLED_FILES ${ZV_ICON})
+endif()
+add_custom_target(zv_installed DEPENDS ${ZV_INSTALLED_TARGETS} zv_data zv_man_pages)
+string(CONCAT ZV_INSTALL_CHECK [=[
+# Written by packaging/packaging.cmake: the install stops before it copies a file when the build
+# lacks one that it installs.
+set(missing)
+foreach(file IN ITEMS "]=] "$<JOIN:${ZV_INSTALLED_FILES},\" \">" [=[")
+  if(NOT EXISTS "${file}")
+    list(APPEND missing "${file}")
+  endif()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " missing_lines)
+  message(FATAL_ERROR "the build lacks files that the install takes from it; nothing was "
+    "installed. Build them first: cmake --build ]=] "${PROJECT_BINARY_DIR}" [=[ --target "
+    "zv_installed (or the whole build). Missing:\n  ${missing_lines}")
+endif()
+]=])
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/install_check.cmake CONTENT "${ZV_INSTALL_CHECK}")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a reader gets it: built by dpkg-buildpackage from a clean export of the
-# sources (what git tracks, or the tree without build/), clean under lintian (the binary and the
-# source package), and its programs run unpacked, from another directory, where they find their
-# data files around themselves.
+# sources (what git tracks, or the tree without build/), with the package's own tests on and as
+# a fresh Debian builds it (below), clean under lintian (the binary and the source package), and
+# its programs run unpacked, from another directory, where they find their data files around
+# themselves.
 #
 #   package_test.sh SOURCE_DIR WORK_DIR PROJECT_VERSION
 #
@@ -30,6 +31,72 @@ png_size() {
                            $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
 }
 
+# fresh_path DIR: fills DIR with links to the commands that a fresh Debian has once
+# `apt-get build-dep` has run: those of the essential packages, build-essential and the build
+# dependencies of debian/control, with every package they depend on. A build under PATH=DIR
+# finds no other command, so that a test of the package's own that needs a tool missing from
+# Build-Depends fails here as it does on a fresh machine. (Libraries, headers and the programs
+# that CMake finds by their full path are not covered: CMake looks in /usr/bin whatever PATH is.)
+fresh_path() {
+  local dir=$1
+  mkdir -p "$dir"
+  local packages
+  packages=$(perl -MDpkg::Control::Info -MDpkg::Deps -e '
+    my %status;     # installed package => its Depends and Pre-Depends
+    my %provider;   # virtual name => installed packages that provide it
+    my @roots = ("build-essential");
+    open(my $q, "-|", "dpkg-query", "-W", "-f",
+         "\${Package}\t\${db:Status-Abbrev}\t\${Essential}\t\${Provides}\t\${Pre-Depends}, \${Depends}\n")
+      or die;
+    while (<$q>) {
+      chomp;
+      my ($name, $abbrev, $essential, $provides, $depends) = split /\t/;
+      next unless $abbrev =~ /^.i/;
+      $status{$name} = $depends;
+      push @roots, $name if $essential eq "yes";
+      for my $p (split /,/, $provides) {
+        $p =~ s/^\s+|\s*(\(.*)?$//g;
+        push @{$provider{$p}}, $name if $p ne "";
+      }
+    }
+    my $control = Dpkg::Control::Info->new($ARGV[0])->get_source();
+    my $build = deps_parse($control->{"Build-Depends"}, build_dep => 1, reduce_profiles => 1,
+                           build_profiles => [], reduce_arch => 1);
+    deps_iterate($build, sub { push @roots, $_[0]->{package}; 1 });
+    my %seen;
+    my @queue = @roots;
+    while (defined(my $name = shift @queue)) {
+      $name =~ s/:.*//;
+      my @found = exists $status{$name} ? ($name) : @{$provider{$name} // []};
+      for my $p (@found) {
+        next if $seen{$p}++;
+        my $deps = deps_parse($status{$p}, reduce_arch => 1) or next;
+        deps_iterate($deps, sub { push @queue, $_[0]->{package}; 1 });
+      }
+    }
+    print "$_\n" for sort keys %seen;
+  ' "$tree/debian/control")
+  local path
+  # The commands those packages hold, and the alternatives (awk, c++, ...) that lead to them.
+  declare -A owned=()
+  while IFS= read -r path; do
+    case "$path" in
+      /bin/* | /sbin/* | /usr/bin/* | /usr/sbin/*)
+        if [ -f "$path" ] && [ -x "$path" ]; then
+          owned[$(realpath "$path")]=1
+          ln -sf "$path" "$dir/$(basename "$path")"
+        fi
+        ;;
+    esac
+  done < <(xargs dpkg-query -L <<<"$packages" 2>/dev/null)
+  for path in /usr/bin/* /usr/sbin/*; do
+    if [ -L "$path" ] && [[ $(readlink "$path") == /etc/alternatives/* ]] &&
+      [ -n "${owned[$(realpath "$path")]:-}" ]; then
+      ln -sf "$path" "$dir/$(basename "$path")"
+    fi
+  done
+}
+
 rm -rf "$work"
 tree=$work/export/zorbvelk-$version
 mkdir -p "$tree"
@@ -55,12 +122,15 @@ changelog_version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
 echo "== dpkg-checkbuilddeps"
 (cd "$tree" && dpkg-checkbuilddeps) || fail "build dependencies missing (apt-get build-dep ./)"
 
-# The source package too (-us -uc without -b), so that lintian reads debian/ as well.
-echo "== dpkg-buildpackage -us -uc (the tests are this suite's: nocheck)"
+# The source package too (-us -uc without -b), so that lintian reads debian/ as well. The
+# package's own tests run, as on a fresh Debian 12: with the commands of the build dependencies
+# alone, and no display.
+echo "== dpkg-buildpackage -us -uc, its tests on, with the commands of a fresh Debian"
+fresh_path "$work/fresh-path"
 jobs=$(nproc 2>/dev/null || echo 2)
-if ! (cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u DESTDIR \
-  DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc) \
-  >"$work/build.log" 2>&1; then
+if ! (cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u DESTDIR -u DISPLAY -u WAYLAND_DISPLAY \
+  -u XAUTHORITY PATH="$work/fresh-path" DEB_BUILD_OPTIONS="parallel=$jobs" \
+  dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1; then
   tail -n 60 "$work/build.log"
   fail "dpkg-buildpackage failed; the whole log is $work/build.log"
 fi

@@ -144,11 +144,11 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
     if (xStarted_) return;
     xStarted_ = true;
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
-      xFault_ = "Xvfb is not installed";
+      xFault_ = "Xvfb is not installed (the Debian package xvfb)";
       return;
     }
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
-      xFault_ = "xdotool is not installed";
+      xFault_ = "xdotool is not installed (the Debian package xdotool)";
       return;
     }
     pc::test::HostPipe displayNumber;

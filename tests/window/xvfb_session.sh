@@ -6,11 +6,19 @@
 # window manager; fail, pass, wait_for SECONDS COMMAND...; title_of roamer|zvkcover;
 # start NAME DIR COMMAND... and end_program for the program under test.
 
+# The Debian package of each tool is named in the failure, for whoever runs the window tests
+# (label window) on a machine of their own.
 require_tools() {
-  local tool
+  local tool package
   for tool in "$@"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "FAIL: $tool is not installed (./quickstart test installs it)"
+      case "$tool" in
+        Xvfb) package=xvfb ;;
+        xprop | xwininfo) package=x11-utils ;;
+        *) package=$tool ;;
+      esac
+      echo "FAIL: $tool is not installed: the window tests need the Debian package $package" \
+        "(or leave them out: ctest -LE window)"
       exit 1
     fi
   done

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,8 @@ ProcessResult Command(std::vector<std::string> argv, const fs::path& workingDir 
   return pc::test::Run(launch);
 }
 
-// Configures and builds a release build of the sources with the default install prefix.
+// Configures a release build of the sources with the default install prefix and builds
+// zv_installed of it, as `./quickstart run` does: the programs and what their install takes.
 bool Build(const fs::path& buildDir) {
   const ProcessResult configure =
       Command({ZV_CMAKE_COMMAND, "-S", ZV_SOURCE_DIR, "-B", buildDir.string(), "-G",
@@ -47,7 +50,8 @@ bool Build(const fs::path& buildDir) {
                "-DZV_WINDOW=" ZV_WINDOW_SETTING, "-DZV_TESTS=OFF", "-DZV_BENCH=OFF"});
   EXPECT_EQ(configure.code, 0) << Tail(configure.out) << Tail(configure.err);
   if (configure.code != 0) return false;
-  const ProcessResult build = Command({ZV_CMAKE_COMMAND, "--build", buildDir.string()});
+  const ProcessResult build =
+      Command({ZV_CMAKE_COMMAND, "--build", buildDir.string(), "--target", "zv_installed"});
   EXPECT_EQ(build.code, 0) << Tail(build.out) << Tail(build.err);
   return build.code == 0;
 }
@@ -69,15 +73,63 @@ class MovedAside {
 
 const char* const kPrograms[] = {"zorbvelk", "roamer", "zvkcover"};
 
+// Every file under DIR, by its path relative to DIR, sorted.
+std::vector<std::string> FilesUnder(const fs::path& dir) {
+  std::vector<std::string> files;
+  if (!fs::exists(dir)) return files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), dir).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The files of the Debian package (package_test.sh lists them in the games layout), in the
+// layout of a plain prefix, sorted; the package's copyright and changelog are Debian's own.
+const std::vector<std::string> kInstalledFiles = {
+    "bin/roamer",
+    "bin/zorbvelk",
+    "bin/zvkcover",
+    "share/applications/roamer.desktop",
+    "share/applications/zorbvelk.desktop",
+    "share/applications/zvkcover.desktop",
+    "share/icons/hicolor/64x64/apps/zorbvelk.png",
+    "share/man/man6/roamer.6.gz",
+    "share/man/man6/zorbvelk.6.gz",
+    "share/man/man6/zvkcover.6.gz",
+    "share/metainfo/invalid.zorbvelk.zorbvelk.metainfo.xml",
+    "share/zorbvelk/FONT7X7.DAT",
+    "share/zorbvelk/PLASPIC.DAT",
+};
+
 TEST(Install, ProgramsInstalledUnderAnotherPrefixRunFromElsewhereAndFindTheirData) {
   const fs::path build = kWork / "build-default";
   const fs::path prefix = kWork / "prefix";
   fs::remove_all(prefix);
   if (fs::exists(build.string() + ".aside")) fs::rename(build.string() + ".aside", build);
+  // What the install takes besides the programs is made afresh by zv_installed, the target
+  // that quickstart builds, even in a build kept from an earlier run.
+  fs::remove_all(build / "packaging");
+  fs::remove(build / "FONT7X7.DAT");
+  fs::remove(build / "PLASPIC.DAT");
   ASSERT_TRUE(Build(build));
-  const ProcessResult install =
+
+  // A build that lacks a file of the install stops it before anything is copied, and says
+  // what to build.
+  const fs::path page = build / "packaging/man/roamer.6.gz";
+  ASSERT_TRUE(fs::exists(page));
+  fs::rename(page, page.string() + ".aside");
+  ProcessResult install =
       Command({ZV_CMAKE_COMMAND, "--install", build.string(), "--prefix", prefix.string()});
+  fs::rename(page.string() + ".aside", page);
+  EXPECT_NE(install.code, 0);
+  EXPECT_TRUE(Contains(install.err, "zv_installed")) << install.err;
+  EXPECT_TRUE(Contains(install.err, page.string())) << install.err;
+  EXPECT_EQ(FilesUnder(prefix), std::vector<std::string>{});
+
+  install = Command({ZV_CMAKE_COMMAND, "--install", build.string(), "--prefix", prefix.string()});
   ASSERT_EQ(install.code, 0) << install.out << install.err;
+  EXPECT_EQ(FilesUnder(prefix), kInstalledFiles);
 
   for (const char* program : kPrograms) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / program)) << program;
