@@ -17,6 +17,7 @@ cover=$(realpath "$3")
 probe=$(realpath "$4")
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
+keptPrefix=launcher-window
 require_tools Xvfb xdotool xprop openbox
 
 # Its audit trail names every client that connects, by process.
@@ -94,23 +95,9 @@ geometry() { xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/^ *\(Po
 size_is() { [ "$("$probe" size "$window")" = "$1" ]; }
 title() { xdotool getwindowname "$window" 2>/dev/null; }
 
-# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
-# failure the window is kept as a PNG in the current directory.
-keptCount=0
-expect_picture() {
-  local what=$1 shotFile=$2 report kept
-  wait_for 15 "$probe" picture "$window" "$shotFile"
-  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
-    pass "$what: $report"
-  else
-    kept="$PWD/launcher-window-failed-$((++keptCount)).png"
-    "$probe" grab "$window" "$kept"
-    fail "$what: $report (the window is in $kept)"
-  fi
-}
 
-# shot FILE: presses F12 and waits for the shot to be complete.
-shot() {
+# shot_file FILE: presses F12 and waits for the shot to be complete.
+shot_file() {
   xdotool key --clearmodifiers F12
   wait_for 5 "$probe" same "$1" "$1" || fail "F12 wrote no readable $1"
 }
@@ -118,7 +105,7 @@ shot() {
 # The cover's first screen, shown in the window: its palette cycles from frame to frame, so
 # an F12 shot is compared by its pixels.
 expect_cover() {
-  shot "$programDir/zvkcover-0001.png"
+  shot_file "$programDir/zvkcover-0001.png"
   if "$probe" same "$programDir/zvkcover-0001.png" "$h/cover.png" --indices; then
     pass "$1: the window shows the cover"
   else
@@ -151,7 +138,7 @@ if start zvkcover "$d" "$launcher" --scale 2 0; then
   fi
   xdotool key Right
   expect_picture "the walker takes the window's keys" "$h/walker-right.png"
-  shot "$d/roamer-0001.png"
+  shot_file "$d/roamer-0001.png"
   if "$probe" same "$d/roamer-0001.png" "$h/walker-right.png"; then
     pass "F12 in the walker shoots the walker"
   else

@@ -31,14 +31,6 @@ finish() {
   code=$?
 }
 
-# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
-shot() {
-  local file
-  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
-  xdotool key --clearmodifiers F12
-  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
-}
-
 # replay NAME RECORDING DIR CODE SHOTS ARGS...: runs the program with ARGS in DIR (a fresh one)
 # and checks its exit code and that it wrote each of the live run's SHOTS (in the directory of
 # the recording's live run, $liveDir) byte for byte, and nothing else.

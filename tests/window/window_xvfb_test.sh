@@ -80,34 +80,12 @@ expect_size() {
   if [ "$got" = "$want" ]; then pass "$name: client area $got"; else fail "$name: client area $got, want $want"; fi
 }
 
-# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
-shot() {
-  local file
-  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
-  xdotool key --clearmodifiers F12
-  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
-}
-
 expect_same() {
   local what=$1
   shift
   if "$probe" same "$@"; then pass "$what"; else fail "$what"; fi
 }
 
-# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
-# failure the window is kept as a PNG in the current directory.
-expect_picture() {
-  local what=$1 shotFile=$2 report kept
-  wait_for 15 "$probe" picture "$window" "$shotFile"
-  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
-    pass "$what: $report"
-  else
-    kept="$PWD/window-failed-$((++keptCount)).png"
-    "$probe" grab "$window" "$kept"
-    fail "$what: $report (the window is in $kept)"
-  fi
-}
-keptCount=0
 
 # --- The walker ---------------------------------------------------------------------------
 h="$work/headless"

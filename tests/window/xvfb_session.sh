@@ -4,7 +4,8 @@
 # Before sourcing: probe, the path of x_probe. After: require_tools TOOL...; start_xvfb
 # [XVFB OPTION...] exports DISPLAY; started+=(PID) for every process the test starts; wmPid for a
 # window manager; fail, pass, wait_for SECONDS COMMAND...; title_of roamer|zvkcover;
-# start NAME DIR COMMAND... and end_program for the program under test.
+# start NAME DIR COMMAND... and end_program for the program under test; shot NAME DIR N;
+# expect_picture WHAT SHOT, which keeps a failed window as $keptPrefix-failed-N.png.
 
 # The Debian package of each tool is named in the failure, for whoever runs the window tests
 # (label window) on a machine of their own.
@@ -126,4 +127,28 @@ end_program() {
   kill "$programPid" 2>/dev/null
   wait "$programPid" 2>/dev/null
   programPid=
+}
+
+# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
+shot() {
+  local file
+  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
+  xdotool key --clearmodifiers F12
+  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
+}
+
+# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
+# failure the window is kept as a PNG in the current directory.
+keptPrefix=window
+keptCount=0
+expect_picture() {
+  local what=$1 shotFile=$2 report kept
+  wait_for 15 "$probe" picture "$window" "$shotFile"
+  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
+    pass "$what: $report"
+  else
+    kept="$PWD/$keptPrefix-failed-$((++keptCount)).png"
+    "$probe" grab "$window" "$kept"
+    fail "$what: $report (the window is in $kept)"
+  fi
 }
