@@ -13,9 +13,6 @@ constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
 // A program this many frames late has been busy, not slow: pacing starts afresh from now
 // instead of racing through the missed frames.
 constexpr int64_t kResyncFrames = 4;
-// How long a headless wait for standard input watches the host's events before the reader
-// looks again (at a quit request, among others).
-constexpr TimeNs kInputWatchNs = 100 * 1000000;
 
 TimeNs SteadyNowNs() {
   using namespace std::chrono;
@@ -56,41 +53,31 @@ TimeNs Clock::TimeOfDayNs() const {
   return (startTimeOfDayNs_ + elapsed % kNsPerDay) % kNsPerDay;
 }
 
-int64_t Clock::Deadline(int64_t frames) const {
+TimeNs Clock::Deadline(int64_t frames) const {
   return pacingBaseNs_ + frames * kNsPerSecond / fps_;
 }
 
-bool Clock::WaitForFrame(HostEvents& events) {
-  const int64_t now = NowNs();
-  int64_t deadline = Deadline(pacingFrames_ + 1);
-  if (now - deadline > kResyncFrames * periodNs_) {
+TimeNs Clock::NextDeadline() {
+  const TimeNs now = NowNs();
+  if (now - Deadline(pacingFrames_ + 1) > kResyncFrames * periodNs_) {
     pacingBaseNs_ = now;
     pacingFrames_ = 0;
-    deadline = Deadline(1);
   }
-  if (!PassTime(deadline, events)) return false;
-  // Whole seconds move into the base, so the products above stay small in long runs.
+  return Deadline(pacingFrames_ + 1);
+}
+
+void Clock::DeadlineReached() {
+  // Whole seconds move into the base, so the products in Deadline stay small in long runs.
   if (++pacingFrames_ >= fps_) {
     pacingFrames_ -= fps_;
     pacingBaseNs_ += kNsPerSecond;
   }
-  return true;
 }
 
 SimulatedClock::SimulatedClock(const ClockSettings& settings)
     : Clock(settings, 0,
             settings.startTime ? TimeOfDayToNs(*settings.startTime)
                                : TimeOfDayToNs(DosTime{12, 0, 0, 0})) {}
-
-bool SimulatedClock::PassTime(TimeNs deadlineNs, HostEvents&) {
-  nowNs_ = std::max(nowNs_, deadlineNs);
-  return true;
-}
-
-bool SimulatedClock::WaitForInput(HostEvents& events) {
-  events.WaitForEvents(kInputWatchNs);
-  return false;
-}
 
 RealClock::RealClock(const ClockSettings& settings) : RealClock(settings, SteadyNowNs()) {}
 
@@ -100,19 +87,6 @@ RealClock::RealClock(const ClockSettings& settings, TimeNs startNs)
 
 TimeNs RealClock::NowNs() const {
   return SteadyNowNs();
-}
-
-bool RealClock::PassTime(TimeNs deadlineNs, HostEvents& events) {
-  for (;;) {
-    const int64_t now = NowNs();
-    if (now >= deadlineNs) {
-      // Nothing more to wait for; the events already there are taken all the same, so that a
-      // program behind time still hears its window.
-      events.WaitForEvents(0);
-      return true;
-    }
-    if (events.WaitForEvents(deadlineNs - now)) return NowNs() >= deadlineNs;
-  }
 }
 
 }  // namespace pc

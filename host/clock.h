@@ -1,8 +1,9 @@
 // The machine's clock, the one owner of time: monotonic nanoseconds, the time of day, and the
-// waits that let time pass. Idle points wait for the next frame at --fps; a read of standard
-// input waits for its bytes. The simulated clock (headless) jumps to each frame's deadline; the
-// real clock sleeps in the host's event wait until the deadline or the first event. Both pace by
-// the same absolute deadlines, so a headless run and a window cannot disagree about frames.
+// deadlines of the frames at --fps. It waits for nothing itself: the machine idles on its
+// frontend until the deadline the clock gives. The simulated clock (headless) is the deadlines
+// reached, so its time jumps from one to the next; the real clock is the host's steady clock.
+// Both pace by the same absolute deadlines, so a headless run and a window cannot disagree
+// about frames.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +21,6 @@ struct ClockSettings {
   std::optional<DosTime> startTime;
 };
 
-// What a clock's wait watches: the host's events (the window's keys and close, a quit request,
-// bytes on a standard input being read).
-class HostEvents {
- public:
-  virtual ~HostEvents() = default;
-  // Waits at most timeoutNs for the host's next events (0: takes only those already there) and
-  // hands them on. True when one of them ends the wait early.
-  virtual bool WaitForEvents(TimeNs timeoutNs) = 0;
-};
-
 class Clock {
  public:
   Clock(const ClockSettings& settings, TimeNs startNs, TimeNs startTimeOfDayNs);
@@ -41,23 +32,22 @@ class Clock {
   virtual TimeNs NowNs() const = 0;
   // The time of day in nanoseconds since midnight: the start's, moved on by the time since.
   virtual TimeNs TimeOfDayNs() const;
+  // Whether time is simulated: it is then the deadlines reached, and no wait blocks the host.
+  virtual bool Simulated() const = 0;
 
-  // An idle point's wait: time passes until the next frame's deadline, or less when an event
-  // ends the wait; the frame's deadline then stays for the next wait. True when the frame was
-  // reached. Deadlines are absolute: frame n ends n periods after the pacing's start, which
-  // starts afresh when the program is several frames behind.
-  bool WaitForFrame(HostEvents& events);
-  // The wait of a read of standard input, whose bytes come in the host's own time: true when a
-  // frame was reached meanwhile.
-  virtual bool WaitForInput(HostEvents& events) = 0;
+  // The deadline of the next frame, for an idle point's wait. Deadlines are absolute: frame n
+  // ends n periods after the pacing's start, which starts afresh from now when the program is
+  // several frames behind. A wait cut short keeps its deadline for the next one.
+  TimeNs NextDeadline();
+  // The wait reached the deadline that NextDeadline gave: the frame after it is due next.
+  void DeadlineReached();
 
  protected:
-  // Lets time pass until deadlineNs, or less when events end the wait early; true when the
-  // deadline was reached.
-  virtual bool PassTime(TimeNs deadlineNs, HostEvents& events) = 0;
+  // The deadline reached last (the pacing's start before the first).
+  TimeNs LastDeadline() const { return Deadline(pacingFrames_); }
 
  private:
-  int64_t Deadline(int64_t frames) const;
+  TimeNs Deadline(int64_t frames) const;
 
   int fps_;
   TimeNs periodNs_;
@@ -71,31 +61,20 @@ class Clock {
 class SimulatedClock : public Clock {
  public:
   explicit SimulatedClock(const ClockSettings& settings = {});
-  TimeNs NowNs() const override { return nowNs_; }
-  // Standard input is read in real time: the wait looks at the host's events for a while and
-  // lets no simulated time pass.
-  bool WaitForInput(HostEvents& events) override;
-
- private:
-  bool PassTime(TimeNs deadlineNs, HostEvents& events) override;
-
-  TimeNs nowNs_ = 0;
+  TimeNs NowNs() const override { return LastDeadline(); }
+  bool Simulated() const override { return true; }
 };
 
-// A window: the host's steady clock; waits sleep in the host's event wait.
+// A window: the host's steady clock, which moves while the machine idles on its frontend.
 class RealClock : public Clock {
  public:
   explicit RealClock(const ClockSettings& settings);
   TimeNs NowNs() const override;
-  // The frames go on while the input is awaited, so the display stays live.
-  bool WaitForInput(HostEvents& events) override { return WaitForFrame(events); }
+  bool Simulated() const override { return false; }
 
  protected:
   // For a clock with another time source (tests): start is NowNs() at construction.
   RealClock(const ClockSettings& settings, TimeNs startNs);
-
- private:
-  bool PassTime(TimeNs deadlineNs, HostEvents& events) override;
 };
 
 }  // namespace pc

@@ -1,10 +1,13 @@
 // The one narrow seam between the PC and whatever shows it: the headless frontend, the SDL2
-// window and the browser canvas implement it; machine.* is its only user. A frontend keeps no
-// time of its own: the machine's clock says how long a wait may last.
+// window and the browser canvas implement it; machine.* is its only user. The machine calls
+// down and the frontend answers with values: it shows the frames it is given, and when the
+// machine idles on it, it hands back what the user did meanwhile. A frontend keeps no time of
+// its own: the machine's clock says how long it may idle.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/keyboard.h"
 #include "pc/pc_host.h"
@@ -12,28 +15,40 @@
 
 namespace pc {
 
-// What a frontend hands to the machine while it waits.
-class FrontendSink {
- public:
-  virtual ~FrontendSink() = default;
-  // A key-down (a repeat included), already in the host's terms.
-  virtual void OnKey(KeyPos pos, Modifiers mods, char32_t layoutChar) = 0;
-  // The user closed the window (or the host asked the program to end).
-  virtual void OnClose() = 0;
-  // A shot the user asked for (F12 in the window): the machine writes the current screen.
-  virtual void OnShotRequest() = 0;
+// One thing the user did, as a frontend hands it back from an idle wait.
+struct FrontendEvent {
+  enum class Kind {
+    kKey,          // a key-down (a repeat included), already in the host's terms
+    kClose,        // the user closed the window (or the page asked the program to end)
+    kShotRequest,  // F12 in the window: the machine writes the current screen
+  };
+  Kind kind = Kind::kKey;
+  // Of a kKey: where the key is, the modifiers, and the letter that the host's layout puts on
+  // it (0 when it is no letter key).
+  KeyPos pos = KeyPos::kNone;
+  Modifiers mods{};
+  char32_t layoutChar = 0;
+
+  static FrontendEvent Key(KeyPos pos, Modifiers mods = {}, char32_t layoutChar = 0) {
+    return FrontendEvent{Kind::kKey, pos, mods, layoutChar};
+  }
+  static FrontendEvent Close() { return FrontendEvent{Kind::kClose}; }
+  static FrontendEvent ShotRequest() { return FrontendEvent{Kind::kShotRequest}; }
 };
+
+// What the user did during one idle wait, in the order it happened.
+using FrontendEvents = std::vector<FrontendEvent>;
 
 class Frontend {
  public:
   virtual ~Frontend() = default;
   // Shows a frame; called only when the picture may have changed.
   virtual void Present(const Frame& frame) = 0;
-  // Hands the events that are waiting to sink; when none is, first waits up to timeoutNs for
-  // one (0: no wait). Returns after the first events or the time-out, whichever comes first;
-  // the clock that called decides whether to wait on. A headless frontend returns at once.
-  virtual void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) = 0;
-  // The program's name, for window titles and shot file names.
+  // Idles up to forNs (0: not at all) and returns what the user did meanwhile. It returns as
+  // soon as the host has something to say, which may be nothing the machine hears (a redraw,
+  // the pointer); the machine decides whether to idle on. A headless frontend returns at once.
+  virtual FrontendEvents Idle(TimeNs forNs) = 0;
+  // The window's title: the program's name, or for a while what a shot request came to.
   virtual void SetTitle(const std::string& title) { (void)title; }
 };
 

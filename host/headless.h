@@ -11,7 +11,11 @@ class HeadlessFrontend final : public Frontend {
     (void)frame;
     ++presented_;
   }
-  void WaitEvents(TimeNs, FrontendSink&) override {}
+  // Nobody is there to do anything, and simulated time does not wait.
+  FrontendEvents Idle(TimeNs forNs) override {
+    (void)forNs;
+    return {};
+  }
   long Presented() const { return presented_; }
 
  private:

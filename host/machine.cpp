@@ -30,6 +30,10 @@ void WriteAllTo(int fd, std::string_view text) {
   }
 }
 
+// How long a headless read of standard input idles on it before the reader looks again (at a
+// quit request, among others). The bytes come in the host's time, not the simulated clock's.
+constexpr TimeNs kInputWatchNs = 100 * 1000000;
+
 // Whether fd has something to read (bytes, its end, or a fault that a read reports), waiting up
 // to timeoutNs for it.
 bool Readable(int fd, TimeNs timeoutNs) {
@@ -72,7 +76,8 @@ void Machine::Idle() {
   CheckClose();
   RunScriptSteps();
   PresentIfChanged();
-  const bool frame = clock_->WaitForFrame(*this);
+  const bool frame = IdleUntil(clock_->NextDeadline());
+  if (frame) clock_->DeadlineReached();
   if (!InSession()) {
     if (frame) FrameReached();
     return;
@@ -81,6 +86,64 @@ void Machine::Idle() {
   FrameReached();
   if (!config_.replay) heldTimeOfDayNs_ = clock_->TimeOfDayNs();
   if (config_.recorder) config_.recorder->IdlePointEnds(heldTimeOfDayNs_);
+}
+
+bool Machine::IdleUntil(TimeNs deadlineNs, int inputFd) {
+  if (clock_->Simulated()) {
+    Take(frontend_->Idle(0));
+    return true;
+  }
+  for (;;) {
+    const TimeNs now = clock_->NowNs();
+    if (now >= deadlineNs) {
+      // Nothing more to wait for; what is already there is taken all the same, so that a
+      // program behind time still hears its window.
+      IdleFor(0, inputFd);
+      return true;
+    }
+    if (IdleFor(deadlineNs - now, inputFd)) return clock_->NowNs() >= deadlineNs;
+  }
+}
+
+bool Machine::IdleFor(TimeNs forNs, int inputFd) {
+  bool input = false;
+  bool cut = false;
+  if (inputFd >= 0) {
+    // The window's events are taken as they come, between looks at the input.
+    input = Readable(inputFd, forNs);
+    cut = Take(frontend_->Idle(0));
+  } else {
+    cut = Take(frontend_->Idle(forNs));
+  }
+  return input || cut || closeRequested_ || QuitRequested();
+}
+
+bool Machine::Take(const FrontendEvents& events) {
+  bool cut = false;
+  for (const FrontendEvent& event : events) {
+    switch (event.kind) {
+      case FrontendEvent::Kind::kKey:
+        // A replay's keyboard is its recording: the window's keys neither type nor wake.
+        if (config_.replay) break;
+        TakeKey(event);
+        cut = true;
+        break;
+      case FrontendEvent::Kind::kClose:
+        closeRequested_ = true;
+        cut = true;
+        break;
+      case FrontendEvent::Kind::kShotRequest:
+        TakeShot();
+        break;
+    }
+  }
+  return cut;
+}
+
+void Machine::TakeKey(const FrontendEvent& key) {
+  // A key that gives the BIOS nothing (a Shift on its own) still ends the wait.
+  const KeyStroke stroke = TranslateKey(key.pos, key.mods, key.layoutChar);
+  if (stroke.kind != KeyStroke::Kind::kNone) TypeKey(stroke);
 }
 
 TimeNs Machine::TimeOfDayNs() const {
@@ -140,19 +203,6 @@ const Frame& Machine::CurrentFrame() {
   return frame_;
 }
 
-bool Machine::WaitForEvents(TimeNs timeoutNs) {
-  eventArrived_ = false;
-  bool input = false;
-  if (watchedFd_ >= 0) {
-    // The window's events are taken as they come, between looks at the input.
-    input = Readable(watchedFd_, timeoutNs);
-    frontend_->WaitEvents(0, *this);
-  } else {
-    frontend_->WaitEvents(timeoutNs, *this);
-  }
-  return input || eventArrived_ || closeRequested_ || QuitRequested();
-}
-
 // --- Standard input ---------------------------------------------------------------------------
 
 std::optional<uint8_t> Machine::ReadStdinByte() {
@@ -167,10 +217,13 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
       if (n == 1) return byte;
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) return std::nullopt;
     }
-    watchedFd_ = fd;
-    const bool frame = clock_->WaitForInput(*this);
-    watchedFd_ = -1;
-    if (frame) FrameReached();
+    if (clock_->Simulated()) {
+      IdleFor(kInputWatchNs, fd);  // no simulated time passes, and no frame
+    } else if (IdleUntil(clock_->NextDeadline(), fd)) {
+      // The frames go on while the input is awaited, so the display stays live.
+      clock_->DeadlineReached();
+      FrameReached();
+    }
   }
 }
 
@@ -196,19 +249,7 @@ bool Machine::WriteShot(const std::filesystem::path& path) {
   return false;
 }
 
-// --- Events from the frontend -----------------------------------------------------------------
-
-void Machine::OnKey(KeyPos pos, Modifiers mods, char32_t layoutChar) {
-  if (config_.replay) return;  // the recording is the keyboard
-  const KeyStroke stroke = TranslateKey(pos, mods, layoutChar);
-  if (stroke.kind != KeyStroke::Kind::kNone) TypeKey(stroke);
-  eventArrived_ = true;
-}
-
-void Machine::OnClose() {
-  closeRequested_ = true;
-  eventArrived_ = true;
-}
+// --- Shots the user asks for ------------------------------------------------------------------
 
 void Machine::ShowInTitle(std::string message) {
   title_.ShowMessage(config_.programName + ": " + std::move(message), NowNs());
@@ -219,7 +260,7 @@ void Machine::RestoreTitleWhenDue() {
   if (title_.MessageEnded(NowNs())) frontend_->SetTitle(title_.Shown());
 }
 
-void Machine::OnShotRequest() {
+void Machine::TakeShot() {
   // The outcome is shown in the window's title; a failure also goes to standard error.
   auto failed = [this](const std::string& error) {
     HostMessage(error);

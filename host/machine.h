@@ -49,7 +49,7 @@ struct MachineConfig {
   std::string title;  // the window's title (empty: the program's name)
 };
 
-class Machine final : private PcHost, private FrontendSink, private HostEvents, public Pc {
+class Machine final : private PcHost, public Pc {
  public:
   // The machine of a run on frontend (which outlives it, and may show several runs one after
   // another) with its own clock.
@@ -60,8 +60,8 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
 
   // An idle point: ends the run when the user closed the window, the host asked the program to
   // end or the script is used up; takes the script's next steps; shows a changed screen; then
-  // waits for the next frame (the clock's wait: simulated, or real until the deadline or the
-  // first key).
+  // idles on the frontend until the clock's next deadline, or less when the user types or
+  // closes the window, and takes what the frontend hands back.
   void Idle() override;
   // One byte of the host's standard input, waiting for it with the display live; nothing at its
   // end, or when there is no standard input.
@@ -87,17 +87,27 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
           std::unique_ptr<Clock> clock);
 
-  // FrontendSink.
-  void OnKey(KeyPos pos, Modifiers mods, char32_t layoutChar) override;
-  void OnClose() override;
-  void OnShotRequest() override;
-  // HostEvents: the frontend's events, and the standard input being read.
-  bool WaitForEvents(TimeNs timeoutNs) override;
+  // Idles on the frontend until deadlineNs, or on standard input (inputFd, when it is not -1)
+  // with the frontend's events taken between looks. True when the deadline was reached; false
+  // when a key, a close, a quit request or input to read cut the wait short, and the deadline
+  // then stays for the next wait. Simulated time does not pass in the host: the wait takes
+  // what the frontend already has, and the deadline is reached.
+  bool IdleUntil(TimeNs deadlineNs, int inputFd = -1);
+  // Idles once, up to forNs, and takes what the frontend hands back; true when something
+  // ended it that ends the wait (as IdleUntil says).
+  bool IdleFor(TimeNs forNs, int inputFd);
+  // Takes what the user did: types the keys, notes a close, writes the shots asked for. True
+  // when a key or a close came, which end the wait; a shot does not.
+  bool Take(const FrontendEvents& events);
+  void TakeKey(const FrontendEvent& key);
+  // A shot the user asked for: the first free name in the current directory, its outcome shown
+  // in the window's title.
+  void TakeShot();
 
   // Every key that reaches the keyboard from the host (the window's, the script's) passes here.
   void TypeKey(const KeyStroke& stroke);
-  // Once for every frame of the display: one an idle point headless, one a frame of --fps with
-  // a window.
+  // Counts one frame of the display: each deadline of --fps that a wait reaches (headless,
+  // every idle point reaches one), and in a session every idle point.
   void FrameReached();
   void CheckClose();
   [[noreturn]] void EndAsClosed(RunEndCause cause);
@@ -121,10 +131,8 @@ class Machine final : private PcHost, private FrontendSink, private HostEvents, 
   Frame frame_;
   uint64_t frameGeneration_ = ~uint64_t{0};
   uint64_t presentedGeneration_ = ~uint64_t{0};
-  bool eventArrived_ = false;
   bool closeRequested_ = false;
   RunEndCause endCause_ = RunEndCause::kProgram;
-  int watchedFd_ = -1;  // the standard input being read, while it is
   int shotCounter_ = 0;
   TimeNs heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
 };

@@ -8,8 +8,9 @@
 // cursor costs its own rows, not the whole window.
 //
 // Pacing belongs to the machine's clock: Present is called only when the picture changed, and
-// WaitEvents blocks in SDL_WaitEventTimeout for as long as the clock allows, or until the first
-// event. The window redraws on its own after an expose, a resize or a move to another display.
+// Idle blocks in SDL_WaitEventTimeout for as long as the machine allows, or until the first
+// event, and returns the keys, shot requests and close among the events. The window redraws on
+// its own after an expose, a resize or a move to another display, from the frame it keeps.
 // Nothing is drawn before the first frame arrives.
 #include <SDL.h>
 #include <langinfo.h>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/frame_change.h"
 #include "host/letterbox.h"
@@ -89,12 +91,15 @@ class SdlWindow final : public Frontend {
   bool Open(const WindowOptions& options, std::string& error);
 
   void Present(const Frame& frame) override;
-  void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) override;
+  FrontendEvents Idle(TimeNs forNs) override;
   void SetTitle(const std::string& title) override;
 
  private:
   bool CreateWindow(const WindowOptions& options, int scale, Uint32 extraFlags, std::string& error);
   void Draw();
+  // Handles one of SDL's events, adding what the machine must hear to happened; true when the
+  // window must be drawn again whole.
+  bool Handle(const SDL_Event& event, FrontendEvents& happened);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
@@ -213,20 +218,27 @@ void SdlWindow::Draw() {
   changedRows_ = {};
 }
 
-void SdlWindow::WaitEvents(TimeNs timeoutNs, FrontendSink& sink) {
+bool SdlWindow::Handle(const SDL_Event& event, FrontendEvents& happened) {
+  const HandledEvent handled = events_->Handle(event, area_);
+  if (handled.forMachine) happened.push_back(*handled.forMachine);
+  return handled.redraw;
+}
+
+FrontendEvents SdlWindow::Idle(TimeNs forNs) {
+  FrontendEvents happened;
   SDL_Event event;
-  const TimeNs ms =
-      timeoutNs > 0 ? std::min<TimeNs>((timeoutNs + 999'999) / 1'000'000, INT_MAX) : 0;
+  const TimeNs ms = forNs > 0 ? std::min<TimeNs>((forNs + 999'999) / 1'000'000, INT_MAX) : 0;
   bool redraw = false;
   if (ms > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0
              : SDL_PollEvent(&event) != 0) {
-    redraw |= events_->Handle(event, sink, area_);
-    while (SDL_PollEvent(&event)) redraw |= events_->Handle(event, sink, area_);
+    redraw |= Handle(event, happened);
+    while (SDL_PollEvent(&event)) redraw |= Handle(event, happened);
   }
   if (redraw) {
     drawWhole_ = true;
     Draw();
   }
+  return happened;
 }
 
 }  // namespace

@@ -4,47 +4,43 @@
 
 namespace pc {
 
-bool WindowEvents::Handle(const SDL_Event& event, FrontendSink& sink, const PictureArea& area) {
+HandledEvent WindowEvents::Handle(const SDL_Event& event, const PictureArea& area) {
   switch (event.type) {
     case SDL_QUIT:
-      if (!closeSent_) {
-        closeSent_ = true;
-        sink.OnClose();
-      }
-      return false;
+      return Close();
     case SDL_KEYDOWN:
-      return HandleKey(event.key, sink);
+      return HandleKey(event.key);
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        if (!closeSent_) {
-          closeSent_ = true;
-          sink.OnClose();
-        }
-        return false;
-      }
-      return HandleWindowEvent(event.window, area);
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Close();
+      return HandledEvent{std::nullopt, HandleWindowEvent(event.window, area)};
     case SDL_MOUSEMOTION:
       UpdatePointer(event.motion.x, event.motion.y, area);
-      return false;
+      return {};
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      return true;
+      return HandledEvent{std::nullopt, true};
     default:
-      return false;
+      return {};
   }
 }
 
-bool WindowEvents::HandleKey(const SDL_KeyboardEvent& key, FrontendSink& sink) {
+HandledEvent WindowEvents::Close() {
+  if (closeSent_) return {};
+  closeSent_ = true;
+  return HandledEvent{FrontendEvent::Close()};
+}
+
+HandledEvent WindowEvents::HandleKey(const SDL_KeyboardEvent& key) {
   const SDL_Scancode code = key.keysym.scancode;
   const Uint16 mod = key.keysym.mod;
   if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT) != 0) {
-    if (key.repeat != 0) return false;
+    if (key.repeat != 0) return {};
     ToggleFullscreen();
-    return true;
+    return HandledEvent{std::nullopt, true};
   }
   if (code == SDL_SCANCODE_F12) {
-    if (key.repeat == 0) sink.OnShotRequest();
-    return false;
+    if (key.repeat != 0) return {};
+    return HandledEvent{FrontendEvent::ShotRequest()};
   }
   Modifiers mods;
   mods.shift = (mod & KMOD_SHIFT) != 0;
@@ -54,8 +50,7 @@ bool WindowEvents::HandleKey(const SDL_KeyboardEvent& key, FrontendSink& sink) {
   mods.numLock = (mod & KMOD_NUM) != 0;
   const SDL_Keycode sym = key.keysym.sym;
   const char32_t layoutChar = sym >= SDLK_a && sym <= SDLK_z ? static_cast<char32_t>(sym) : 0;
-  sink.OnKey(static_cast<KeyPos>(code), mods, layoutChar);
-  return false;
+  return HandledEvent{FrontendEvent::Key(static_cast<KeyPos>(code), mods, layoutChar)};
 }
 
 bool WindowEvents::HandleWindowEvent(const SDL_WindowEvent& event, const PictureArea& area) {

@@ -1,9 +1,11 @@
-// The window's events: key-downs handed to the machine in the host's terms, the window's own
-// keys (Alt+Enter toggles full screen, F12 asks for a shot), closing, the redraws that exposes
-// and resizes call for, and the pointer, hidden over the picture and shown over the bars.
+// The window's events: key-downs for the machine in the host's terms, the window's own keys
+// (Alt+Enter toggles full screen, F12 asks for a shot), closing, the redraws that exposes and
+// resizes call for, and the pointer, hidden over the picture and shown over the bars.
 #pragma once
 
 #include <SDL.h>
+
+#include <optional>
 
 #include "host/frontend.h"
 #include "host/letterbox.h"
@@ -17,16 +19,23 @@ struct PictureArea {
   int outputWidth_px = 0, outputHeight_px = 0;
 };
 
+// What one of SDL's events comes to.
+struct HandledEvent {
+  std::optional<FrontendEvent> forMachine;  // a key, a shot request or the close, if it is one
+  bool redraw = false;                      // the window must be drawn again whole
+};
+
 class WindowEvents {
  public:
   explicit WindowEvents(SDL_Window* window) : window_(window) {}
 
-  // Handles one event: keys, shot requests and closing go to sink. Returns true when the
-  // window must be drawn again whole.
-  bool Handle(const SDL_Event& event, FrontendSink& sink, const PictureArea& area);
+  // Handles one event: the window's own part here, and what the machine must hear returned.
+  HandledEvent Handle(const SDL_Event& event, const PictureArea& area);
 
  private:
-  bool HandleKey(const SDL_KeyboardEvent& key, FrontendSink& sink);
+  HandledEvent HandleKey(const SDL_KeyboardEvent& key);
+  // The close, the first time the user asks for it.
+  HandledEvent Close();
   bool HandleWindowEvent(const SDL_WindowEvent& event, const PictureArea& area);
   void UpdatePointer(int x, int y, const PictureArea& area);
   void ToggleFullscreen();

@@ -83,31 +83,31 @@ void WebFrontend::Present(const Frame& frame) {
              frame.aspect.num, frame.aspect.den);
 }
 
-bool WebFrontend::Drain(FrontendSink& sink) {
-  bool any = false;
+FrontendEvents WebFrontend::Drain() {
+  FrontendEvents happened;
   if (!closeSent_ && ZvCloseAsked() != 0) {
     closeSent_ = true;
-    sink.OnClose();
-    any = true;
+    happened.push_back(FrontendEvent::Close());
   }
   char code[40];
   char key[16];
   for (int bits; (bits = ZvNextKey(code, sizeof code, key, sizeof key)) >= 0;) {
     const KeyPos pos = DomCodeToKeyPos(code);
     if (pos == KeyPos::kNone) continue;
-    sink.OnKey(pos, DomBitsToModifiers(static_cast<unsigned>(bits)), DomKeyToLayoutChar(key));
-    any = true;
+    happened.push_back(FrontendEvent::Key(pos, DomBitsToModifiers(static_cast<unsigned>(bits)),
+                                          DomKeyToLayoutChar(key)));
   }
-  return any;
+  return happened;
 }
 
-void WebFrontend::WaitEvents(TimeNs timeoutNs, FrontendSink& sink) {
-  if (Drain(sink)) return;
+FrontendEvents WebFrontend::Idle(TimeNs forNs) {
+  FrontendEvents happened = Drain();
+  if (!happened.empty()) return happened;
   // The browser gets its turn at every wait, even one without time left, so that the page
   // stays alive while a program runs behind time.
-  const TimeNs ms = timeoutNs > 0 ? std::min<TimeNs>((timeoutNs + 999'999) / 1'000'000, 1000) : 0;
+  const TimeNs ms = forNs > 0 ? std::min<TimeNs>((forNs + 999'999) / 1'000'000, 1000) : 0;
   emscripten_sleep(static_cast<unsigned>(ms));
-  Drain(sink);
+  return Drain();
 }
 
 void WebFrontend::SetTitle(const std::string& title) {

@@ -32,12 +32,12 @@ constexpr uint32_t ArgbToCanvasWord(uint32_t argb) {
 class WebFrontend final : public Frontend {
  public:
   void Present(const Frame& frame) override;
-  void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) override;
+  FrontendEvents Idle(TimeNs forNs) override;
   void SetTitle(const std::string& title) override;
 
  private:
-  // Hands what the page queued to sink; true when there was anything.
-  bool Drain(FrontendSink& sink);
+  // What the page queued: its close, then its key-downs in order.
+  FrontendEvents Drain();
 
   Frame shown_;  // the frame on the canvas
   bool haveFrame_ = false;

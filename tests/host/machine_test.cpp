@@ -10,6 +10,7 @@
 
 #include "host/headless.h"
 #include "host/session_file.h"
+#include "tests/support/fake_frontend.h"
 #include "tests/support/host_pipe.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/program_end.h"
@@ -21,6 +22,7 @@ namespace pc {
 namespace {
 
 using test::ExitCodeOf;
+using test::FakeFrontend;
 using test::HeadlessMachine;
 using test::HostPipe;
 using test::PngContents;
@@ -175,45 +177,17 @@ class ManualClock final : public RealClock {
   int64_t now = 0;
 };
 
-class FakeWindow final : public Frontend {
- public:
-  explicit FakeWindow(ManualClock& clock) : clock_(clock) {}
-  void Present(const Frame& frame) override {
-    ++presented;
-    lastWidth = frame.width;
-  }
-  // Hands over the next queued event, or lets the time-out pass.
-  void WaitEvents(TimeNs timeoutNs, FrontendSink& sink) override {
-    ++waits;
-    if (!events.empty()) {
-      const std::function<void(FrontendSink&)> event = events.front();
-      events.pop_front();
-      event(sink);
-      return;
-    }
-    clock_.now += timeoutNs;
-  }
-  void SetTitle(const std::string& text) override { title = text; }
-
-  std::deque<std::function<void(FrontendSink&)>> events;
-  int presented = 0;
-  int lastWidth = 0;
-  int waits = 0;
-  std::string title;
-
- private:
-  ManualClock& clock_;
-};
-
 struct Windowed {
   ManualClock* clock = nullptr;
-  std::unique_ptr<FakeWindow> window;
+  std::unique_ptr<FakeFrontend> window;
   std::unique_ptr<Machine> machine;
 };
 
+// A machine in a fake window whose waits with nothing to hand back let their time pass.
 Windowed MakeWindowed(MachineConfig config, const ClockSettings& settings = {}) {
   auto clock = std::make_unique<ManualClock>(settings);
-  Windowed w{clock.get(), std::make_unique<FakeWindow>(*clock), nullptr};
+  Windowed w{clock.get(), std::make_unique<FakeFrontend>(), nullptr};
+  w.window->passTime = [&now = clock->now](TimeNs forNs) { now += forNs; };
   w.machine = std::make_unique<Machine>(std::move(config), *w.window, std::move(clock));
   return w;
 }
@@ -222,12 +196,12 @@ TEST(MachineWindow, AKeyEndsTheWaitAndTheFrameKeepsItsDeadline) {
   MachineConfig config = Config();
   config.programName = "roamer";
   Windowed w = MakeWindowed(std::move(config));
-  EXPECT_EQ(w.window->title, "roamer");
-  w.window->events.push_back([](FrontendSink& sink) { sink.OnKey(KeyPos::kEscape, {}, 0); });
+  EXPECT_EQ(w.window->Title(), "roamer");
+  w.window->QueueKey(KeyPos::kEscape);
   w.machine->Idle();
   EXPECT_EQ(w.clock->now, 0);  // woken by the key, not by the frame's end
   EXPECT_EQ(w.window->presented, 1);
-  EXPECT_EQ(w.window->lastWidth, 720);
+  EXPECT_EQ(w.window->widths.back(), 720);
   EXPECT_EQ(w.machine->keyboard().Take(true), 0x011B);
   w.machine->Idle();
   EXPECT_EQ(w.clock->now, kSecond / 70);
@@ -254,7 +228,7 @@ TEST(MachineWindow, ClosingEndsTheRunAtTheNextIdlePoint) {
   MachineConfig config = Config();
   config.closeExitCode = 255;
   Windowed w = MakeWindowed(std::move(config));
-  w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
+  w.window->QueueClose();
   w.machine->Idle();
   EXPECT_EQ(ExitCodeOf([&] { w.machine->Idle(); }), 255);
 }
@@ -265,8 +239,8 @@ TEST(MachineWindow, ClosingWhileInputWaitsEndsTheRun) {
   config.closeExitCode = 3;
   config.host.stdinFd = in.ReadEnd();
   Windowed w = MakeWindowed(std::move(config));
-  w.window->events.push_back([](FrontendSink&) {});
-  w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
+  w.window->Queue({});
+  w.window->QueueClose();
   EXPECT_EQ(ExitCodeOf([&] { w.machine->ReadStdinByte(); }), 3);
   EXPECT_EQ(w.window->presented, 1) << "the screen stays live while input waits";
   in.Put("z");
@@ -288,8 +262,8 @@ TEST(MachineWindow, ShotRequestsTakeTheFirstFreeNames) {
   }
   {
     Windowed w = MakeWindowed(Config());
-    w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
-    w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+    w.window->QueueShotRequest();
+    w.window->QueueShotRequest();
     w.machine->Idle();
   }
   std::filesystem::current_path(before);
@@ -321,19 +295,19 @@ TEST(MachineWindow, AKeyOfTheWindowIsRecordedAndReplayedAtTheIdlePointOfItsWait)
   recorder->BeginRun("pc", w.machine->TimeOfDayNs(), 70, {});
   w.machine->Idle();
   w.machine->Idle();
-  w.window->events.push_back([](FrontendSink& sink) {
-    sink.OnKey(KeyPos::kUp, {}, 0);
-    sink.OnKey(KeyPos::kLeftShift, {}, 0);  // stores nothing
-    sink.OnKey(KeyPos::kA, {}, 0);
+  w.window->Queue({
+      FrontendEvent::Key(KeyPos::kUp),
+      FrontendEvent::Key(KeyPos::kLeftShift),  // stores nothing
+      FrontendEvent::Key(KeyPos::kA),
   });
   w.machine->Idle();  // idle point 2, cut short by the keys
   EXPECT_EQ(w.clock->now, 2 * kSecond / 70);
   EXPECT_EQ(w.machine->vga().DisplayFrame(), 3u);
   EXPECT_EQ(w.machine->keyboard().Count(), 2);
   w.machine->Idle();
-  w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+  w.window->QueueShotRequest();
   w.machine->Idle();  // 4
-  w.window->events.push_back([](FrontendSink& sink) { sink.OnClose(); });
+  w.window->QueueClose();
   w.machine->Idle();                                     // 5
   EXPECT_EQ(ExitCodeOf([&] { w.machine->Idle(); }), 5);  // 6
   recorder->EndRun(5);
@@ -367,12 +341,44 @@ TEST(MachineWindow, AKeyOfTheWindowIsRecordedAndReplayedAtTheIdlePointOfItsWait)
   std::filesystem::current_path(before);
 }
 
+// What the window hands back from one wait is taken whole and in its order: both keys typed as
+// they came, the shot written, and the close ends the run at the next idle point, the keys
+// before it kept. (A recording lists an idle point's shots before its keys.)
+TEST(MachineWindow, TheEventsOfOneWaitAreTakenInTheirOrder) {
+  TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::string error;
+  std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create("w.rec", "pc", "1", error);
+  ASSERT_TRUE(recorder) << error;
+  MachineConfig config = Config();
+  config.closeExitCode = 4;
+  config.recorder = recorder.get();
+  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, DosTime{12, 0, 0, 0}});
+  recorder->BeginRun("pc", w.machine->TimeOfDayNs(), 70, {});
+  w.window->Queue({FrontendEvent::Key(KeyPos::kUp), FrontendEvent::ShotRequest(),
+                   FrontendEvent::Key(KeyPos::kA), FrontendEvent::Close()});
+  w.machine->Idle();
+  EXPECT_EQ(w.clock->now, 0);  // the keys cut the wait short
+  EXPECT_EQ(w.machine->keyboard().Take(true), 0x48E0);
+  EXPECT_EQ(w.machine->keyboard().Take(true), 0x1E61);
+  EXPECT_EQ(ExitCodeOf([&] { w.machine->Idle(); }), 4);
+  recorder->EndRun(4);
+  EXPECT_EQ(ReadFile("w.rec"),
+            "zorbvelk session 1 pc 1\n--clock 12:00:00.00\n--fps 70\n--\n"
+            "shot:pc-0001.png\nup\nframes:0\nchar:a\n"
+            "close\n"
+            "# the run ended with exit code 4\n");
+  EXPECT_TRUE(std::filesystem::exists("pc-0001.png"));
+  std::filesystem::current_path(before);
+}
+
 // A replay in the window takes no keys from it.
 TEST(MachineWindow, AReplayTypesNoKeysOfTheWindow) {
   MachineConfig config = Config("frames:5");
   config.replay = true;
   Windowed w = MakeWindowed(std::move(config));
-  w.window->events.push_back([](FrontendSink& sink) { sink.OnKey(KeyPos::kUp, {}, 0); });
+  w.window->QueueKey(KeyPos::kUp);
   w.machine->Idle();
   EXPECT_EQ(w.machine->keyboard().Count(), 0);
 }
@@ -389,24 +395,24 @@ TEST(MachineWindow, AShotsOutcomeStandsInTheTitleForTwoSeconds) {
   config.title = "ZORB VELK #1 — walker";
   config.host.stderrFd = err.WriteEnd();
   Windowed w = MakeWindowed(std::move(config));
-  EXPECT_EQ(w.window->title, "ZORB VELK #1 — walker");
-  w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+  EXPECT_EQ(w.window->Title(), "ZORB VELK #1 — walker");
+  w.window->QueueShotRequest();
   w.machine->Idle();
-  EXPECT_EQ(w.window->title, "roamer: saved roamer-0001.png");
+  EXPECT_EQ(w.window->Title(), "roamer: saved roamer-0001.png");
   while (w.clock->now < 2 * kSecond - 2 * kSecond / 70) w.machine->Idle();
-  EXPECT_EQ(w.window->title, "roamer: saved roamer-0001.png");
+  EXPECT_EQ(w.window->Title(), "roamer: saved roamer-0001.png");
   while (w.clock->now < 2 * kSecond) w.machine->Idle();
-  EXPECT_EQ(w.window->title, "ZORB VELK #1 — walker");
+  EXPECT_EQ(w.window->Title(), "ZORB VELK #1 — walker");
 
   // The current directory is gone: nothing can be written there, not even by root.
   std::filesystem::create_directory(dir / "gone");
   std::filesystem::current_path(dir / "gone");
   std::filesystem::remove(dir / "gone");
-  w.window->events.push_back([](FrontendSink& sink) { sink.OnShotRequest(); });
+  w.window->QueueShotRequest();
   w.machine->Idle();
   std::filesystem::current_path(before);
   const std::string why = "cannot write 'roamer-0002.png': No such file or directory";
-  EXPECT_EQ(w.window->title, "roamer: " + why);
+  EXPECT_EQ(w.window->Title(), "roamer: " + why);
   EXPECT_EQ(err.Drain(), "roamer: " + why + "\n");
 }
 

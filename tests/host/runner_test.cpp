@@ -7,21 +7,11 @@
 #include <vector>
 
 #include "pc/startup.h"
+#include "tests/support/fake_frontend.h"
 #include "tests/support/test_machine.h"
 
 namespace pc {
 namespace {
-
-// A window that keeps what it is told and has no events.
-class RecordingWindow final : public Frontend {
- public:
-  void Present(const Frame& frame) override { widths.push_back(frame.width); }
-  void WaitEvents(TimeNs, FrontendSink&) override {}
-  void SetTitle(const std::string& title) override { titles.push_back(title); }
-
-  std::vector<int> widths;
-  std::vector<std::string> titles;
-};
 
 using test::ParsedScript;
 
@@ -43,8 +33,8 @@ RunPlan Plan(std::string_view script) {
 }
 
 TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
-  auto window = std::make_unique<RecordingWindow>();
-  RecordingWindow& shown = *window;
+  auto window = std::make_unique<test::FakeFrontend>();
+  test::FakeFrontend& shown = *window;
   Runner runner(std::move(window));
 
   // The first leaves the graphics mode and a key behind, and ends by returning.

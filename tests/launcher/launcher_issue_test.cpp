@@ -15,24 +15,10 @@
 #include "launcher/launcher.h"
 #include "pc/program_spec.h"
 #include "pc/startup.h"
+#include "tests/support/fake_frontend.h"
 
 namespace zorbvelk {
 namespace {
-
-// A window that lets the test close it, and keeps what the machines asked of it.
-class FakeWindow final : public pc::Frontend {
- public:
-  void Present(const pc::Frame& frame) override { presented.push_back(frame.width); }
-  void WaitEvents(pc::TimeNs, pc::FrontendSink& sink) override {
-    if (closeNow) sink.OnClose();
-    closeNow = false;
-  }
-  void SetTitle(const std::string& title) override { titles.push_back(title); }
-
-  bool closeNow = false;
-  std::vector<std::string> titles;
-  std::vector<int> presented;  // the width of each frame shown
-};
 
 class Issue : public ::testing::Test {
  protected:
@@ -184,8 +170,8 @@ TEST_F(Issue, QuitRequestEndsTheRunningProgramAsClosed) {
 }
 
 TEST_F(Issue, BothProgramsShowInTheOneWindow) {
-  auto owned = std::make_unique<FakeWindow>();
-  FakeWindow& window = *owned;
+  auto owned = std::make_unique<pc::test::FakeFrontend>();
+  pc::test::FakeFrontend& window = *owned;
   MakeRunner(std::move(owned));
   const pc::PlannedRun cover = Cover([](pc::Pc& pc) {
     pc.bios().SetMode(0x03);
@@ -194,18 +180,18 @@ TEST_F(Issue, BothProgramsShowInTheOneWindow) {
   const pc::PlannedRun walker = Walker([&window](pc::Pc& pc) {
     pc.bios().SetMode(0x13);
     pc.PeekWhileWaiting(false);
-    window.closeNow = true;
+    window.QueueClose();
     WaitForKeys(pc);
   });
   EXPECT_EQ(Read(cover, walker), 0);
   EXPECT_EQ(window.titles, (std::vector<std::string>{"zvkcover", "roamer"}));
-  EXPECT_EQ(window.presented, (std::vector<int>{720, 320}));
+  EXPECT_EQ(window.widths, (std::vector<int>{720, 320}));
   EXPECT_EQ(errors_.str(), "");
 }
 
 TEST_F(Issue, ClosingTheWindowDuringTheCoverEndsTheIssueCalmly) {
-  auto owned = std::make_unique<FakeWindow>();
-  owned->closeNow = true;
+  auto owned = std::make_unique<pc::test::FakeFrontend>();
+  owned->QueueClose();
   MakeRunner(std::move(owned));
   EXPECT_EQ(Read(Cover(WaitForKeys), Walker([](pc::Pc&) {})), 255);
   EXPECT_EQ(errors_.str(), "zorbvelk: closed\n");

@@ -7,52 +7,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cover/cover.h"
 #include "host/clock.h"
-#include "host/headless.h"
 #include "host/machine.h"
 #include "host/script.h"
 #include "pc/startup.h"
 #include "tests/soak/resident_memory.h"
+#include "tests/support/fake_frontend.h"
 #include "tests/support/test_machine.h"
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1'000'000'000;
 constexpr int kFps = 70;
 constexpr int kSeconds = 3600;
-
-// The simulated clock of a headless run: counts the frames it is moved on by and calls back at
-// each simulated minute.
-class MinuteClock final : public pc::Clock {
- public:
-  MinuteClock() : Clock(pc::ClockSettings{kFps, {}}, 0, 12 * 3600 * kNsPerSecond) {}
-  int64_t NowNs() const override { return now_; }
-  bool WaitForInput(pc::HostEvents&) override { return false; }
-  int64_t Frames() const { return frames_; }
-  std::function<void()> onMinute;
-
- private:
-  bool PassTime(int64_t deadlineNs, pc::HostEvents&) override {
-    if (deadlineNs <= now_) return true;
-    now_ = deadlineNs;
-    ++frames_;
-    if (now_ >= nextMinuteNs_) {
-      nextMinuteNs_ += 60 * kNsPerSecond;
-      if (onMinute) onMinute();
-    }
-    return true;
-  }
-
-  int64_t now_ = 0;
-  int64_t frames_ = 0;
-  int64_t nextMinuteNs_ = 60 * kNsPerSecond;
-};
 
 // The four planes into bytes, whose storage the caller keeps, so that looking allocates nothing.
 void CopyDisplayMemory(const pc::Vga& vga, std::vector<uint8_t>& bytes) {
@@ -79,10 +50,12 @@ TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
       pc::test::ConsoleConfig("zvkcover", "wait:" + std::to_string(kSeconds));
   config.closeExitCode = 255;
   config.dataDirs = {ZV_BINARY_DIR};  // the shipped FONT7X7.DAT and PLASPIC.DAT
-  auto clock = std::make_unique<MinuteClock>();
-  MinuteClock& sampler = *clock;
-  pc::HeadlessFrontend frontend;
-  pc::Machine machine(std::move(config), frontend, std::move(clock));
+  // Headless, each idle point's wait is one simulated frame: the frontend counts them, and
+  // keeps nothing of what it shows.
+  pc::test::FakeFrontend frontend;
+  frontend.keepShown = false;
+  pc::Machine machine(std::move(config), frontend,
+                      std::make_unique<pc::SimulatedClock>(pc::ClockSettings{kFps, {}}));
   cover::Cover program(machine);
   // The samples' storage is taken before the run, so that sampling itself adds nothing.
   std::vector<int64_t> rss;
@@ -92,7 +65,9 @@ TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
   // Run the sampling's own code once, so that its first use does not count as growth.
   (void)soak::ResidentBytes();
   (void)SameDisplayMemory(machine.vga(), firstMinute);
-  sampler.onMinute = [&] {
+  // At the wait of each simulated minute's last frame.
+  frontend.passTime = [&](pc::TimeNs) {
+    if (frontend.idles % (60 * kFps) != 0) return;
     rss.push_back(soak::ResidentBytes());
     if (rss.size() == 1) {
       CopyDisplayMemory(machine.vga(), firstMinute);
@@ -110,8 +85,8 @@ TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
   EXPECT_EQ(code, 255);
 
   // Every frame of the hour was an idle point of the cover wait.
-  EXPECT_GE(sampler.Frames(), int64_t{kSeconds} * kFps);
-  EXPECT_LE(sampler.Frames(), int64_t{kSeconds} * kFps + 2);
+  EXPECT_GE(frontend.idles, int64_t{kSeconds} * kFps);
+  EXPECT_LE(frontend.idles, int64_t{kSeconds} * kFps + 2);
   // Still the cover in its mode, the wait not timed out, its picture and lettering untouched.
   const pc::Frame& frame = machine.CurrentFrame();
   EXPECT_FALSE(frame.textMode);

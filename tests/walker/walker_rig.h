@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/machine.h"
+#include "tests/support/fake_frontend.h"
 #include "tests/support/program_end.h"
 #include "walker/walker.h"
 
@@ -71,17 +72,9 @@ class WalkerRig {
   void Type(const std::string& keyName);
 
  private:
-  // Keeps every frame it is shown.
-  class RecordingFrontend final : public pc::Frontend {
-   public:
-    void Present(const pc::Frame& frame) override { frames.push_back(frame); }
-    void WaitEvents(pc::TimeNs, pc::FrontendSink&) override {}
-    std::vector<pc::Frame> frames;
-  };
-
   int stdoutFd_ = -1;
   int stderrFd_ = -1;
-  RecordingFrontend frontend_;
+  pc::test::FakeFrontend frontend_;
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<Walker> walker_;
 };
