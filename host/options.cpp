@@ -85,13 +85,6 @@ enum class Opt {
   kProgramScript  // the first program's; the others' follow
 };
 
-// An option a command line may hold, as "--NAME", "--NAME=VALUE" or "--NAME VALUE".
-struct OptionName {
-  std::string_view name;  // "--" and the name
-  int id;                 // Opt, or kProgramScript plus the program's index
-  bool takesValue;
-};
-
 constexpr OptionName Name(std::string_view name, Opt opt, bool takesValue) {
   return {name, static_cast<int>(opt), takesValue};
 }
@@ -222,11 +215,10 @@ class OptionReader {
   Options options_;
 };
 
-// Reads the options at the front of args, up to "--" or the first word that does not start with
-// "--", and hands each to the reader in turn. Returns the index of the first word after them
-// (after the "--"). Nothing, with error set, for an unknown option, a value given to an option
-// that takes none, an option without its value, or an option that the reader refuses.
-std::optional<size_t> ScanOptions(const std::vector<std::string>& args, OptionReader& reader,
+}  // namespace
+
+std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
+                                  std::span<const OptionName> names, const OptionHandler& apply,
                                   std::string& error) {
   size_t i = 0;
   for (; i < args.size(); ++i) {
@@ -237,7 +229,7 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args, OptionRe
     const size_t equals = word.find('=');
     const std::string_view name = word.substr(0, equals);
     const OptionName* known = nullptr;
-    for (const OptionName& candidate : reader.Names()) {
+    for (const OptionName& candidate : names) {
       if (candidate.name == name) known = &candidate;
     }
     if (known == nullptr) {
@@ -258,12 +250,10 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args, OptionRe
       error = "option '" + Printable(name) + "' needs a value";
       return std::nullopt;
     }
-    if (!reader.Apply(*known, value, error)) return std::nullopt;
+    if (!apply(*known, value, error)) return std::nullopt;
   }
   return i;
 }
-
-}  // namespace
 
 std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error) {
   const std::optional<DosTime> clock = ParseTimeOfDay(value);
@@ -286,7 +276,12 @@ std::optional<int> ScaleOptionValue(std::string_view value, std::string& error) 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
                                     std::span<const std::string_view> scriptOptions) {
   OptionReader reader(scriptOptions);
-  const std::optional<size_t> end = ScanOptions(args, reader, error);
+  const std::optional<size_t> end = ScanOptions(
+      args, reader.Names(),
+      [&reader](const OptionName& option, std::string_view value, std::string& fault) {
+        return reader.Apply(option, value, fault);
+      },
+      error);
   if (!end || !reader.CheckReplay(error)) return std::nullopt;
   Options& options = reader.options();
   options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(*end), args.end());

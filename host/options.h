@@ -2,7 +2,9 @@
 // run contract), read from one table.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,5 +51,26 @@ std::optional<int> FpsOptionValue(std::string_view value, std::string& error);
 std::optional<int> ScaleOptionValue(std::string_view value, std::string& error);
 // A time of day as --clock takes it; nothing when the text is not one.
 std::optional<DosTime> ParseTimeOfDay(std::string_view text);
+
+// An option a command line may hold, as "--NAME", "--NAME=VALUE" or "--NAME VALUE".
+struct OptionName {
+  std::string_view name;  // "--" and the name
+  int id;                 // the caller's own number for it
+  bool takesValue;
+};
+
+// Takes one option found with its value (empty for an option without one); false, with error
+// set, refuses it.
+using OptionHandler =
+    std::function<bool(const OptionName& option, std::string_view value, std::string& error)>;
+
+// Reads the options at the front of args, up to "--" or the first word that does not start with
+// "--", and hands each to apply in turn. Returns the index of the first word after them (after
+// the "--"). Nothing, with error set, for an unknown option, a value given to an option that
+// takes none, an option without its value, or an option that apply refuses. ParseOptions is
+// made of it; the browser's module reads its own few options with it.
+std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
+                                  std::span<const OptionName> names, const OptionHandler& apply,
+                                  std::string& error);
 
 }  // namespace pc
