@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "pc/dos_seams.h"
-#include "pc/host_io.h"
 #include "pc/host_file.h"
+#include "pc/host_io.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
 #include "pc/startup.h"
