@@ -140,6 +140,48 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
 }
 
+// A shot or a time note at the idle point before a key's is followed by frames:1: only a key
+// puts the next steps at the next idle point by itself. The replay types the key at the same
+// look and the same second as the live run.
+TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
+  struct Case {
+    std::string script;  // SHOT stands for the shot's path
+    DosTime start;
+    std::string lines;  // of the recording, after its "--" line
+  };
+  const Case cases[] = {
+      {"frames:2,shot:SHOT,frames:1,char:q", DosTime{12, 0, 0, 0},
+       "--clock 12:00:00.00\n--fps 10\n--\nframes:2\nshot:SHOT\nframes:1\nchar:q\n"},
+      {"frames:3,char:q", DosTime{12, 0, 0, 70},
+       "--clock 12:00:00.70\n--fps 10\n--\nframes:2\ntime:12:00:01.00\nframes:1\nchar:q\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempDir dir;
+    const std::string shot = (dir / "s.txt").string();
+    const auto withShot = [&shot](std::string text) {
+      const size_t at = text.find("SHOT");
+      if (at != std::string::npos) text.replace(at, 4, shot);
+      return text;
+    };
+    ProgramRun live;
+    live.script = Parse(withShot(c.script));
+    Seen liveSeen;
+    const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen, {10, c.start});
+    EXPECT_EQ(recorded.code, 7);
+    EXPECT_EQ(recorded.text, "zorbvelk session 1 demo 9.9\n" + withShot(c.lines) +
+                                 "# the run ended with exit code 7\n");
+
+    ClockSettings replayClock;
+    Seen replaySeen;
+    const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text, replayClock),
+                                       replaySeen, replayClock);
+    EXPECT_EQ(again.text, recorded.text);
+    EXPECT_EQ(replaySeen.keys, liveSeen.keys);
+    EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
+  }
+}
+
 // A run that ends by itself lasts in the replay through its last idle point; one that ends as
 // closed ends so there too.
 TEST(SessionRecord, TheEndOfARun) {
@@ -177,6 +219,22 @@ TEST(SessionRecord, TheEndOfARun) {
     EXPECT_EQ(again.code, c.code);
     EXPECT_EQ(again.text, recorded.text);
   }
+}
+
+// A replay's time of day is its notes', whatever its own clock says: a session recorded in a
+// window, where a second can pass in a few frames, reads the same seconds at the same looks.
+TEST(SessionRecord, AReplayReadsTheTimeOfItsNotesNotOfItsFrames) {
+  TempDir dir;
+  const std::string text =
+      "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n"
+      "frames:2\ntime:12:00:30.00\nframes:2\ntime:12:00:31.00\nchar:q\n"
+      "# the run ended with exit code 7\n";
+  ClockSettings clock;
+  Seen seen;
+  const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(text, clock), seen, clock);
+  EXPECT_EQ(again.code, 7);
+  EXPECT_EQ(seen.seconds, (std::vector<int>{0, 0, 0, 30, 30, 31}));
+  EXPECT_EQ(again.text, text);
 }
 
 TEST(SessionFile, MalformedFilesAreRefusedByLine) {

@@ -87,6 +87,20 @@ expect_same() {
 }
 
 
+# expect_phase WHAT SHOT: the window shows SHOT at some moment within a few seconds, for a
+# picture that blinks: one look that matches is enough, since the next may see the other phase.
+expect_phase() {
+  local what=$1 shotFile=$2 report kept
+  if wait_for 10 "$probe" picture "$window" "$shotFile"; then
+    pass "$what"
+  else
+    report=$("$probe" picture "$window" "$shotFile" 2>&1)
+    kept="$PWD/window-failed-$((++keptCount)).png"
+    "$probe" grab "$window" "$kept"
+    fail "$what: $report (the window is in $kept)"
+  fi
+}
+
 # --- The walker ---------------------------------------------------------------------------
 h="$work/headless"
 mkdir -p "$h"
@@ -158,10 +172,13 @@ if start roamer "$d" "$roamer" --scale 1; then
   close_and_expect roamer 0
 fi
 
-# The GPU path, here on GL's software rasteriser, draws the same picture.
+# The GPU path, here on GL's software rasteriser, draws the same picture; after a step only the
+# rows that changed are uploaded, and they must land where they belong.
 d="$work/roamer-gl"
 if start roamer "$d" "${glEnv[@]}" "$roamer" --scale 2; then
   expect_picture "roamer on the GL renderer" "$h/walker-start.png"
+  xdotool key Right
+  expect_picture "roamer on the GL renderer: the moved walker" "$h/walker-right.png"
   close_and_expect roamer 0
 fi
 
@@ -206,6 +223,10 @@ fi
 d="$work/zvkcover-gl"
 if start zvkcover "$d" "${glEnv[@]}" "$cover" --scale 2 --script space,wait:60 0; then
   expect_picture "zvkcover: the credits on the GL renderer" "$h/credits.png"
+  # The cursor's blink uploads the cursor's rows alone: both phases show in turn.
+  expect_phase "zvkcover: the credits' other cursor phase on the GL renderer" "$h/credits-b.png"
+  expect_phase "zvkcover: the credits' first cursor phase again on the GL renderer" \
+    "$h/credits-a.png"
   close_and_expect zvkcover 255
 fi
 
