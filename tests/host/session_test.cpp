@@ -164,18 +164,17 @@ TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
       if (at != std::string::npos) text.replace(at, 4, shot);
       return text;
     };
-    ProgramRun live;
+    RunPlan live;
     live.script = Parse(withShot(c.script));
+    live.clock = ClockSettings{10, c.start};
     Seen liveSeen;
-    const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen, {10, c.start});
+    const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen);
     EXPECT_EQ(recorded.code, 7);
     EXPECT_EQ(recorded.text, "zorbvelk session 1 demo 9.9\n" + withShot(c.lines) +
                                  "# the run ended with exit code 7\n");
 
-    ClockSettings replayClock;
     Seen replaySeen;
-    const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text, replayClock),
-                                       replaySeen, replayClock);
+    const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text), replaySeen);
     EXPECT_EQ(again.text, recorded.text);
     EXPECT_EQ(replaySeen.keys, liveSeen.keys);
     EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
@@ -229,9 +228,8 @@ TEST(SessionRecord, AReplayReadsTheTimeOfItsNotesNotOfItsFrames) {
       "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n"
       "frames:2\ntime:12:00:30.00\nframes:2\ntime:12:00:31.00\nchar:q\n"
       "# the run ended with exit code 7\n";
-  ClockSettings clock;
   Seen seen;
-  const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(text, clock), seen, clock);
+  const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(text), seen);
   EXPECT_EQ(again.code, 7);
   EXPECT_EQ(seen.seconds, (std::vector<int>{0, 0, 0, 30, 30, 31}));
   EXPECT_EQ(again.text, text);
