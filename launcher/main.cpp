@@ -1,10 +1,10 @@
 // zorbvelk: reads the issue the way its readers did, the cover first, then the walker.
 
-#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/session.h"
 #include "host/licence_notice.h"
 #include "host/window.h"
 #include "launcher/launcher.h"
@@ -98,14 +98,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Nothing may leave as an uncaught exception: the host (window, terminal) is restored by the
-  // destructors on the way out.
-  try {
-    return Main(argc, argv);
-  } catch (const std::exception& e) {
-    std::cerr << "zorbvelk: internal error: " << e.what() << "\n";
-  } catch (...) {
-    std::cerr << "zorbvelk: internal error\n";
-  }
-  return 70;
+  return pc::GuardedMain("zorbvelk", [argc, argv] { return Main(argc, argv); });
 }

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -28,6 +27,7 @@
 #include "pc/dos.h"
 #include "pc/dos_seams.h"
 #include "pc/startup.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/vga_reads.h"
@@ -35,6 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pc::test::ReadFileBytes;
 
 constexpr int kFontReads = 658;  // the font is read a byte at a time
 constexpr size_t kColumnBytes = 240;
@@ -55,11 +56,6 @@ bool IsRunTimeError(const std::string& text, int code, const std::string& ending
     if (i == 4 ? ch != ':' : !hex) return false;
   }
   return text[head.size() + 9] == '.';
-}
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 enum class File { kFont, kPicture };
@@ -232,8 +228,8 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     const fs::path built(ZV_BINARY_DIR);
-    font_ = ReadFile(built / "FONT7X7.DAT");
-    picture_ = ReadFile(built / "PLASPIC.DAT");
+    font_ = ReadFileBytes(built / "FONT7X7.DAT");
+    picture_ = ReadFileBytes(built / "PLASPIC.DAT");
     ASSERT_EQ(font_.size(), 658u) << "the build writes FONT7X7.DAT beside the executables";
     ASSERT_EQ(picture_.size(), 76800u);
 

@@ -17,8 +17,8 @@ TEST(LauncherOptions, Defaults) {
   const std::optional<LauncherOptions> options = ParseLauncherOptions({}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_FALSE(options->headless);
-  EXPECT_FALSE(options->coverScript);
-  EXPECT_FALSE(options->walkerScript);
+  EXPECT_FALSE(options->coverScript());
+  EXPECT_FALSE(options->walkerScript());
   EXPECT_FALSE(options->clock);
   EXPECT_EQ(options->fps, 70);
   EXPECT_EQ(options->scale, 0);
@@ -41,11 +41,11 @@ TEST(LauncherOptions, EveryOptionInBothFormsAndTheCoversParameters) {
   EXPECT_EQ(options->clock->hours, 23);
   EXPECT_EQ(options->clock->minutes, 59);
   EXPECT_EQ(options->clock->seconds, 58);
-  ASSERT_TRUE(options->coverScript);
-  EXPECT_EQ(options->coverScript->size(), 2u);
-  ASSERT_TRUE(options->walkerScript);
-  ASSERT_EQ(options->walkerScript->size(), 3u);
-  EXPECT_EQ((*options->walkerScript)[1].shotPath, "w.png");
+  ASSERT_TRUE(options->coverScript());
+  EXPECT_EQ(options->coverScript()->size(), 2u);
+  ASSERT_TRUE(options->walkerScript());
+  ASSERT_EQ(options->walkerScript()->size(), 3u);
+  EXPECT_EQ((*options->walkerScript())[1].shotPath, "w.png");
   EXPECT_EQ(options->coverArgs, (Args{"-1", "MAY"}));
 }
 

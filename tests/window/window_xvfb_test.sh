@@ -36,30 +36,6 @@ fi
 
 start_xvfb
 
-window=
-# start NAME DIR ARGS...: starts the program in DIR and waits for its window, titled for it, to
-# be shown; a program that shows none is ended.
-start() {
-  local name=$1 dir=$2 title
-  shift 2
-  title=$(title_of "$name")
-  mkdir -p "$dir"
-  programDir=$dir
-  programErr=${programErr:-$dir/stderr}
-  (cd "$dir" && exec "$@" 2>"$programErr") &
-  programPid=$!
-  started+=("$programPid")
-  find_window "$programPid" "$title"
-  programErr=
-  if [ -z "$window" ]; then
-    fail "$name: no window titled '$title' appeared ($(cat "$dir/stderr" 2>/dev/null))"
-    end_program
-    return 1
-  fi
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  return 0
-}
-
 # expect_title WHAT TITLE: the window's title becomes TITLE within a few seconds.
 expect_title() {
   local what=$1 want=$2
@@ -69,12 +45,6 @@ expect_title() {
   else
     fail "$what: the title reads '$(xdotool getwindowname "$window" 2>/dev/null)', want '$want'"
   fi
-}
-
-end_program() {
-  kill "$programPid" 2>/dev/null
-  wait "$programPid" 2>/dev/null
-  programPid=
 }
 
 # wait_exit LIMIT: waits up to LIMIT seconds for the program to end.
@@ -111,34 +81,12 @@ expect_size() {
   if [ "$got" = "$want" ]; then pass "$name: client area $got"; else fail "$name: client area $got, want $want"; fi
 }
 
-# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
-shot() {
-  local file
-  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
-  xdotool key --clearmodifiers F12
-  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
-}
-
 expect_same() {
   local what=$1
   shift
   if "$probe" same "$@"; then pass "$what"; else fail "$what"; fi
 }
 
-# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
-# failure the window is kept as a PNG in the current directory.
-expect_picture() {
-  local what=$1 shotFile=$2 report kept
-  wait_for 15 "$probe" picture "$window" "$shotFile"
-  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
-    pass "$what: $report"
-  else
-    kept="$PWD/window-failed-$((++keptCount)).png"
-    "$probe" grab "$window" "$kept"
-    fail "$what: $report (the window is in $kept)"
-  fi
-}
-keptCount=0
 
 # expect_phase WHAT SHOT: the window shows SHOT at some moment within a few seconds, for a
 # picture that blinks: one look that matches is enough, since the next may see the other phase.
@@ -172,7 +120,7 @@ if start roamer "$d" "$roamer" --scale 2; then
   expect_same "roamer: the F12 shot equals the headless shot" "$d/roamer-0001.png" "$h/walker-start.png"
   # F12 says what it did in the title, for two seconds.
   expect_title "roamer: after F12" "roamer: saved roamer-0001.png"
-  expect_title "roamer: two seconds after F12" "ZORB VELK #1 — walker"
+  expect_title "roamer: two seconds after F12" "$(title_of roamer)"
   expect_picture "roamer: the window shows the picture at 4:3" "$h/walker-start.png"
 
   xdotool key Right
