@@ -83,7 +83,9 @@ void Gamepads::Update() {
 bool Gamepads::Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& typed, int& toggles) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
-      Open(event.cdevice.which);
+    case SDL_JOYDEVICEADDED:
+      // A joystick whose mapping came after it (SDL_GameControllerAddMapping) is one too.
+      Open(event.type == SDL_JOYDEVICEADDED ? event.jdevice.which : event.cdevice.which);
       return true;
     case SDL_CONTROLLERDEVICEREMOVED: {
       // A controller pulled out holds nothing any more: no direction of its goes on repeating.
@@ -122,7 +124,6 @@ bool Gamepads::Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& type
       return true;
     }
     case SDL_CONTROLLERDEVICEREMAPPED:
-    case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
     case SDL_JOYAXISMOTION:
     case SDL_JOYBALLMOTION:
