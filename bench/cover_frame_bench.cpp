@@ -13,6 +13,7 @@
 #include "cover/graphics/mode_x.h"
 #include "host/machine.h"
 #include "pc/scanout.h"
+#include "tests/support/frame_argb.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class CoverFrameFixture {
     cover::SetRamp(palette_, offset);
     modeX_.SetPalette(palette_);
     pc::Scanout(machine_.vga(), frame_);
-    pc::FrameToArgb(frame_, argb_.data());
+    pc::test::FrameToArgb(frame_, argb_.data());
     benchmark::DoNotOptimize(argb_.data());
   }
 

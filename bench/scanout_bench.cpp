@@ -7,6 +7,7 @@
 
 #include "pc/scanout.h"
 #include "pc/video_bios.h"
+#include "tests/support/frame_argb.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void BM_ScanoutUnchainedToArgb(benchmark::State& state) {
   std::vector<uint32_t> argb(size_t{kWidth} * kHeight);
   for (auto _ : state) {
     pc::Scanout(vga, frame);
-    pc::FrameToArgb(frame, argb.data());
+    pc::test::FrameToArgb(frame, argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }
@@ -115,7 +116,7 @@ void BM_ScanoutFrameToArgbOnly(benchmark::State& state) {
   pc::Scanout(vga, frame);
   std::vector<uint32_t> argb(size_t{kWidth} * kHeight);
   for (auto _ : state) {
-    pc::FrameToArgb(frame, argb.data());
+    pc::test::FrameToArgb(frame, argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }
@@ -133,7 +134,7 @@ void BM_ScanoutMode13ToArgb(benchmark::State& state) {
   std::vector<uint32_t> argb(64000);
   for (auto _ : state) {
     pc::Scanout(vga, frame);
-    pc::FrameToArgb(frame, argb.data());
+    pc::test::FrameToArgb(frame, argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }
@@ -152,7 +153,7 @@ void BM_ScanoutTextToArgb(benchmark::State& state) {
   std::vector<uint32_t> argb(720 * 400);
   for (auto _ : state) {
     pc::Scanout(vga, frame);
-    pc::FrameToArgb(frame, argb.data());
+    pc::test::FrameToArgb(frame, argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }

@@ -13,6 +13,7 @@
 #include "cover/parse_timeout.h"
 #include "fuzz/fuzz_data.h"
 #include "fuzz/fuzz_machine.h"
+#include "pc/dos_seams.h"
 #include "pc/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -26,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::array<std::string, 2> parameters = cover::CommandParameters(cut);
 
   auto machine = fuzz::MakeMachine(255);
-  machine->dos().AddMemoryFile("FONT7X7.DAT", fuzz::BlockFontFile());
-  machine->dos().AddMemoryFile("PLASPIC.DAT", fuzz::PictureFile());
+  pc::DosSeams(machine->dos()).AddMemoryFile("FONT7X7.DAT", fuzz::BlockFontFile());
+  pc::DosSeams(machine->dos()).AddMemoryFile("PLASPIC.DAT", fuzz::PictureFile());
   cover::Cover program(*machine);
   bool shown = false;
   try {

@@ -12,11 +12,13 @@
 #include "fuzz/byte_reader.h"
 #include "fuzz/fuzz_data.h"
 #include "fuzz/fuzz_machine.h"
+#include "pc/dos_seams.h"
 #include "pc/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto machine = fuzz::MakeMachine(255);
-  machine->dos().AddMemoryFile("FONT7X7.DAT", std::vector<uint8_t>(data, data + size));
+  pc::DosSeams(machine->dos())
+      .AddMemoryFile("FONT7X7.DAT", std::vector<uint8_t>(data, data + size));
   cover::ModeX modeX(*machine);
   cover::BitmapFont font(*machine, modeX);
   try {

@@ -9,6 +9,7 @@
 
 #include "fuzz/byte_reader.h"
 #include "fuzz/fuzz_machine.h"
+#include "host/key_table.h"
 #include "pc/keyboard.h"
 #include "pc/startup.h"
 #include "walker/services/keyboard_service.h"

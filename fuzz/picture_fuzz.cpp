@@ -10,6 +10,7 @@
 #include "cover/graphics/mode_x.h"
 #include "fuzz/fuzz_data.h"
 #include "fuzz/fuzz_machine.h"
+#include "pc/dos_seams.h"
 #include "pc/startup.h"
 
 namespace {
@@ -25,7 +26,8 @@ uint8_t Pixel(const pc::Vga& vga, size_t x, size_t y) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto machine = fuzz::MakeMachine(255, false);
-  machine->dos().AddMemoryFile("PLASPIC.DAT", std::vector<uint8_t>(data, data + size));
+  pc::DosSeams(machine->dos())
+      .AddMemoryFile("PLASPIC.DAT", std::vector<uint8_t>(data, data + size));
   cover::ModeX modeX(*machine);
   modeX.EnterModeX();
   size_t wholeColumns = kColumns;

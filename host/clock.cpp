@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
+
+#include "host/host_system.h"
 
 namespace pc {
 
@@ -23,16 +24,6 @@ TimeNs TimeOfDayToNs(const DosTime& t) {
   const int64_t ns = ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
                      int64_t{t.hundredths} * (kNsPerSecond / 100);
   return ns % kNsPerDay;
-}
-
-TimeNs HostTimeOfDayNs() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const time_t seconds = now.tv_sec;
-  tm local{};
-  localtime_r(&seconds, &local);
-  return ((int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * kNsPerSecond +
-         now.tv_nsec;
 }
 
 int ClampedFps(int fps) {

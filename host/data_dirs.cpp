@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "host/host_system.h"
+
 #ifndef ZV_DATA_DIR
 #define ZV_DATA_DIR "/usr/share/games/zorbvelk"
 #endif
@@ -18,7 +20,7 @@ std::vector<fs::path> DataDirsFor(const fs::path& executable, const fs::path& co
     const fs::path prefix = dir.parent_path();  // "/" stays "/"
     candidates = {dir, prefix / "share/zorbvelk", prefix / "share/games/zorbvelk"};
   }
-  candidates.push_back(configuredDir.lexically_normal());
+  if (!configuredDir.empty()) candidates.push_back(configuredDir.lexically_normal());
 
   std::vector<fs::path> dirs;
   for (fs::path& dir : candidates) {
@@ -28,12 +30,7 @@ std::vector<fs::path> DataDirsFor(const fs::path& executable, const fs::path& co
 }
 
 std::vector<fs::path> DataDirs() {
-  // The kernel's own record of the running executable: nothing the caller sets (argv[0], the
-  // environment, the working directory) moves it.
-  std::error_code error;
-  fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (error) executable.clear();
-  return DataDirsFor(executable, ZV_DATA_DIR);
+  return DataDirsFor(ExecutablePath(), ZV_DATA_DIR);
 }
 
 }  // namespace pc

@@ -12,7 +12,8 @@ namespace pc {
 
 // The directories for an executable at `executable`, an absolute path as the kernel names it
 // (symbolic links resolved). An empty or relative path says nothing about the executable's
-// place: only `configuredDir` is left then. No directory appears twice.
+// place: only `configuredDir` is left then. An empty `configuredDir` (a build without an installed
+// data directory: Windows) adds none. No directory appears twice.
 std::vector<std::filesystem::path> DataDirsFor(const std::filesystem::path& executable,
                                                const std::filesystem::path& configuredDir);
 

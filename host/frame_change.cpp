@@ -28,14 +28,4 @@ RowBand ChangedRows(const Frame& before, const Frame& after) {
   return {first, last - first + 1};
 }
 
-std::array<uint32_t, 256> ArgbColours(const Frame& frame) {
-  std::array<uint32_t, 256> colours{};
-  for (size_t i = 0; i < colours.size(); ++i) {
-    const DacEntry& c = frame.dac[i];
-    colours[i] = 0xFF000000u | uint32_t{Widen6(c.r)} << 16 | uint32_t{Widen6(c.g)} << 8 |
-                 uint32_t{Widen6(c.b)};
-  }
-  return colours;
-}
-
 }  // namespace pc

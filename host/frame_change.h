@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "pc/scanout.h"
@@ -31,9 +30,5 @@ struct RowBand {
 // The rows in which after's picture differs from before's: all of after's rows when the size,
 // the pixel aspect or the DAC differ (a colour may be anywhere), none when nothing does.
 RowBand ChangedRows(const Frame& before, const Frame& after);
-
-// The frame's 256 colours as FrameToArgb makes them (0xAARRGGBB, alpha 0xFF), for a presenter
-// that converts only some rows.
-std::array<uint32_t, 256> ArgbColours(const Frame& frame);
 
 }  // namespace pc

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/keyboard.h"
+#include "host/key_table.h"
 #include "pc/pc_host.h"
 #include "pc/scanout.h"
 

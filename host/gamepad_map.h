@@ -72,7 +72,10 @@ class PadKeys {
   // guide button adds one to toggles.
   void Update(PadControls held, TimeNs nowNs, FrontendEvents& typed, int& toggles);
   // The pad is gone: its held controls are released and nothing repeats.
-  void Release() { held_ = 0; repeating_ = -1; }
+  void Release() {
+    held_ = 0;
+    repeating_ = -1;
+  }
   PadControls Held() const { return held_; }
 
  private:

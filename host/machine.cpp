@@ -1,7 +1,5 @@
 #include "host/machine.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,38 +10,18 @@
 #include <utility>
 
 #include "host/headless.h"
+#include "host/host_system.h"
 #include "host/shot.h"
+#include "pc/host_io.h"
 #include "pc/startup.h"
 
 namespace pc {
 
 namespace {
 
-void WriteAllTo(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
 // How long a headless read of standard input idles on it before the reader looks again (at a
 // quit request, among others). The bytes come in the host's time, not the simulated clock's.
 constexpr TimeNs kInputWatchNs = 100 * 1000000;
-
-// Whether fd has something to read (bytes, its end, or a fault that a read reports), waiting up
-// to timeoutNs for it.
-bool Readable(int fd, TimeNs timeoutNs) {
-  const int64_t ms =
-      std::min<int64_t>((std::max<int64_t>(timeoutNs, 0) + 999999) / 1000000, INT_MAX);
-  pollfd pfd{fd, POLLIN, 0};
-  const int ready = ::poll(&pfd, 1, static_cast<int>(ms));
-  if (ready < 0) return errno != EINTR && errno != EAGAIN;
-  return ready > 0;
-}
 
 }  // namespace
 
@@ -110,7 +88,7 @@ bool Machine::IdleFor(TimeNs forNs, int inputFd) {
   bool cut = false;
   if (inputFd >= 0) {
     // The window's events are taken as they come, between looks at the input.
-    input = Readable(inputFd, forNs);
+    input = HostReadable(inputFd, forNs);
     cut = Take(frontend_->Idle(0));
   } else {
     cut = Take(frontend_->Idle(forNs));
@@ -211,7 +189,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
   for (;;) {
     CheckClose();
     PresentIfChanged();
-    if (Readable(fd, 0)) {
+    if (HostReadable(fd, 0)) {
       uint8_t byte = 0;
       const ssize_t n = ::read(fd, &byte, 1);
       if (n == 1) return byte;
@@ -230,7 +208,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
 // --- Messages and shots -----------------------------------------------------------------------
 
 void Machine::HostMessage(std::string_view line) const {
-  WriteAllTo(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
+  WriteAll(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
 }
 
 void Machine::LeaveStopMessage(std::string_view text) {
@@ -271,7 +249,7 @@ void Machine::TakeShot() {
     char name[32];
     std::snprintf(name, sizeof name, "-%04d.png", number);
     const std::string fileName = config_.programName + name;
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = CreateNewFile(fileName);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       failed("cannot write '" + fileName + "': " + std::strerror(errno));
@@ -284,7 +262,7 @@ void Machine::TakeShot() {
       if (config_.recorder) config_.recorder->Shot(fileName);
       ShowInTitle("saved " + fileName);
     } else {
-      ::unlink(fileName.c_str());
+      RemoveFile(fileName);
       failed(error);
     }
     return;

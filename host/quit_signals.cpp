@@ -1,8 +1,8 @@
 #include "host/quit_signals.h"
 
-#include <pthread.h>
-
 #include <ctime>
+
+#include "host/host_system.h"
 
 namespace pc {
 
@@ -21,10 +21,7 @@ constexpr clockid_t kSpacingClock = CLOCK_MONOTONIC;
 }  // namespace
 
 QuitSignals::QuitSignals() {
-  sigemptyset(&signals_);
-  sigaddset(&signals_, SIGINT);
-  sigaddset(&signals_, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+  BeginQuitRequests();
 }
 
 bool QuitSignals::Requested() {
@@ -34,8 +31,7 @@ bool QuitSignals::Requested() {
   const TimeNs nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
   if (lastLookNs_ != INT64_MIN && nowNs - lastLookNs_ < kLookEveryNs) return false;
   lastLookNs_ = nowNs;
-  const timespec noWait{};
-  requested_ = sigtimedwait(&signals_, nullptr, &noWait) > 0;
+  requested_ = TakeQuitRequest();
   return requested_;
 }
 

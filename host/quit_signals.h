@@ -1,13 +1,8 @@
-// SIGINT and SIGTERM as the host's request that the program end, which it does at its next idle
-// point as when the user closes the window. From the moment a QuitSignals is made, the two
-// signals are blocked: they wait in the process until Requested() takes them, so there is no
-// handler and no flag that a handler would have to reach. They stay blocked to the process's
-// end, so that one arriving after the last look cannot end the process by its default action
-// instead of with the run's exit code. (A blocked signal would be blocked in a program started
-// from this one too; the programs start none.)
+// The host's request that the program end (SIGINT and SIGTERM; on Windows Ctrl+C, Ctrl+Break and
+// a closed console), which it does at its next idle point as when the user closes the window.
+// From the moment a QuitSignals is made, the requests no longer end the process by themselves
+// (host_system.h says how on each host); Requested() takes them.
 #pragma once
-
-#include <signal.h>
 
 #include <cstdint>
 
@@ -27,7 +22,6 @@ class QuitSignals {
   bool Requested();
 
  private:
-  sigset_t signals_{};
   bool requested_ = false;
   TimeNs lastLookNs_ = INT64_MIN;
 };

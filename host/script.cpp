@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/key_names.h"
+
 namespace pc {
 namespace {
 
@@ -146,12 +148,14 @@ bool ParseScriptStep(std::string_view text, ScriptStep& step, std::string& reaso
   return true;
 }
 
-std::string Printable(std::string_view text) {
+std::string EscapeBytes(std::string_view text, bool (*keep)(unsigned char)) {
   std::string out;
-  for (char c : text) {
+  for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127) {
+    if (keep(byte)) {
       out += c;
+    } else if (byte == '\\') {
+      out += "\\\\";
     } else {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", byte);
@@ -159,6 +163,10 @@ std::string Printable(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string Printable(std::string_view text) {
+  return EscapeBytes(text, [](unsigned char byte) { return byte >= 32 && byte < 127; });
 }
 
 std::optional<Script> ParseScript(std::string_view text, std::string& error) {

@@ -29,6 +29,10 @@ struct ScriptStep {
 
 using Script = std::vector<ScriptStep>;
 
+// Text in plain ASCII: each byte that keep accepts as it is, a backslash that keep refuses as
+// \\, and any other byte as \x and two upper-case hex digits. Messages and recorded sessions
+// write outside text with it, so that no byte of it can break their lines.
+std::string EscapeBytes(std::string_view text, bool (*keep)(unsigned char));
 // Text from the command line as it may appear inside a one-line message: bytes outside
 // printable ASCII as \xNN.
 std::string Printable(std::string_view text);

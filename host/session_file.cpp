@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/host_system.h"
 #include "host/options.h"
 
 namespace pc {
@@ -221,7 +222,7 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   }
   // Read with the C library's own calls: the streams would bring the whole of the C++ runtime's
   // locale machinery into every program, which a window pays for in resident memory.
-  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::FILE* in = OpenForReading(path);
   if (in == nullptr) {
     error = "cannot read '" + name + "': " + std::strerror(errno);
     return std::nullopt;
@@ -296,22 +297,7 @@ std::string WordsLine(const std::vector<std::string>& words) {
   std::string line = "--";
   for (const std::string& word : words) {
     line += ' ';
-    if (word.empty()) {
-      line += "\"\"";
-      continue;
-    }
-    for (const char c : word) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte == '\\') {
-        line += "\\\\";
-      } else if (PlainWordByte(byte)) {
-        line += c;
-      } else {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-        line += hex;
-      }
-    }
+    line += word.empty() ? "\"\"" : EscapeBytes(word, PlainWordByte);
   }
   return line;
 }

@@ -1,6 +1,5 @@
 #include "host/session_record.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,8 +7,11 @@
 #include <cstring>
 #include <utility>
 
+#include "host/host_system.h"
+#include "host/key_names.h"
 #include "host/script.h"
 #include "host/session_file.h"
+#include "pc/host_io.h"
 
 namespace pc {
 
@@ -28,7 +30,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::
                                                          std::string_view version,
                                                          std::string& error) {
   const std::string name = Printable(path.string());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = CreateOrTruncateFile(path);
   if (fd < 0) {
     error = "cannot write '" + name + "': " + std::strerror(errno);
     return nullptr;
@@ -53,15 +55,8 @@ void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   if (!fault_.empty() || lines.empty()) return;
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      fault_ = "cannot write '" + fileName_ + "': " + std::strerror(n < 0 ? errno : EIO);
-      return;
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
+  if (WriteAll(fd_, text) < text.size()) {
+    fault_ = "cannot write '" + fileName_ + "': " + std::strerror(errno);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "host/shot.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include "host/code_page_437.h"
+#include "host/host_system.h"
+#include "pc/host_io.h"
 
 namespace pc {
 namespace {
@@ -84,19 +85,6 @@ std::string Quoted(const std::filesystem::path& path) {
   return "'" + path.string() + "'";
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The bytes go to a fresh file beside the target, which then takes the target's name, so a
 // reader never sees half a shot and a failed write leaves nothing behind.
 bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
@@ -107,27 +95,27 @@ bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t
   int fd = -1;
   std::filesystem::path temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+    temp = dir / ("." + path.filename().string() + "." + std::to_string(HostProcessId()) + "." +
                   std::to_string(attempt) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = CreateNewFile(temp);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
     error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  bool ok = WriteAll(fd, bytes) == bytes.size();
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     savedErrno = errno;
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && !RenameReplacing(temp, path)) {
     ok = false;
     savedErrno = errno;
   }
   if (!ok) {
-    ::unlink(temp.c_str());
+    RemoveFile(temp);
     error = "cannot write " + Quoted(path) + ": " + std::strerror(savedErrno);
   }
   return ok;

@@ -1,4 +1,4 @@
-// DOS as the programs see it, on the host's POSIX calls.
+// DOS as the programs see it, on the host's files (host_file.h).
 //
 // Files: a program names a file without a directory, and DOS finds it in the current directory.
 // Here the memory files (tests' fixtures) come first, then the current directory, then the
@@ -7,15 +7,15 @@
 // standard handles and stay bound to the host's.
 #include "pc/dos.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <utility>
 
+#include "pc/dos_seams.h"
+#include "pc/host_io.h"
+#include "pc/host_file.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
 #include "pc/startup.h"
@@ -32,92 +32,14 @@ constexpr int64_t kNsPerHundredth = 10000000;
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Transformed(std::string_view name, char (*f)(char)) {
-  std::string out(name);
-  std::transform(out.begin(), out.end(), out.begin(), f);
-  return out;
-}
-
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
-// The names under which name is looked for in dir: the first entry, in the order in which the
-// host lists the directory, that equals it without regard to case, as DOS finds a name whatever
-// its case. When the directory cannot be listed (a directory that may be searched but not
-// read), the name as given, in upper and in lower case, each once.
-std::vector<std::string> EntriesNamed(const std::filesystem::path& dir, std::string_view name) {
-  if (DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str()); listing != nullptr) {
-    std::vector<std::string> found;
-    while (const dirent* entry = ::readdir(listing)) {
-      if (SameNameIgnoringCase(entry->d_name, name)) {
-        found.emplace_back(entry->d_name);
-        break;
-      }
-    }
-    ::closedir(listing);
-    return found;
-  }
-  std::vector<std::string> forms{std::string(name)};
-  for (const std::string& form : {Transformed(name, Upper), Transformed(name, Lower)}) {
-    if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
-  }
-  return forms;
-}
-
 // A name DOS would take as naming something outside the current directory.
 bool HasDirectoryPart(std::string_view name) {
   return name.find_first_of("/\\:") != std::string_view::npos || name == "." || name == "..";
-}
-
-bool FdIsConsole(int fd) {
-  if (fd < 0) return true;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return true;  // a closed handle: DOS reports the console
-  return S_ISCHR(st.st_mode);              // a terminal or a device such as the null device
-}
-
-// Writes all of bytes to a host descriptor; returns how many went out.
-size_t WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
-
-// Whether a descriptor just opened for mode may be a DOS file: a plain file, and one that
-// somebody may write when mode writes (DOS's read-only attribute otherwise). Its reads are made
-// to wait, as DOS's do. Returns 0 or the DOS error.
-uint16_t AdmitHostFile(int fd, uint8_t mode) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
-  if (mode != access::kRead && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    return doserr::kAccessDenied;  // read-only, whoever asks
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return doserr::kNone;
-}
-
-int OpenFlags(uint8_t mode) {
-  const int base = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  switch (mode) {
-    case access::kWrite:
-      return base | O_WRONLY;
-    case access::kReadWrite:
-      return base | O_RDWR;
-    default:
-      return base | O_RDONLY;
-  }
 }
 
 }  // namespace
@@ -128,7 +50,7 @@ struct Dos::OpenFile {
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) CloseHostFile(fd);
   }
 
   uint8_t mode = access::kRead;
@@ -165,16 +87,16 @@ bool Dos::FaultDue(FileOp op, uint16_t& error) {
   return false;
 }
 
-void Dos::InjectFault(const DosFault& fault) {
-  if (fault.error != doserr::kNone) faults_.push_back(fault);
+void DosSeams::InjectFault(const DosFault& fault) {
+  if (fault.error != doserr::kNone) dos_.faults_.push_back(fault);
 }
 
-void Dos::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
-  memoryFiles_[name] = std::move(bytes);
+void DosSeams::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes) {
+  dos_.memoryFiles_[name] = std::move(bytes);
 }
 
-void Dos::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
-  searchDirs_ = std::move(dirs);
+void DosSeams::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
+  dos_.searchDirs_ = std::move(dirs);
 }
 
 uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) {
@@ -211,17 +133,10 @@ uint16_t Dos::OpenOnHost(std::string_view name, OpenFile& file) const {
   std::vector<std::filesystem::path> dirs{std::filesystem::path()};
   dirs.insert(dirs.end(), searchDirs_.begin(), searchDirs_.end());
   for (const auto& dir : dirs) {
-    for (const std::string& form : EntriesNamed(dir, name)) {
-      const std::filesystem::path path = dir.empty() ? std::filesystem::path(form) : dir / form;
-      const int fd = ::open(path.c_str(), OpenFlags(file.mode));
-      if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) continue;
-        if (errno == EMFILE || errno == ENFILE) return doserr::kTooManyOpenFiles;
-        return doserr::kAccessDenied;  // it is there, but the host will not open it so
-      }
-      file.fd = fd;  // owned from here on
-      return AdmitHostFile(fd, file.mode);
-    }
+    const HostFileOpen opened = OpenHostFile(dir, name, file.mode);
+    if (opened.notThere) continue;
+    file.fd = opened.fd;  // owned from here on, and closed with file when refused
+    return opened.error;
   }
   return doserr::kFileNotFound;
 }
@@ -258,15 +173,9 @@ uint16_t Dos::Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count) 
   }
 
   size_t got = 0;
-  while (got < want) {
-    const ssize_t n = ::read(file.fd, buffer.data() + got, want - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      count = static_cast<uint16_t>(got);
-      return doserr::kReadFault;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
+  if (!ReadHostFile(file.fd, buffer.first(want), got)) {
+    count = static_cast<uint16_t>(got);
+    return doserr::kReadFault;
   }
   count = static_cast<uint16_t>(got);
   return doserr::kNone;
@@ -294,11 +203,13 @@ DosTime Dos::GetTime() const {
 bool Dos::IsConsole(uint16_t handle) const {
   switch (handle) {
     case kStdin:
-      return handles_.stdinIsConsole ? *handles_.stdinIsConsole : FdIsConsole(handles_.stdinFd);
+      return handles_.stdinIsConsole ? *handles_.stdinIsConsole
+                                     : HostHandleIsConsole(handles_.stdinFd);
     case kStdout:
-      return handles_.stdoutIsConsole ? *handles_.stdoutIsConsole : FdIsConsole(handles_.stdoutFd);
+      return handles_.stdoutIsConsole ? *handles_.stdoutIsConsole
+                                      : HostHandleIsConsole(handles_.stdoutFd);
     case kStderr:
-      return FdIsConsole(handles_.stderrFd);
+      return HostHandleIsConsole(handles_.stderrFd);
     default:
       return !files_.contains(handle);  // an open file is a file; a closed handle, the console
   }

@@ -100,16 +100,10 @@ class Dos {
   // 3Fh: reads up to buffer.size() bytes; count is what arrived (fewer at the end of the file).
   // Handle 0 reads the host's standard input and waits as that read waits.
   uint16_t Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count);
-  // 3Eh.
+  // 3Eh: closes a handle. Returns 0 or a DOS error number.
   uint16_t Close(uint16_t handle);
 
-  // The file layer's test seams: files held in memory (found before the disk), the search
-  // directories after the current one, and injected failures.
-  void AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes);
-  void SetSearchDirs(std::vector<std::filesystem::path> dirs);
-  void InjectFault(const DosFault& fault);
-
-  // 2Ch.
+  // 2Ch: the time of day, from the host's clock.
   DosTime GetTime() const;
 
   // 44h/00h: whether the handle is the console device. A pipe, a regular file or a socket is
@@ -149,6 +143,10 @@ class Dos {
   // Open's search of the host: the name's entry in the current directory, then in each search
   // directory, opened for file.mode into file. Returns 0 or a DOS error number.
   uint16_t OpenOnHost(std::string_view name, OpenFile& file) const;
+
+  // The file layer's test seams reach the memory files, the search directories and the
+  // faults from outside; the programs do not (dos_seams.h).
+  friend class DosSeams;
 
   Pc& pc_;
   PcHost& host_;

@@ -1,48 +1,14 @@
 // The keyboard BIOS (interrupt 16h): the type-ahead buffer, the standard and enhanced read and
-// peek functions, the flag bytes a program may look at, and the one translation table from
-// host keys to PC character and scan codes.
+// peek functions and the flag bytes a program may look at; and the reader of one character
+// code a call that DOS and the console unit share. What a host key becomes is the host's
+// business (host/key_table.h): the BIOS is handed the finished stroke.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace pc {
-
-// A key's position on the keyboard, numbered as USB HID usages (the numbers SDL's scancodes
-// use as well), so any frontend can hand its key positions over unchanged.
-// Laid out by hand, one line per run of consecutive usages begun by its number, as the usage
-// table lists them; the formatter's one name a line would hide the runs and where they start.
-// clang-format off
-enum class KeyPos : uint16_t {
-  kNone = 0,
-  kA = 4, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
-  kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ,
-  k1 = 30, k2, k3, k4, k5, k6, k7, k8, k9, k0,
-  kEnter = 40, kEscape, kBackspace, kTab, kSpace,
-  kMinus = 45, kEquals, kLeftBracket, kRightBracket, kBackslash, kNonUsHash,
-  kSemicolon = 51, kApostrophe, kGrave, kComma, kPeriod, kSlash,
-  kCapsLock = 57,
-  kF1 = 58, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-  kPrintScreen = 70, kScrollLock, kPause,
-  kInsert = 73, kHome, kPageUp, kDelete, kEnd, kPageDown,
-  kRight = 79, kLeft, kDown, kUp,
-  kNumLock = 83, kKpDivide, kKpMultiply, kKpMinus, kKpPlus, kKpEnter,
-  kKp1 = 89, kKp2, kKp3, kKp4, kKp5, kKp6, kKp7, kKp8, kKp9, kKp0, kKpPeriod,
-  kNonUsBackslash = 100,
-  kLeftCtrl = 224, kLeftShift, kLeftAlt, kLeftGui, kRightCtrl, kRightShift, kRightAlt, kRightGui,
-};
-// clang-format on
-
-struct Modifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool capsLock = false;
-  bool numLock = false;
-};
 
 // What the BIOS makes of one key-down.
 struct KeyStroke {
@@ -50,15 +16,6 @@ struct KeyStroke {
   Kind kind = Kind::kNone;
   uint16_t word = 0;  // scan code in the high byte, character code in the low byte
 };
-
-// The translation table of the US 101/102-key keyboard. The scan code follows the key's
-// position; for letters the character follows layoutChar, the character the host's layout
-// gives for that key (0: the US layout's own), with the BIOS's normal, Shift, Ctrl and Alt
-// rules. Words are as the enhanced BIOS stores them (E0h character codes for the separate
-// cursor block, the fill-in character F0h for keys the standard form does not have); keys that
-// store nothing give kNone. A letter from the host layout on any typing-block key makes it
-// type that letter (and its Ctrl code) with its own scan code.
-KeyStroke TranslateKey(KeyPos pos, Modifiers mods, char32_t layoutChar = 0);
 
 class Keyboard {
  public:
@@ -129,14 +86,5 @@ class KeyCharacterReader {
  private:
   std::optional<uint8_t> scanCodeLeft_;
 };
-
-// The script's key names (`up`, `shift-tab`, `ctrl-break`, `char:H`...) as the US keyboard
-// delivers them, and `key:SSCC` for the word SSCC itself (four hex digits: scan code, character
-// code; not 0000); nothing for an unknown name.
-std::optional<KeyStroke> KeyStrokeForName(std::string_view name);
-// The name of a stroke, for a recorded session: a key name alone (`up`, `esc`, `space`), else
-// `char:X`, else a key name with its prefixes (`shift-tab`, `ctrl-up`), else `key:SSCC`. It
-// gives the stroke back through KeyStrokeForName. Empty for a stroke that types nothing.
-std::string KeyStepName(const KeyStroke& stroke);
 
 }  // namespace pc

@@ -20,6 +20,13 @@ namespace pc {
 
 class PcHost;
 
+// How a program ends: thrown with the exit code, by DOS's function 4Ch, a run-time error,
+// Ctrl-Break, or the host when the window closes; whatever runs the program catches it, restores
+// the host and ends with code.
+struct ProgramEnd {
+  int code = 0;
+};
+
 class Pc {
  public:
   // host is asked for the idle points, standard input, the time of day and the stop messages;
@@ -34,11 +41,12 @@ class Pc {
   Dos& dos() { return dos_; }
   TextConsole& console() { return console_; }
 
-  // The idle point: the look for a key of a loop that waits for the user. It is the keyboard
-  // BIOS's peek (AH=01h, AH=11h when enhanced); when no key is waiting, the PC idles before it
-  // answers: the script's next steps run, a changed screen reaches the display, and a frame's
-  // time passes (less when the user types). A key typed meanwhile is found by the next look.
-  // Looking on while draining the keyboard is keyboard().Peek, which is not an idle point.
+  // Looks for a waiting key without taking it, as the keyboard BIOS's peek does (AH=01h, AH=11h
+  // when enhanced), and returns its word. A program calls this in a loop while it waits for the
+  // user, so it is the PC's idle point: when no key is waiting, the host gets its turn before
+  // the answer. It runs the script's next steps, shows a changed screen and lets a frame's time
+  // pass (less when the user types); a key typed meanwhile is found by the next call. To empty
+  // the keyboard without waiting, a program calls keyboard().Peek, which is no idle point.
   std::optional<uint16_t> PeekWhileWaiting(bool enhanced);
   // The keyboard BIOS's read (AH=00h, AH=10h when enhanced): idles until a key is waiting.
   uint16_t WaitKey(bool enhanced);

@@ -21,9 +21,9 @@ class PcHost {
   virtual std::optional<uint8_t> ReadStdinByte() = 0;
   // The time of day, in nanoseconds since midnight.
   virtual TimeNs TimeOfDayNs() const = 0;
-  // What Pc::LeaveStopMessage and Pc::SetCloseExitCode pass on: the host shows the message
-  // and ends a closed run with the code.
+  // Shows a stop message to the user outside the screen (Pc::LeaveStopMessage).
   virtual void LeaveStopMessage(std::string_view text) = 0;
+  // Sets the exit code of a run that ends because the window closed (Pc::SetCloseExitCode).
   virtual void SetCloseExitCode(int code) = 0;
 };
 

@@ -258,33 +258,14 @@ void Scanout(const Vga& vga, Frame& out) {
   out.aspect = AspectOf(out.width, out.height);
 }
 
-void FrameToArgb(const Frame& frame, uint32_t* out) {
-  uint32_t table[256];
-  for (int i = 0; i < 256; ++i) {
-    const DacEntry& e = frame.dac[static_cast<size_t>(i)];
-    table[i] = 0xFF000000u | (uint32_t{Widen6(e.r)} << 16) | (uint32_t{Widen6(e.g)} << 8) |
-               uint32_t{Widen6(e.b)};
+std::array<uint32_t, 256> ArgbColours(const Frame& frame) {
+  std::array<uint32_t, 256> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const DacEntry& c = frame.dac[i];
+    colours[i] = 0xFF000000u | uint32_t{Widen6(c.r)} << 16 | uint32_t{Widen6(c.g)} << 8 |
+                 uint32_t{Widen6(c.b)};
   }
-  const size_t count = std::min(static_cast<size_t>(std::max(frame.width, 0)) *
-                                    static_cast<size_t>(std::max(frame.height, 0)),
-                                frame.pixels.size());
-  const uint8_t* src = frame.pixels.data();
-  size_t i = 0;
-  // Eight indices per load; the shifts pick them out in memory order on the little-endian
-  // hosts this runs on.
-  for (; i + 8 <= count; i += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, src + i, sizeof eight);
-    out[i + 0] = table[eight & 0xFF];
-    out[i + 1] = table[(eight >> 8) & 0xFF];
-    out[i + 2] = table[(eight >> 16) & 0xFF];
-    out[i + 3] = table[(eight >> 24) & 0xFF];
-    out[i + 4] = table[(eight >> 32) & 0xFF];
-    out[i + 5] = table[(eight >> 40) & 0xFF];
-    out[i + 6] = table[(eight >> 48) & 0xFF];
-    out[i + 7] = table[eight >> 56];
-  }
-  for (; i < count; ++i) out[i] = table[src[i]];
+  return colours;
 }
 
 }  // namespace pc

@@ -45,7 +45,9 @@ constexpr uint8_t Widen6(uint8_t c) {
 // Fills out with what the adapter displays now; out's storage is reused between calls.
 void Scanout(const Vga& vga, Frame& out);
 
-// The frame's pixels through its DAC into 0xAARRGGBB words (alpha 0xFF), width * height of them.
-void FrameToArgb(const Frame& frame, uint32_t* out);
+// The frame's 256 DAC colours as 0xAARRGGBB words (alpha 0xFF), each channel widened from six
+// bits. It is the one palette of every picture made from a frame: a presenter looks its pixels
+// up in it, converting the words first where its surface wants another format.
+std::array<uint32_t, 256> ArgbColours(const Frame& frame);
 
 }  // namespace pc

@@ -1,16 +1,11 @@
-// Start-up support shared by the programs: how a program ends, and the run-time error stop.
+// The run-time error stop that the programs share.
 #pragma once
 
 #include <cstdint>
 
+#include "pc/pc.h"
+
 namespace pc {
-
-class Pc;
-
-// Thrown to end the program; main catches it, restores the host and returns code.
-struct ProgramEnd {
-  int code = 0;
-};
 
 // The run-time error stop: DOS's standard output gets "Runtime error NNN at SSSS:OOOO." and
 // CR LF (a stop message: left for the user when it went to the screen), the display is left as

@@ -70,8 +70,10 @@ void Vga::Out8(uint16_t portNumber, uint8_t value) {
       gcIndex_ = value;
       break;
     case port::kGcData:
+      // Of the graphics controller only the plane that reads come from is derived; it has no
+      // part in what the monitor shows.
       if (gcIndex_ < gc_.bytes.size()) gc_.bytes[gcIndex_] = value;
-      Rederive();
+      readPlane_ = static_cast<uint8_t>(gc_.ReadMap());
       break;
     case port::kCrtcIndex:
       crtcIndex_ = value;
@@ -132,6 +134,12 @@ uint8_t Vga::In8(uint16_t portNumber) {
 void Vga::WriteSeq(uint8_t index, uint8_t value) {
   if (index >= seq_.bytes.size()) return;
   seq_.bytes[index] = value;
+  // A mode X program writes the map mask before nearly every pixel; it decides only which
+  // planes a write reaches, so the rest of the derived state stays as it is.
+  if (index == SequencerRegisters::kMapMask) {
+    planeWriteMask_ = seq_.MapMask();
+    return;
+  }
   Rederive();
 }
 

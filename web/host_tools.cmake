@@ -14,6 +14,11 @@ foreach(name ${ZV_HOST_TOOL_NAMES})
 endforeach()
 set(ZV_HOST_ZVKCOVER ${ZV_HOST_TOOLS_DIR}/zvkcover)
 set(ZV_HOST_MAKE_ICON ${ZV_HOST_TOOLS_DIR}/make_icon)
+# A Windows build's tests compare its programs under Wine with these, headless.
+set(ZV_HOST_PROGRAMS zvkcover)
+if(WIN32)
+  list(APPEND ZV_HOST_PROGRAMS roamer zorbvelk)
+endif()
 
 ExternalProject_Add(zv_host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -23,7 +28,7 @@ ExternalProject_Add(zv_host_tools
   # The native compiler, whatever the cross build's environment says.
   CMAKE_CACHE_ARGS -DCMAKE_C_COMPILER:FILEPATH=cc -DCMAKE_CXX_COMPILER:FILEPATH=c++
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
-                --target ${ZV_HOST_TOOL_NAMES} zvkcover zv_data make_icon
+                --target ${ZV_HOST_TOOL_NAMES} ${ZV_HOST_PROGRAMS} zv_data make_icon
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${ZV_HOST_TOOL_FILES} ${ZV_HOST_ZVKCOVER} ${ZV_HOST_MAKE_ICON}
   INSTALL_COMMAND ""

@@ -1,5 +1,5 @@
-// The issue in a browser: the cover, then, when it ends with code 0, the walker, each program
-// its own WebAssembly module on the same screen.
+// The issue in a browser: one WebAssembly module (zorbvelk.js) runs the cover, then, when it
+// ends by itself with code 0, the walker, on the page's canvas.
 //
 // The page takes the run contract from its address, as the programs take it from their
 // command line:
@@ -19,20 +19,21 @@
 (function () {
   const params = new URLSearchParams(window.location.search);
 
+  // The programs' names on the page: its help, its pad and its status line.
   const PROGRAMS = {
-    zvkcover: { factory: 'createZvkcover', label: 'the cover' },
-    roamer: { factory: 'createRoamer', label: 'the walker' },
+    zvkcover: { label: 'the cover' },
+    roamer: { label: 'the walker' },
   };
 
   const screen = document.getElementById('screen');
   const display = document.getElementById('display');
   const statusLine = document.getElementById('status');
+  const screenText = document.getElementById('screen-text');
 
   // The program's picture at its own size; what the page shows is drawn from it.
   const frameCanvas = document.createElement('canvas');
   frameCanvas.width = 320;
   frameCanvas.height = 200;
-  const scaled = document.createElement('canvas');
 
   const issue = {
     state: 'loading',     // loading, running, ended
@@ -43,6 +44,7 @@
     keysTyped: 0,         // keys handed to the programs, from the keyboard, the pad and gestures
     offline: 'none',      // the service worker: none, registered, or why it is not there
     firstFrameMs: null,   // from the page's start to the cover's (or the program's) first frame
+    moduleRunsMs: null,   // from the page's start to the module's start
     aspect: { num: 1, den: 1 },
     frameCanvas: frameCanvas,
     module: null,
@@ -53,7 +55,7 @@
     statusLine.textContent = text;
   }
 
-  // --- The picture: whole pixels first, then one smooth pass to the 4:3 rectangle ------------
+  // --- The picture: whole pixels first, then one smooth pass to the 4:3 rectangle -------------
 
   let drawPending = false;
 
@@ -66,60 +68,73 @@
     });
   }
 
+  // The module of the issue, which knows where the picture goes (the window's rule).
+  let layout = null;
+
   // Where the picture goes on the screen and how large the whole-pixel step is, in device
-  // pixels; the same rule as the window's (letterbox.cpp).
+  // pixels, as the module computes it.
   function letterbox(frameWidth, frameHeight, aspect, width, height) {
-    const shapeW = frameWidth * aspect.num;
-    const shapeH = frameHeight * aspect.den;
-    let w;
-    let h;
-    if (width * shapeH <= height * shapeW) {
-      w = width;
-      h = Math.min(Math.max(Math.round((width * shapeH) / shapeW), 1), height);
-    } else {
-      h = height;
-      w = Math.min(Math.max(Math.round((height * shapeW) / shapeH), 1), width);
-    }
-    const scaleX = Math.max(1, Math.floor(w / frameWidth));
-    const scaleY = Math.max(1, Math.floor(h / frameHeight));
-    return {
-      x: Math.floor((width - w) / 2),
-      y: Math.floor((height - h) / 2),
-      w: w,
-      h: h,
-      midW: frameWidth * scaleX,
-      midH: frameHeight * scaleY,
-    };
+    layout._zv_letterbox(frameWidth, frameHeight, aspect.num, aspect.den, width, height);
+    return layout.zvBox;
   }
 
+  // The picture in whole pixels on the page's canvas (nearest-pixel, at the largest integer
+  // scale that fits), which the page's CSS then stretches smoothly to the letterbox; the
+  // browser's compositor does that last pass, off the page's main thread.
   function drawScreen() {
+    if (issue.frames === 0 || layout === null) {
+      display.hidden = true;
+      return;
+    }
     const rect = screen.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(rect.width * ratio));
     const height = Math.max(1, Math.round(rect.height * ratio));
-    if (display.width !== width || display.height !== height) {
-      display.width = width;
-      display.height = height;
-    }
-    const ctx = display.getContext('2d');
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, width, height);
-    if (issue.frames === 0) return;
     const box = letterbox(frameCanvas.width, frameCanvas.height, issue.aspect, width, height);
-    if (scaled.width !== box.midW || scaled.height !== box.midH) {
-      scaled.width = box.midW;
-      scaled.height = box.midH;
+    if (display.width !== box.midW || display.height !== box.midH) {
+      display.width = box.midW;
+      display.height = box.midH;
     }
-    const mid = scaled.getContext('2d');
-    mid.imageSmoothingEnabled = false;
-    mid.drawImage(frameCanvas, 0, 0, box.midW, box.midH);
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'low';
-    ctx.drawImage(scaled, 0, 0, box.midW, box.midH, box.x, box.y, box.w, box.h);
+    const place = display.style;
+    place.left = box.x / ratio + 'px';
+    place.top = box.y / ratio + 'px';
+    place.width = box.w / ratio + 'px';
+    place.height = box.h / ratio + 'px';
+    display.hidden = false;
+    const ctx = display.getContext('2d');
+    ctx.imageSmoothingEnabled = false;
+    ctx.drawImage(frameCanvas, 0, 0, box.midW, box.midH);
   }
 
   window.addEventListener('resize', scheduleDraw);
   document.addEventListener('fullscreenchange', scheduleDraw);
+
+  // --- For screen readers: what the picture shows, and a text screen's rows --------------------
+
+  let textScreen = false;   // the running program shows a text screen
+  let coverShown = false;   // the cover's picture has been shown in this run
+
+  // The picture's accessible name: which screen it is.
+  function nameThePicture() {
+    let name = 'The walker';
+    if (issue.program === 'zvkcover') {
+      name = !textScreen ? 'The cover' : coverShown ? 'The credits' : 'The cover\'s message';
+    }
+    if (display.getAttribute('aria-label') !== name) display.setAttribute('aria-label', name);
+  }
+
+  // The rows of a text screen into the live region, which announces each new screen once (the
+  // module sends the text only when it changes); a graphics screen empties it.
+  function showScreenText(text) {
+    textScreen = text !== '';
+    const rows = text === '' ? [] : text.replace(/\n$/, '').split('\n');
+    screenText.replaceChildren(...rows.map((row) => {
+      const line = document.createElement('div');
+      line.textContent = row;
+      return line;
+    }));
+    nameThePicture();
+  }
 
   // --- Buttons ---------------------------------------------------------------------------------
 
@@ -305,129 +320,135 @@
     }
   });
 
-  // --- Running the programs --------------------------------------------------------------------
+  // --- Running the issue ----------------------------------------------------------------------
 
-  function argumentsFor(name, whole) {
+  // The module's command line, from the page's address (its options are the run contract's).
+  function moduleArguments() {
     const args = [];
-    const script = whole
-      ? params.get(name === 'zvkcover' ? 'cover-script' : 'walker-script') ??
-        (name === 'zvkcover' ? params.get('script') : null)
-      : params.get('script');
-    if (script !== null) args.push('--script', script);
-    if (params.has('clock')) args.push('--clock', params.get('clock'));
-    if (params.has('fps')) args.push('--fps', params.get('fps'));
-    if (name === 'zvkcover') {
-      args.push('--', params.get('timeout') ?? '15', params.get('date') ?? 'DECEMBER');
+    for (const name of ['program', 'script', 'cover-script', 'walker-script', 'clock', 'fps']) {
+      if (params.has(name)) args.push('--' + name, params.get(name));
     }
+    args.push('--', params.get('timeout') ?? '15', params.get('date') ?? 'DECEMBER');
     return args;
   }
 
-  const loadedScripts = {};
-
-  function loadScript(name) {
-    if (!loadedScripts[name]) {
-      loadedScripts[name] = new Promise((resolve, reject) => {
-        const tag = document.createElement('script');
-        tag.src = name + '.js';
-        tag.onload = resolve;
-        tag.onerror = () => reject(new Error('cannot load ' + tag.src));
-        document.head.appendChild(tag);
-      });
-    }
-    return loadedScripts[name];
-  }
-
-  // The help and the key pad of the running program (name null: none of the pad).
+  // The help and the key pad of the running program. Name null: the issue has ended, and the
+  // last pad keeps its place, out of sight and out of reach.
   function showKeys(name) {
+    document.getElementById('pad').classList.toggle('ended', name === null);
+    if (name === null) return;
     for (const other of Object.keys(PROGRAMS)) {
-      if (name !== null) document.getElementById('keys-' + other).hidden = other !== name;
+      document.getElementById('keys-' + other).hidden = other !== name;
       document.getElementById('pad-' + other).hidden = other !== name;
     }
   }
 
-  function run(name, whole) {
-    return loadScript(name).then(() => new Promise((resolve) => {
-      issue.program = name;
-      issue.frames = 0;
-      showKeys(name);
-      setStatus(PROGRAMS[name].label[0].toUpperCase() + PROGRAMS[name].label.slice(1) + ' is running.');
-      let ended = false;
-      const finish = (code) => {
-        if (ended) return;
-        ended = true;
-        issue.ends.push({ program: name, code: code });
-        issue.module = null;
-        resolve(code);
-      };
-      const module = {
-        arguments: argumentsFor(name, whole),
-        canvas: frameCanvas,
-        zvKeys: [],
-        zvClose: false,
-        print: (text) => issue.messages.push({ program: name, stream: 'out', text: text }),
-        printErr: (text) => {
-          issue.messages.push({ program: name, stream: 'err', text: text });
-          console.warn(name + ': ' + text);
-        },
-        onFrame: (width, height, num, den) => {
-          if (issue.firstFrameMs === null) issue.firstFrameMs = performance.now();
-          issue.frames += 1;
-          issue.aspect = { num: num, den: den };
-          scheduleDraw();
-        },
-        onRuntimeInitialized: () => {
-          const missing = name === 'zvkcover' ? params.get('nodata') : null;
-          if (missing) {
-            try {
-              issue.module.FS.unlink('/' + missing);
-            } catch (e) {
-              console.warn('nodata: no file ' + missing);
-            }
-          }
-        },
-        onExit: (code) => finish(code),
-        onAbort: (what) => {
-          issue.messages.push({ program: name, stream: 'err', text: 'aborted: ' + what });
-          finish(-1);
-        },
-      };
-      issue.module = module;
-      issue.state = 'running';
-      window[PROGRAMS[name].factory](module).catch((error) => {
-        issue.messages.push({ program: name, stream: 'err', text: String(error) });
-        finish(-1);
-      });
-    }));
+  function labelOf(name) {
+    const label = PROGRAMS[name] ? PROGRAMS[name].label : name;
+    return label[0].toUpperCase() + label.slice(1);
   }
 
   function describeEnd(name, code) {
-    return PROGRAMS[name].label[0].toUpperCase() + PROGRAMS[name].label.slice(1) +
-      (code < 0 ? ' stopped with an error.' : ' ended with code ' + code + '.');
+    return labelOf(name) + (code < 0 ? ' stopped with an error.' : ' ended with code ' + code + '.');
   }
 
-  async function readIssue() {
+  // What the status line says when the module has ended: how the last program ended and, in
+  // the whole issue, whether the walker came after the cover.
+  function endStatus(only) {
+    const last = issue.ends[issue.ends.length - 1];
+    if (!last) return 'The issue did not start.';
+    if (only) return describeEnd(last.program, last.code);
+    return describeEnd(last.program, last.code) + (last.program === 'roamer'
+      ? ' Reload the page to read the issue again.'
+      : ' Not going on to the issue.');
+  }
+
+  // The issue's module runs the programs in their order (or the one of the address); it says
+  // which program starts and how each ended, and the page follows it.
+  function readIssue() {
     const only = params.get('program');
-    try {
-      if (only) {
-        if (!PROGRAMS[only]) throw new Error('no program ' + only);
-        const code = await run(only, false);
-        setStatus(describeEnd(only, code));
-      } else {
-        const coverCode = await run('zvkcover', true);
-        if (coverCode !== 0) {
-          setStatus(describeEnd('zvkcover', coverCode) + ' Not going on to the issue.');
-        } else {
-          const walkerCode = await run('roamer', true);
-          setStatus(describeEnd('roamer', walkerCode) + ' Reload the page to read the issue again.');
-        }
-      }
-    } catch (error) {
-      setStatus(String(error.message || error));
-      issue.messages.push({ program: issue.program, stream: 'err', text: String(error) });
+    if (only && !PROGRAMS[only]) {
+      setStatus('no program ' + only);
+      issue.messages.push({ program: null, stream: 'err', text: 'no program ' + only });
+      issue.state = 'ended';
+      return;
     }
-    issue.state = 'ended';
-    showKeys(null);
-    scheduleDraw();
+    let ended = false;
+    const finish = (code) => {
+      if (ended) return;
+      ended = true;
+      if (code < 0 && issue.program) issue.ends.push({ program: issue.program, code: code });
+      issue.module = null;
+      issue.state = 'ended';
+      setStatus(endStatus(only));
+      showKeys(null);
+      scheduleDraw();
+    };
+    const module = {
+      arguments: moduleArguments(),
+      canvas: frameCanvas,
+      zvKeys: [],
+      zvClose: false,
+      print: (text) => issue.messages.push({ program: issue.program, stream: 'out', text: text }),
+      printErr: (text) => {
+        issue.messages.push({ program: issue.program, stream: 'err', text: text });
+        console.warn((issue.program || 'zorbvelk') + ': ' + text);
+      },
+      onProgram: (name) => {
+        // Each program starts with no keys queued and no close asked, as on a fresh module.
+        module.zvKeys.length = 0;
+        module.zvClose = false;
+        issue.program = name;
+        issue.frames = 0;
+        coverShown = false;
+        nameThePicture();
+        showKeys(name);
+        setStatus(labelOf(name) + ' is running.');
+      },
+      onProgramEnd: (name, code) => issue.ends.push({ program: name, code: code }),
+      onScreenText: showScreenText,
+      onFrame: (width, height, num, den) => {
+        if (issue.firstFrameMs === null) issue.firstFrameMs = performance.now();
+        issue.frames += 1;
+        issue.aspect = { num: num, den: den };
+        if (!textScreen && !coverShown && issue.program === 'zvkcover') {
+          coverShown = true;
+          nameThePicture();
+        }
+        scheduleDraw();
+      },
+      onRuntimeInitialized: () => {
+        issue.moduleRunsMs = performance.now();
+        const missing = params.get('nodata');
+        if (missing) {
+          try {
+            module.FS.unlink('/' + missing);
+          } catch (e) {
+            console.warn('nodata: no file ' + missing);
+          }
+        }
+      },
+      onExit: (code) => finish(code),
+      onAbort: (what) => {
+        issue.messages.push({ program: issue.program, stream: 'err', text: 'aborted: ' + what });
+        finish(-1);
+      },
+    };
+    if (window.zvWasm) {
+      // The page's head has fetched and compiled the WebAssembly already (wasm_early.js).
+      module.instantiateWasm = (imports, receive) => {
+        window.zvWasm.then((compiled) => WebAssembly.instantiate(compiled, imports))
+          .then((instance) => receive(instance), (error) => module.onAbort(String(error)));
+        return {};
+      };
+    }
+    issue.module = module;
+    layout = module;
+    issue.state = 'running';
+    window.createZorbvelk(module).catch((error) => {
+      issue.messages.push({ program: issue.program, stream: 'err', text: String(error) });
+      finish(-1);
+    });
   }
 
   // --- Offline ---------------------------------------------------------------------------------

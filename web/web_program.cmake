@@ -13,6 +13,7 @@ function(zv_web_program target factory)
   cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1
+    "-sASYNCIFY_ONLY=@${PROJECT_SOURCE_DIR}/web/asyncify_only.json"
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
     -sMODULARIZE=1
@@ -21,7 +22,7 @@ function(zv_web_program target factory)
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/async_exit_code.js"
-    -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,zvKeys,zvClose)
+    -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,onScreenText,instantiateWasm,zvKeys,zvClose)
   if(ZV_WEB_SINGLE_FILE)
     target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
   endif()
@@ -34,7 +35,7 @@ function(zv_web_program target factory)
     target_link_options(${target} PRIVATE "SHELL:--embed-file ${file}@/${name}")
   endforeach()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${PROJECT_SOURCE_DIR}/web/async_exit_code.js)
+    ${PROJECT_SOURCE_DIR}/web/async_exit_code.js ${PROJECT_SOURCE_DIR}/web/asyncify_only.json)
   zv_web_site_add(${target})
   if(ARG_FILES)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ARG_FILES})
@@ -47,10 +48,21 @@ endfunction()
 # that keeps all of them for reading offline. Building zv_web_page builds the whole site.
 set(ZV_WEB_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(ZV_WEB_PAGE_FILES
-  ${PROJECT_SOURCE_DIR}/web/index.html
   ${PROJECT_SOURCE_DIR}/web/issue.js
   ${PROJECT_SOURCE_DIR}/web/issue.css
   ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
+
+# The page. Where the module's WebAssembly is a file of its own, the page's head fetches and
+# compiles it at once (web/wasm_early.js), while the scripts load.
+if(ZV_WEB_SINGLE_FILE)
+  set(ZV_WEB_WASM_EARLY "")
+else()
+  file(READ ${PROJECT_SOURCE_DIR}/web/wasm_early.js ZV_WEB_WASM_EARLY)
+  set(ZV_WEB_WASM_EARLY "<script>\n${ZV_WEB_WASM_EARLY}</script>\n")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${ZV_WEB_SITE_DIR}/index.html @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/web/wasm_early.js)
 
 # The icons as the desktop icon is made (packaging/packaging.cmake), by the native build's cover
 # and icon maker: the cover's first frame, its 153x153 square at the upper left, at 192 and
@@ -80,11 +92,12 @@ add_custom_target(zv_web_page ALL
           "-DFILES=$<JOIN:$<TARGET_PROPERTY:zv_web_page,ZV_WEB_SITE_FILES>,|>"
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   DEPENDS ${ZV_WEB_ICONS}
-  SOURCES ${ZV_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/web/service_worker.js
+  SOURCES ${ZV_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/web/index.html
+          ${PROJECT_SOURCE_DIR}/web/service_worker.js
           ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   COMMENT "The page, its icons and its service worker into site/"
   VERBATIM)
-set(ZV_WEB_SITE_FILES)
+set(ZV_WEB_SITE_FILES index.html)
 foreach(file ${ZV_WEB_PAGE_FILES} ${ZV_WEB_ICONS})
   get_filename_component(name ${file} NAME)
   list(APPEND ZV_WEB_SITE_FILES ${name})

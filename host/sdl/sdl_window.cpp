@@ -13,7 +13,9 @@
 // its own after an expose, a resize or a move to another display, from the frame it keeps.
 // Nothing is drawn before the first frame arrives.
 #include <SDL.h>
+#ifndef _WIN32
 #include <langinfo.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -49,9 +51,12 @@ bool IsWhole(const Frame& frame) {
 // starts in, a title with a character beyond ASCII (the dash of "ZORB VELK #1 — cover") reaches
 // the window's UTF-8 name when the window is made, but every later one is dropped: a shot's
 // message would stay for good. So the character set is UTF-8 from here on; nothing else in the
-// programs reads it (they classify and convert no multibyte text).
+// programs reads it (they classify and convert no multibyte text). SDL on Windows hands titles
+// to the system as UTF-16 whatever the locale.
 void UseUtf8Characters() {
+#ifndef _WIN32
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
 }
 
 // The usable area of the first display, where the window opens.

@@ -7,13 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+
+#include "pc/host_io.h"
 
 namespace pc {
 
 namespace {
 
-// A file of our own that nobody else can open: made, opened and removed at once.
+// A file of our own that nobody else can open: made, opened and removed at once. On Windows SDL
+// writes nothing to standard error as the window opens, and nothing is held back.
 int TemporaryFile() {
+#ifdef _WIN32
+  return -1;
+#else
   const char* dir = std::getenv("TMPDIR");
   std::string pattern =
       std::string(dir != nullptr && dir[0] != '\0' ? dir : "/tmp") + "/zorbvelk-stderr-XXXXXX";
@@ -22,18 +29,7 @@ int TemporaryFile() {
   ::unlink(pattern.c_str());
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   return fd;
-}
-
-void WriteAll(int fd, const char* data, ssize_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    size -= n;
-  }
+#endif
 }
 
 }  // namespace
@@ -42,7 +38,9 @@ StderrCapture::StderrCapture() {
   std::fflush(stderr);
   file_ = TemporaryFile();
   if (file_ < 0) return;
+#ifndef _WIN32
   saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+#endif
   if (saved_ < 0 || ::dup2(file_, STDERR_FILENO) < 0) {
     if (saved_ >= 0) ::close(saved_);
     ::close(file_);
@@ -75,7 +73,7 @@ void StderrCapture::End(bool pass) {
         if (errno == EINTR) continue;
         break;
       }
-      WriteAll(STDERR_FILENO, buffer, n);
+      WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(n)));
     }
   }
   ::close(file_);

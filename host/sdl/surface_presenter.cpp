@@ -19,12 +19,12 @@ bool IsByteChannels32(const SDL_PixelFormat* format) {
   return true;
 }
 
-// The frame's colours in the surface's pixel format, widened from the DAC's six bits.
+// The frame's colours in the surface's pixel format.
 std::array<uint32_t, 256> ColourTable(const Frame& frame, const SDL_PixelFormat* format) {
-  std::array<uint32_t, 256> table{};
-  for (size_t i = 0; i < table.size(); ++i) {
-    const DacEntry& c = frame.dac[i];
-    table[i] = SDL_MapRGB(format, Widen6(c.r), Widen6(c.g), Widen6(c.b));
+  std::array<uint32_t, 256> table = ArgbColours(frame);
+  for (uint32_t& c : table) {
+    c = SDL_MapRGB(format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                   static_cast<Uint8>(c));
   }
   return table;
 }

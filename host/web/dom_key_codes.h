@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "pc/keyboard.h"
+#include "host/key_table.h"
 
 namespace pc {
 

@@ -6,8 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "host/frame_change.h"
+#include "host/shot.h"
 #include "host/web/dom_key_codes.h"
 #include "host/window.h"
 
@@ -55,6 +58,10 @@ EM_JS(int, ZvCloseAsked, (), {
   return Module['zvClose'] ? 1 : 0;
 });
 
+EM_JS(void, ZvScreenText, (const char* text), {
+  if (Module['onScreenText']) Module['onScreenText'](UTF8ToString(text));
+});
+
 EM_JS(void, ZvSetTitle, (const char* title), {
   if (Module['onTitle']) Module['onTitle'](UTF8ToString(title));
 });
@@ -79,6 +86,14 @@ void WebFrontend::Present(const Frame& frame) {
   const size_t start = static_cast<size_t>(changed.first) * width;
   const size_t end = static_cast<size_t>(changed.End()) * width;
   for (size_t i = start; i < end; ++i) pixels_[i] = words[frame.pixels[i]];
+  // The text of a text screen for the page's readers, before its picture, once for each
+  // screen that differs from the one before: a blinking cursor changes the picture, not the
+  // text.
+  std::string text = frame.textMode ? TextRows(frame) : std::string();
+  if (text != shownText_) {
+    shownText_ = std::move(text);
+    ZvScreenText(shownText_.c_str());
+  }
   ZvPutFrame(pixels_.data(), frame.width, frame.height, changed.first, changed.count,
              frame.aspect.num, frame.aspect.den);
 }

@@ -12,6 +12,8 @@
 //                                  at the program's idle points
 //   Module.zvClose = true          ends the program as closing the window does
 //   Module.onTitle(name)           the program's name
+//   Module.onScreenText(rows)      the 25 rows of a text screen as lines of text, each time the
+//                                  text differs; an empty text when the screen is graphics
 // The program's end reaches the page as Module.onExit(code).
 #pragma once
 
@@ -23,7 +25,7 @@
 
 namespace pc {
 
-// One 0xAARRGGBB word of FrameToArgb as the canvas wants it in memory: the bytes R, G, B, A
+// One 0xAARRGGBB word of ArgbColours as the canvas wants it in memory: the bytes R, G, B, A
 // in that order, i.e. 0xAABBGGRR on a little-endian machine (WebAssembly is one).
 constexpr uint32_t ArgbToCanvasWord(uint32_t argb) {
   return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
@@ -43,6 +45,7 @@ class WebFrontend final : public Frontend {
   bool haveFrame_ = false;
   std::vector<uint32_t> pixels_;  // its canvas words
   bool closeSent_ = false;
+  std::string shownText_;  // the text screen's rows as the page has them; empty for graphics
 };
 
 }  // namespace pc

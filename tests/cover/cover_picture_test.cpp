@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "pc/dos_seams.h"
 #include "pc/scanout.h"
 #include "tests/cover/graphics/display_fixture.h"
 #include "tests/support/program_end.h"
@@ -101,7 +102,7 @@ class PictureLengthTest : public CoverPictureTest,
 
 TEST_P(PictureLengthTest, DrawsTheWholeColumnsItCouldRead) {
   const LengthCase& c = GetParam();
-  machine.dos().AddMemoryFile("PLASPIC.DAT", Picture(c.size));
+  pc::DosSeams(machine.dos()).AddMemoryFile("PLASPIC.DAT", Picture(c.size));
   uint16_t result = 0xFFFF;
   EXPECT_EQ(Load(result), c.exitCode);
   if (c.exitCode < 0) {
@@ -119,7 +120,7 @@ TEST_F(CoverPictureTest, ShippedPictureFillsTheScreen) {
   const std::vector<uint8_t> file =
       pc::test::ReadFileBytes(std::string(ZV_BINARY_DIR) + "/PLASPIC.DAT");
   ASSERT_EQ(file.size(), kPictureSize);
-  machine.dos().SetSearchDirs({ZV_BINARY_DIR});
+  pc::DosSeams(machine.dos()).SetSearchDirs({ZV_BINARY_DIR});
 
   uint16_t result = 0xFFFF;
   EXPECT_EQ(Load(result), -1);
@@ -191,8 +192,8 @@ class PictureFaultTest : public CoverPictureTest,
 
 TEST_P(PictureFaultTest, StopsWithTheDosErrorAsExitCode) {
   const FaultCase& c = GetParam();
-  machine.dos().AddMemoryFile("PLASPIC.DAT", Picture(kPictureSize + 240));
-  machine.dos().InjectFault(c.fault);
+  pc::DosSeams(machine.dos()).AddMemoryFile("PLASPIC.DAT", Picture(kPictureSize + 240));
+  pc::DosSeams(machine.dos()).InjectFault(c.fault);
   uint16_t result = 0xFFFF;
   EXPECT_EQ(Load(result), c.exitCode);
   if (c.exitCode < 0) {

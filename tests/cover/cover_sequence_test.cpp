@@ -9,6 +9,8 @@
 #include "cover/colour_ramp.h"
 #include "cover/cover.h"
 #include "cover/credits.h"
+#include "host/key_names.h"
+#include "pc/dos_seams.h"
 #include "pc/keyboard.h"
 #include "tests/cover/cover_test_support.h"
 #include "tests/support/program_end.h"
@@ -260,14 +262,14 @@ TEST_F(CoverSequence, DateIsRightAlignedOnTheIssueLine) {
   MachineSetup setup;
   setup.withFont = false;
   machine_ = cover::test::MakeMachine(setup);
-  machine_->dos().AddMemoryFile("FONT7X7.DAT", cover::test::BlockFont());
+  pc::DosSeams(machine_->dos()).AddMemoryFile("FONT7X7.DAT", cover::test::BlockFont());
   cover_ = std::make_unique<cover::Cover>(*machine_);
   cover_->StartUp();
   cover_->ShowCover("", "");
   EXPECT_EQ(DateLeft(*machine_), 274);  // from x 266, its first cell blank
 
   machine_ = cover::test::MakeMachine(setup);
-  machine_->dos().AddMemoryFile("FONT7X7.DAT", cover::test::BlockFont());
+  pc::DosSeams(machine_->dos()).AddMemoryFile("FONT7X7.DAT", cover::test::BlockFont());
   cover_ = std::make_unique<cover::Cover>(*machine_);
   cover_->StartUp();
   cover_->ShowCover("", "DECEMBR");

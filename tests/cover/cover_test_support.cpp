@@ -1,6 +1,7 @@
 #include "tests/cover/cover_test_support.h"
 
 #include "cover/cover.h"
+#include "pc/dos_seams.h"
 #include "tests/support/program_end.h"
 #include "tests/support/test_machine.h"
 
@@ -10,8 +11,8 @@ std::unique_ptr<pc::Machine> MakeMachine(const MachineSetup& setup) {
   pc::MachineConfig config = pc::test::ConsoleConfig("zvkcover", setup.script);
   config.closeExitCode = 255;
   auto machine = pc::test::HeadlessMachine(std::move(config), pc::ClockSettings{70, setup.start});
-  if (setup.withFont) machine->dos().AddMemoryFile("FONT7X7.DAT", TestFont());
-  if (setup.withPicture) machine->dos().AddMemoryFile("PLASPIC.DAT", TestPicture());
+  if (setup.withFont) pc::DosSeams(machine->dos()).AddMemoryFile("FONT7X7.DAT", TestFont());
+  if (setup.withPicture) pc::DosSeams(machine->dos()).AddMemoryFile("PLASPIC.DAT", TestPicture());
   return machine;
 }
 

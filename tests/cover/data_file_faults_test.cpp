@@ -25,6 +25,7 @@
 #include "host/machine.h"
 #include "host/script.h"
 #include "pc/dos.h"
+#include "pc/dos_seams.h"
 #include "pc/startup.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
@@ -284,7 +285,7 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
     config.host.stderrFd = fileno(stderrFile_);
     config.script = pc::test::ParsedScript(c.keys);
     machine_ = pc::test::HeadlessMachine(std::move(config));
-    for (const pc::DosFault& fault : Faults(c)) machine_->dos().InjectFault(fault);
+    for (const pc::DosFault& fault : Faults(c)) pc::DosSeams(machine_->dos()).InjectFault(fault);
     cover::Cover program(*machine_);
     try {
       program.Run("5");

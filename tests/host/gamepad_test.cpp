@@ -1,5 +1,7 @@
 // The gamepad's map and its repeat, and the window's controllers on SDL's virtual joystick: no
 // pad and no display are needed.
+#include "host/sdl/gamepad.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "host/gamepad_map.h"
-#include "host/sdl/gamepad.h"
 
 namespace pc {
 namespace {
@@ -41,7 +42,8 @@ TEST(PadKeys, APressTypesItsKeyOnceAndOnlyDirectionsRepeat) {
     PadKeys keys;
     FrontendEvents typed;
     int toggles = 0;
-    for (TimeNs t = 0; t <= 1000 * kMs; t += 4 * kMs) keys.Update(PadBit(c.control), t, typed, toggles);
+    for (TimeNs t = 0; t <= 1000 * kMs; t += 4 * kMs)
+      keys.Update(PadBit(c.control), t, typed, toggles);
     EXPECT_EQ(Keys(typed), c.typed) << static_cast<int>(c.control);
     EXPECT_EQ(toggles, c.control == PadControl::kGuide ? 1 : 0);
   }
@@ -160,7 +162,7 @@ TEST_F(VirtualPads, ButtonsTypeTheirKeysAndTheGuideTogglesFullScreen) {
   const struct {
     Button button;
     std::vector<KeyPos> typed;
-  } cases[] = {{kRight, {KeyPos::kRight}}, {kA, {KeyPos::kEnter}},  {kB, {KeyPos::kEscape}},
+  } cases[] = {{kRight, {KeyPos::kRight}}, {kA, {KeyPos::kEnter}},     {kB, {KeyPos::kEscape}},
                {kBack, {KeyPos::kEscape}}, {kStart, {KeyPos::kSpace}}, {kUp, {KeyPos::kUp}},
                {kDown, {KeyPos::kDown}},   {kLeft, {KeyPos::kLeft}},   {kGuide, {}}};
   for (const auto& c : cases) EXPECT_EQ(Keys(Press(pad, c.button)), c.typed) << c.button;

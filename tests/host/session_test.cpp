@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/key_names.h"
 #include "host/runner.h"
 #include "host/session_file.h"
 #include "host/session_record.h"

@@ -11,7 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-static const char* const kButtons[] = {"a", "b", "back", "guide", "start",
+static const char* const kButtons[] = {"a",  "b",    "back", "guide", "start",
                                        "up", "down", "left", "right"};
 enum { kButtonCount = 9 };
 

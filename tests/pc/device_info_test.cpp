@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "pc/dos_seams.h"
 #include "tests/pc/dos_fixture.h"
 
 namespace pc {
@@ -105,7 +106,7 @@ TEST_F(DeviceInfo, OverridesWinAndEachHandleIsAskedOnItsOwn) {
 
 TEST_F(DeviceInfo, OpenFileIsNotTheConsole) {
   auto machine = MakeMachine();
-  machine->dos().AddMemoryFile("F.DAT", {1});
+  pc::DosSeams(machine->dos()).AddMemoryFile("F.DAT", {1});
   uint16_t handle = 0;
   ASSERT_EQ(machine->dos().Open("F.DAT", access::kRead, handle), doserr::kNone);
   EXPECT_FALSE(machine->dos().IsConsole(handle));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_seams.h"
 #include "tests/pc/dos_fixture.h"
 
 namespace pc {
@@ -94,7 +95,7 @@ TEST_F(DosFiles, NamesMatchWithoutRegardToCase) {
   WriteFile("Plaspic.Dat", "mixed");
   std::filesystem::create_directories("data");
   WriteFile("data/fOnT7X7.dAt", "search dir");
-  dos().SetSearchDirs({dir_ / "data"});
+  pc::DosSeams(dos()).SetSearchDirs({dir_ / "data"});
   EXPECT_EQ(Contents("upper.dat"), "U");
   EXPECT_EQ(Contents("Upper.Dat"), "U");
   EXPECT_EQ(Contents("LOWER.DAT"), "l");
@@ -192,8 +193,8 @@ TEST_F(DosFiles, LookUpOrderMemoryThenCurrentDirectoryThenSearchDirectories) {
   WriteFile("data1/BOTH.DAT", "search");
   WriteFile("BOTH.DAT", "current");
   WriteFile("MEM.DAT", "disk");
-  dos().SetSearchDirs({dir_ / "data1", dir_ / "data2"});
-  dos().AddMemoryFile("mem.dat", {'m', 'e', 'm'});
+  pc::DosSeams(dos()).SetSearchDirs({dir_ / "data1", dir_ / "data2"});
+  pc::DosSeams(dos()).AddMemoryFile("mem.dat", {'m', 'e', 'm'});
 
   EXPECT_EQ(Contents("ONLYFIRST.DAT"), "first");
   EXPECT_EQ(Contents("ONLYSECOND.DAT"), "second");
@@ -206,7 +207,7 @@ TEST_F(DosFiles, RefusedFileIsNotLookedForFurther) {
   WriteFile("data/RO.DAT", "writable copy");
   WriteFile("RO.DAT", "read-only");
   ASSERT_EQ(::chmod("RO.DAT", 0444), 0);
-  dos().SetSearchDirs({dir_ / "data"});
+  pc::DosSeams(dos()).SetSearchDirs({dir_ / "data"});
   EXPECT_EQ(OpenError("RO.DAT", access::kReadWrite), doserr::kAccessDenied);
 }
 
@@ -228,7 +229,7 @@ TEST_F(DosFiles, ReadsReturnShortCountsAtTheEnd) {
 }
 
 TEST_F(DosFiles, MemoryFilesReadLikeDiskFiles) {
-  dos().AddMemoryFile("FIX.DAT", {1, 2, 3});
+  pc::DosSeams(dos()).AddMemoryFile("FIX.DAT", {1, 2, 3});
   uint16_t handle = 0;
   ASSERT_EQ(dos().Open("FIX.DAT", access::kReadWrite, handle), doserr::kNone);
   std::array<uint8_t, 2> buf{};
@@ -293,9 +294,9 @@ TEST_F(DosFiles, AWriteOnlyFileIsNotRead) {
 
 TEST_F(DosFiles, InjectedFaultsHitTheChosenCall) {
   WriteFile("A.DAT", "abcdef");
-  dos().InjectFault({FileOp::kRead, 2, doserr::kReadFault});
-  dos().InjectFault({FileOp::kClose, 1, doserr::kInvalidHandle});
-  dos().InjectFault({FileOp::kOpen, 2, doserr::kAccessDenied});
+  pc::DosSeams(dos()).InjectFault({FileOp::kRead, 2, doserr::kReadFault});
+  pc::DosSeams(dos()).InjectFault({FileOp::kClose, 1, doserr::kInvalidHandle});
+  pc::DosSeams(dos()).InjectFault({FileOp::kOpen, 2, doserr::kAccessDenied});
 
   uint16_t handle = 0, count = 0;
   ASSERT_EQ(dos().Open("A.DAT", access::kRead, handle), doserr::kNone);
@@ -322,8 +323,8 @@ TEST_F(DosFiles, StandardInputReadsTheHostsAndDoesNotCountForFaults) {
   MachineConfig config;
   config.host.stdinFd = in.ReadEnd();
   machine_ = MakeMachine(config);
-  dos().AddMemoryFile("F.DAT", {7});
-  dos().InjectFault({FileOp::kRead, 1, doserr::kReadFault});
+  pc::DosSeams(dos()).AddMemoryFile("F.DAT", {7});
+  pc::DosSeams(dos()).InjectFault({FileOp::kRead, 1, doserr::kReadFault});
 
   std::array<uint8_t, 2> buf{};
   uint16_t count = 0;

@@ -9,6 +9,7 @@
 #include "pc/scanout_rows.h"
 #include "pc/video_bios.h"
 #include "tests/pc/unchained_sequence.h"
+#include "tests/support/frame_argb.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_F(ScanoutTest, TextModeDrawsCellsThroughTheAttributePaletteAndTheDac) {
   EXPECT_EQ(At(720 - 1, 399), 0x01);
 
   std::vector<uint32_t> argb(frame.pixels.size());
-  pc::FrameToArgb(frame, argb.data());
+  pc::test::FrameToArgb(frame, argb.data());
   EXPECT_EQ(argb[0], 0xFF0000AAu);  // DAC 01h = (0, 0, 42)
 
   WriteAttr(0x10, 0x04);  // blink off: the attribute's bit 7 is background intensity
@@ -385,7 +386,7 @@ TEST_F(ScanoutTest, TheFastAndThePlainRowLoopsGiveTheSameBytes) {
   }
 }
 
-TEST(FrameToArgb, WidensEachPixelThroughTheFramesDac) {
+TEST(ArgbColours, WidensEachPixelThroughTheFramesDac) {
   Frame frame;
   frame.width = 11;
   frame.height = 1;
@@ -395,7 +396,7 @@ TEST(FrameToArgb, WidensEachPixelThroughTheFramesDac) {
   frame.dac[3] = DacEntry{1, 16, 62};
   frame.dac[255] = DacEntry{63, 63, 63};
   std::vector<uint32_t> out(11, 0);
-  pc::FrameToArgb(frame, out.data());
+  pc::test::FrameToArgb(frame, out.data());
   const std::vector<uint32_t> expected = {0xFF000000, 0xFFFF0000, 0xFF00AA00, 0xFF0441FB,
                                           0xFFFFFFFF, 0xFFFF0000, 0xFFFF0000, 0xFF000000,
                                           0xFF00AA00, 0xFF0441FB, 0xFFFFFFFF};

@@ -2,6 +2,7 @@
 // Ctrl-Break.
 #include <string>
 
+#include "host/key_names.h"
 #include "tests/pc/dos_fixture.h"
 #include "tests/support/program_end.h"
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/key_names.h"
 #include "host/machine.h"
 #include "pc/keyboard.h"
 #include "pc/startup.h"

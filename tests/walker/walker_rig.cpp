@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/clock.h"
+#include "host/key_names.h"
 #include "pc/startup.h"
 #include "tests/support/test_machine.h"
 

@@ -5,7 +5,8 @@
 //
 // ZV_WEB_SITE: the site folder (default build/web/site); ZV_NATIVE_BUILD: a native build with
 // roamer, zvkcover and the data files (default build/web-native); ZV_WEB_FILE_SITE: the site of
-// the single-file build, opened from file:// (its test is skipped without it); ZV_WEB_FIGURES:
+// the single-file build, opened from file:// (its test is skipped without it); ZV_CANVAS_FLOOR: the
+// canvas floor page (default ../shared/bench/canvasfloor.html beside the project); ZV_WEB_FIGURES:
 // where the measured figures are written as JSON; ZV_CHROMIUM: the browser (default: chromium
 // on PATH).
 import { after, before, describe, test } from 'node:test';
@@ -380,8 +381,7 @@ describe('the issue', () => {
     });
 
   test('figures: download size, first frame, frame rate, idle CPU', async () => {
-    const files = ['index.html', 'issue.js', 'issue.css', 'zvkcover.js', 'zvkcover.wasm',
-      'roamer.js', 'roamer.wasm'];
+    const files = ['index.html', 'issue.js', 'issue.css', 'zorbvelk.js', 'zorbvelk.wasm'];
     let raw = 0;
     let gzip = 0;
     for (const name of files) {
@@ -391,19 +391,32 @@ describe('the issue', () => {
     }
     figures.downloadRawBytes = raw;
     figures.downloadGzipBytes = gzip;
-    // 313,269 bytes with recorded sessions and the host runner in both modules (250,777 before).
-    assert.ok(gzip < 320 * 1024, `the issue is ${gzip} bytes gzipped`);
+    // 313,269 bytes when each program was a module of its own, with its own copy of the PC and
+    // the host; one module for the issue halves that.
+    assert.ok(gzip <= 160000, `the issue is ${gzip} bytes gzipped`);
 
     // The cover: time from navigation to its first frame, and its frame rate over 140 frames
     // (2 s at 70 a second; a busy machine's slower pace still passes above 20).
     const page = await openPage('?timeout=0&walker-script=wait:60');
     await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
     figures.firstCoverFrameMs = Math.round(await page.evaluate(() => zvIssue.firstFrameMs));
+    // The way to the first frame: when each file was asked for and had come (ms from the
+    // navigation), when the module began to run, and the frame.
+    figures.firstFrameChain = await page.evaluate(() => {
+      const chain = {};
+      for (const entry of performance.getEntriesByType('resource')) {
+        const name = new URL(entry.name).pathname.split('/').pop();
+        chain[name] = [Math.round(entry.startTime), Math.round(entry.responseEnd)];
+      }
+      chain.moduleRunsMs = Math.round(zvIssue.moduleRunsMs);
+      chain.firstFrameMs = Math.round(zvIssue.firstFrameMs);
+      return chain;
+    });
     figures.coverFramesPerSecond = Math.round(await frameRate(page, 140));
     figures.coverCpuPercent = await cpuPercent(page, 1000);
     assert.ok(figures.coverFramesPerSecond >= 20, `${figures.coverFramesPerSecond} frames/s`);
     const sentSoFar = server.sent.filter((s) => files.includes(s.path.slice(1)));
-    assert.ok(sentSoFar.length >= 5);
+    assert.ok(sentSoFar.length >= 4);
     await page.keyboard.press('Space');
     await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
     await page.keyboard.press('Space');
@@ -414,6 +427,103 @@ describe('the issue', () => {
     assert.ok(figures.walkerIdleCpuPercent < 25, `${figures.walkerIdleCpuPercent} % of a CPU`);
     await page.close();
   });
+});
+
+// --- Beside the canvas floor ----------------------------------------------------------------
+
+// The floor page (a bare canvas page that shows a palette-cycled picture at 70 frames a second)
+// of the shared bench folder beside the project, when it is there.
+const floorPage = process.env.ZV_CANVAS_FLOOR ??
+  join(sourceDir, '../shared/bench/canvasfloor.html');
+const haveFloor = (() => {
+  try {
+    readFileSync(floorPage);
+    return true;
+  } catch {
+    return false;
+  }
+})();
+
+// Each page notes the time of its first putImageData, the picture's first frame on a canvas.
+const FIRST_PUT = `(() => {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (window.zvFirstPutMs === undefined) window.zvFirstPutMs = performance.now();
+    return put.apply(this, args);
+  };
+})();`;
+
+// A page's load and its CPU over ms once it shows frames: the time from navigation to its first
+// putImageData; the CPU time of the renderer's main thread (DevTools' ThreadTime), of the
+// renderer process (ProcessTime) and of the whole browser (every process's), as shares of one
+// CPU.
+async function loadAndCpu(url, ms) {
+  const page = await browser.newPage(DESKTOP);
+  await page.addInitScript({ content: FIRST_PUT });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const whole = await browser.newBrowserCDPSession();
+  await page.goto(url);
+  await page.waitForFunction(() => window.zvFirstPutMs !== undefined, null, { timeout: 30000 });
+  const firstPutMs = await page.evaluate(() => window.zvFirstPutMs);
+  await page.waitForTimeout(500);
+  const sample = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const { processInfo } = await whole.send('SystemInfo.getProcessInfo');
+    return {
+      main: metrics.find((m) => m.name === 'ThreadTime').value,
+      renderer: metrics.find((m) => m.name === 'ProcessTime').value,
+      browser: processInfo.reduce((sum, p) => sum + p.cpuTime, 0),
+      wall: Date.now(),
+    };
+  };
+  const a = await sample();
+  await page.waitForTimeout(ms);
+  const b = await sample();
+  const seconds = (b.wall - a.wall) / 1000;
+  const share = (key) => Math.round(((b[key] - a[key]) / seconds) * 1000) / 10;
+  const result = { firstPutMs: Math.round(firstPutMs), main: share('main'),
+    renderer: share('renderer'), browser: share('browser') };
+  await whole.detach();
+  await page.close();
+  return result;
+}
+
+function medianAndRange(values) {
+  const sorted = [...values].sort((x, y) => x - y);
+  return { median: sorted[Math.floor(sorted.length / 2)], min: sorted[0],
+    max: sorted[sorted.length - 1] };
+}
+
+describe('the page beside the canvas floor', () => {
+  // The main thread's share is held to 0.8 of the floor's; the first frame and the whole
+  // browser's share are measured beside the floor's and kept in the figures.
+  test('main thread within 0.8 of the floor\'s while the cover animates; first frame and browser beside it',
+    { skip: !haveFloor && 'no canvasfloor.html beside the project' }, async () => {
+      const floorDir = mkdtempSync(join(work, 'floor-'));
+      copyFileSync(floorPage, join(floorDir, 'canvasfloor.html'));
+      const floorServer = await startServer(floorDir);
+      const ours = [];
+      const floor = [];
+      try {
+        // Taken in turns, so that a busy spell of the machine falls on both.
+        for (let i = 0; i < 3; i++) {
+          ours.push(await loadAndCpu(server.url + 'index.html?program=zvkcover&timeout=0&script=wait:60', 3000));
+          floor.push(await loadAndCpu(floorServer.url + 'canvasfloor.html', 3000));
+        }
+      } finally {
+        await floorServer.close();
+      }
+      const side = {};
+      for (const key of ['firstPutMs', 'main', 'renderer', 'browser']) {
+        side[key] = { page: medianAndRange(ours.map((r) => r[key])),
+          floor: medianAndRange(floor.map((r) => r[key])) };
+      }
+      figures.besideTheFloor = side;
+      console.log('beside the floor: ' + JSON.stringify(side));
+      assert.ok(side.main.page.median <= 0.8 * side.main.floor.median,
+        `main thread ${JSON.stringify(side.main)}`);
+    });
 });
 
 // --- On a phone --------------------------------------------------------------------------------
@@ -498,6 +608,33 @@ describe('the issue on a phone', () => {
     assert.equal(await page.locator('#pad button:visible').count(), 0);
     await page.close();
   });
+
+  test('the pad and its help: Escape fits its key, the key lists line up, no desktop keys, the help stays when the walk ends',
+    async () => {
+      const page = await openPage('?program=roamer', PHONE);
+      await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+      const esc = await padKey(page, 'Escape').evaluate((b) =>
+        ({ scroll: b.scrollWidth, client: b.clientWidth }));
+      assert.ok(esc.scroll <= esc.client, `the label overflows its key: ${JSON.stringify(esc)}`);
+      assert.equal(await page.getByText('Alt+Enter').isVisible(), false);
+      assert.equal(await page.getByText('F12').isVisible(), false);
+      const desktop = await openPage('?program=roamer&script=wait:60');
+      await waitFor(desktop, 'the first frame', firstFrameOf('roamer'));
+      // The first description of each list starts at the same x.
+      const starts = await desktop.evaluate(() => Array.from(document.querySelectorAll('#help dl'))
+        .filter((dl) => dl.offsetParent !== null)
+        .map((dl) => Math.round(dl.querySelector('dd').getBoundingClientRect().x)));
+      assert.equal(starts.length, 2);
+      assert.equal(starts[0], starts[1], `the lists' descriptions start at ${starts}`);
+      assert.ok(await desktop.getByText('Alt+Enter').isVisible());
+      await desktop.close();
+      const before = await page.locator('#help').boundingBox();
+      await padKey(page, 'Escape').tap();
+      await waitFor(page, 'the end', (s) => s.state === 'ended');
+      await page.waitForTimeout(100);
+      assert.deepEqual(await page.locator('#help').boundingBox(), before);
+      await page.close();
+    });
 
   test('landscape: the pad beside the picture, all of it in view', async () => {
     const page = await openPage('?program=roamer&script=wait:60', PHONE_LANDSCAPE);
@@ -673,8 +810,7 @@ describe('the issue offline', () => {
         return { files: files.sort(), bytes };
       }, names[0]);
       for (const name of ['index.html', 'issue.js', 'issue.css', 'manifest.webmanifest',
-        'icon-192.png', 'icon-512.png', 'roamer.js', 'roamer.wasm', 'zvkcover.js',
-        'zvkcover.wasm']) {
+        'icon-192.png', 'icon-512.png', 'zorbvelk.js', 'zorbvelk.wasm']) {
         assert.ok(kept.files.includes(name), `${name} is not kept: ${kept.files}`);
       }
       figures.offlineKeptFiles = kept.files.length;
@@ -747,6 +883,71 @@ describe('the issue offline', () => {
 // --- Accessibility -------------------------------------------------------------------------------
 
 describe('the page for every reader', () => {
+  // The text of the accessibility tree under the element of selector, a line for each piece of
+  // text in order, its runs of blanks read as one.
+  async function axLines(page, selector) {
+    const cdp = await page.context().newCDPSession(page);
+    const { root } = await cdp.send('DOM.getDocument');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+    const { node } = await cdp.send('DOM.describeNode', { nodeId });
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const top = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId);
+    assert.ok(top, `${selector} is not in the accessibility tree`);
+    const lines = [];
+    const walk = (n) => {
+      if (n.role?.value === 'StaticText') lines.push(n.name.value.trim().replace(/\s+/g, ' '));
+      for (const id of n.childIds ?? []) walk(byId.get(id));
+    };
+    walk(top);
+    return { lines: lines.filter((l) => l !== ''), live: top.properties?.find((p) => p.name === 'live')?.value.value };
+  }
+
+  async function pictureName(page) {
+    return page.locator('#display').getAttribute('aria-label');
+  }
+
+  test('the credits\' rows are read from the accessibility tree as the text shot has them, once',
+    async () => {
+      nativeRun('zvkcover', 'wait:0.5,enter,shot:credits.txt,enter', { args: ['60'] });
+      const shot = readFileSync(join(work, 'credits.txt'), 'utf8').split('\n')
+        .map((l) => l.trim().replace(/\s+/g, ' ')).filter((l) => l !== '');
+      assert.ok(shot.length > 3, JSON.stringify(shot));
+      const page = await openPage('?program=zvkcover&timeout=60&script=wait:0.5,enter,wait:60');
+      await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
+      assert.equal(await pictureName(page), 'The cover');
+      assert.deepEqual((await axLines(page, '#screen-text')).lines, []);
+      await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
+      await page.evaluate(() => {
+        window.zvTextChanges = 0;
+        new MutationObserver(() => { window.zvTextChanges += 1; })
+          .observe(document.getElementById('screen-text'), { childList: true, subtree: true });
+      });
+      assert.equal(await pictureName(page), 'The credits');
+      const read = await axLines(page, '#screen-text');
+      assert.equal(read.live, 'polite');
+      assert.deepEqual(read.lines, shot);
+      // The cursor blinks on: the text, and so what the live region says, stays.
+      await waitFrames(page, 70);
+      assert.equal(await page.evaluate(() => window.zvTextChanges), 0);
+      await page.close();
+    });
+
+  test('the pictures\' names: the walker, and the cover\'s message without its picture',
+    async () => {
+      let page = await openPage('?program=roamer&script=wait:60');
+      await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+      assert.equal(await pictureName(page), 'The walker');
+      await page.close();
+      page = await openPage('?program=zvkcover&timeout=60&nodata=PLASPIC.DAT');
+      await waitFor(page, 'the message', firstFrameOf('zvkcover'));
+      assert.equal(await pictureName(page), 'The cover\'s message');
+      const { lines } = await axLines(page, '#screen-text');
+      assert.ok(lines.some((l) => l.includes('PLASPIC.DAT')), JSON.stringify(lines));
+      await page.close();
+    });
+
   for (const [deviceName, device] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     for (const [program, query] of [['zvkcover', '?program=zvkcover&timeout=60'],
       ['roamer', '?program=roamer&script=wait:60']]) {

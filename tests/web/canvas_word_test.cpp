@@ -1,4 +1,4 @@
-// The canvas wants the bytes R, G, B, A in memory; FrameToArgb gives 0xAARRGGBB words.
+// The canvas wants the bytes R, G, B, A in memory; ArgbColours gives 0xAARRGGBB words.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +7,7 @@
 
 #include "host/web/web.h"
 #include "pc/scanout.h"
+#include "tests/support/frame_argb.h"
 
 namespace pc {
 namespace {
@@ -19,7 +20,7 @@ TEST(CanvasWord, FrameColoursLandAsRgbaBytes) {
   frame.dac[7] = DacEntry{63, 32, 1};
   frame.dac[200] = DacEntry{0, 63, 42};
   uint32_t words[2];
-  FrameToArgb(frame, words);
+  test::FrameToArgb(frame, words);
   for (uint32_t& w : words) w = ArgbToCanvasWord(w);
   uint8_t bytes[8];
   std::memcpy(bytes, words, sizeof bytes);

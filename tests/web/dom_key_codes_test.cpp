@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/key_names.h"
+#include "host/key_table.h"
 #include "pc/keyboard.h"
 
 namespace pc {

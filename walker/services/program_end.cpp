@@ -1,6 +1,7 @@
 #include "walker/services/program_end.h"
 
-#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "pc/pc.h"
 
@@ -17,11 +18,16 @@ std::string_view Piece(uint16_t key) {
   return *LookUpMessage(key);
 }
 
-std::string HexLocation(uint32_t location) {
-  char text[10];
-  std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>(location >> 16),
-                static_cast<unsigned>(location & 0xFFFFu));
+// Four upper-case hex digits of the low 16 bits of value.
+std::string Hex4(uint32_t value) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text(4, '0');
+  for (size_t i = text.size(); i-- > 0; value >>= 4) text[i] = kDigits[value & 0xFu];
   return text;
+}
+
+std::string HexLocation(uint32_t location) {
+  return Hex4(location >> 16) + ":" + Hex4(location);
 }
 
 std::string PaddedModuleName() {

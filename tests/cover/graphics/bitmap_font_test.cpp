@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cover/graphics/mode_x.h"
+#include "pc/dos_seams.h"
 #include "tests/cover/cover_test_support.h"
 #include "tests/support/program_end.h"
 #include "tests/support/vga_reads.h"
@@ -53,7 +54,7 @@ class FontTest : public ::testing::Test {
     MachineSetup setup;
     setup.withFont = false;
     machine_ = cover::test::MakeMachine(setup);
-    machine_->dos().AddMemoryFile("FONT7X7.DAT", std::move(fontBytes));
+    pc::DosSeams(machine_->dos()).AddMemoryFile("FONT7X7.DAT", std::move(fontBytes));
     modeX_ = std::make_unique<cover::ModeX>(*machine_);
     font_ = std::make_unique<cover::BitmapFont>(*machine_, *modeX_);
     font_->LoadFont();
@@ -66,8 +67,8 @@ class FontTest : public ::testing::Test {
     MachineSetup setup;
     setup.withFont = false;
     machine_ = cover::test::MakeMachine(setup);
-    if (fontBytes) machine_->dos().AddMemoryFile("FONT7X7.DAT", *fontBytes);
-    for (const pc::DosFault& fault : faults) machine_->dos().InjectFault(fault);
+    if (fontBytes) pc::DosSeams(machine_->dos()).AddMemoryFile("FONT7X7.DAT", *fontBytes);
+    for (const pc::DosFault& fault : faults) pc::DosSeams(machine_->dos()).InjectFault(fault);
     modeX_ = std::make_unique<cover::ModeX>(*machine_);
     font_ = std::make_unique<cover::BitmapFont>(*machine_, *modeX_);
     return pc::test::ExitCodeOf([this] {

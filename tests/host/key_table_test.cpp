@@ -1,4 +1,6 @@
 // The translation table through the buffer's two read forms, and the script's key names.
+#include "host/key_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/key_names.h"
 #include "pc/keyboard.h"
 
 namespace pc {

@@ -1,0 +1,188 @@
+// The host's system calls on Windows. Names reach Windows as UTF-16 (the paths' own form there);
+// files are the C library's descriptors in binary mode, so that a shot, a recording and a
+// redirected output hold the same bytes as on every other host.
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "host/host_system.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int64_t kNsPerMs = 1000000;
+
+std::atomic<bool> quitRequested{false};
+
+// Runs on a thread of its own that Windows starts for the event. Ctrl+C and Ctrl+Break are
+// taken as handled, so the process goes on to its next idle point and ends there. For a closed
+// console window (and a log-off or shut-down) Windows ends the process as soon as this returns:
+// the handler waits instead, and the process ends with its run's exit code when the main thread
+// gets there (Windows gives it a few seconds).
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  quitRequested.store(true);
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      return TRUE;
+    default:
+      ::Sleep(INFINITE);
+      return TRUE;
+  }
+}
+
+bool Usable(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// The programs are of Windows' GUI subsystem, so that a double click opens no console window
+// beside theirs; such a program starts without standard handles unless its starter gave some (a
+// redirection does). Run from a console, it takes that console for the standard handles it
+// lacks, so that --help, --version and the messages reach it. Started otherwise, it stays
+// without: DOS then takes them for the console, which is the PC's screen, as it should.
+void AttachParentConsole() {
+  constexpr DWORD kIds[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  bool given[3] = {};
+  for (int fd = 0; fd < 3; ++fd) given[fd] = Usable(::GetStdHandle(kIds[fd]));
+  if ((given[0] && given[1] && given[2]) || ::AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
+  for (int fd = 0; fd < 3; ++fd) {
+    if (given[fd]) continue;
+    const HANDLE console =
+        ::CreateFileW(fd == 0 ? L"CONIN$" : L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) continue;
+    ::SetStdHandle(kIds[fd], console);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C library takes the handle as a number
+    const int opened =
+        ::_open_osfhandle(reinterpret_cast<intptr_t>(console), fd == 0 ? _O_RDONLY : _O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      ::_dup2(opened, fd);
+      ::_close(opened);
+    }
+  }
+}
+
+// The standard handles carry bytes as they are, as on a POSIX host: the C library's text mode
+// would write CR LF for every line feed of a redirected output and of the messages. Set before
+// main, with the console above, since every program writes through them.
+struct StandardHandles {
+  StandardHandles() {
+    AttachParentConsole();
+    for (const int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
+  }
+};
+const StandardHandles standardHandles;
+
+// The C library's errno for the Windows error of a failed call.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EACCES;
+  }
+}
+
+HANDLE OsHandle(int fd) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the C library hands the handle back as a number
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+}
+
+int OpenForWriting(const std::filesystem::path& path, int how) {
+  return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | how,
+                  _S_IREAD | _S_IWRITE);
+}
+
+}  // namespace
+
+std::filesystem::path ExecutablePath() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (size == 0) return {};
+    if (size < name.size()) {
+      name.resize(size);
+      return name;
+    }
+    if (name.size() >= 32768) return {};  // longer than any path Windows has
+    name.resize(name.size() * 2);
+  }
+}
+
+TimeNs HostTimeOfDayNs() {
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  return ((int64_t{now.wHour} * 60 + now.wMinute) * 60 + now.wSecond) * 1000 * kNsPerMs +
+         int64_t{now.wMilliseconds} * kNsPerMs;
+}
+
+bool HostReadable(int fd, TimeNs timeoutNs) {
+  const HANDLE handle = OsHandle(fd);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return true;  // a read says so
+  if (::GetFileType(handle) != FILE_TYPE_PIPE) return true;  // a file or a device never waits
+  // A pipe cannot be waited on: it is looked at every millisecond until the time is up.
+  const int64_t deadlineMs =
+      static_cast<int64_t>(::GetTickCount64()) + std::max<int64_t>(timeoutNs, 0) / kNsPerMs;
+  for (;;) {
+    DWORD available = 0;
+    if (::PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0) return true;
+    if (available > 0) return true;
+    if (static_cast<int64_t>(::GetTickCount64()) >= deadlineMs) return false;
+    ::Sleep(1);
+  }
+}
+
+int CreateNewFile(const std::filesystem::path& path) {
+  return OpenForWriting(path, _O_EXCL);
+}
+
+int CreateOrTruncateFile(const std::filesystem::path& path) {
+  return OpenForWriting(path, _O_TRUNC);
+}
+
+std::FILE* OpenForReading(const std::filesystem::path& path) {
+  return ::_wfopen(path.c_str(), L"rb");
+}
+
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return true;
+  errno = ErrnoOf(::GetLastError());
+  return false;
+}
+
+void RemoveFile(const std::filesystem::path& path) {
+  ::_wunlink(path.c_str());
+}
+
+int HostProcessId() {
+  return ::_getpid();
+}
+
+void BeginQuitRequests() {
+  ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+
+bool TakeQuitRequest() {
+  return quitRequested.load();
+}
+
+}  // namespace pc

@@ -1,0 +1,123 @@
+// The script's key names, read and written on the US keyboard's translation table.
+#include "host/key_names.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "host/key_table.h"
+
+namespace pc {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  KeyPos pos;
+};
+
+constexpr NamedKey kKeyNames[] = {
+    {"up", KeyPos::kUp},         {"down", KeyPos::kDown},  {"left", KeyPos::kLeft},
+    {"right", KeyPos::kRight},   {"esc", KeyPos::kEscape}, {"enter", KeyPos::kEnter},
+    {"space", KeyPos::kSpace},   {"tab", KeyPos::kTab},    {"backspace", KeyPos::kBackspace},
+    {"home", KeyPos::kHome},     {"end", KeyPos::kEnd},    {"pgup", KeyPos::kPageUp},
+    {"pgdn", KeyPos::kPageDown}, {"ins", KeyPos::kInsert}, {"del", KeyPos::kDelete},
+    {"f1", KeyPos::kF1},         {"f2", KeyPos::kF2},      {"f3", KeyPos::kF3},
+    {"f4", KeyPos::kF4},         {"f5", KeyPos::kF5},      {"f6", KeyPos::kF6},
+    {"f7", KeyPos::kF7},         {"f8", KeyPos::kF8},      {"f9", KeyPos::kF9},
+    {"f10", KeyPos::kF10},       {"f11", KeyPos::kF11},    {"f12", KeyPos::kF12},
+};
+
+// Four hex digits, either case.
+std::optional<uint16_t> HexWord(std::string_view text) {
+  if (text.size() != 4) return std::nullopt;
+  uint16_t word = 0;
+  for (const char c : text) {
+    int digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else {
+      return std::nullopt;
+    }
+    word = static_cast<uint16_t>(word << 4 | digit);
+  }
+  return word;
+}
+
+bool TakePrefix(std::string_view& name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return false;
+  name.remove_prefix(prefix.size());
+  return true;
+}
+
+}  // namespace
+
+std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
+  if (TakePrefix(name, "char:")) {
+    if (name.size() != 1) return std::nullopt;
+    return CharacterStroke(name[0]);
+  }
+  if (name == "ctrl-break") return KeyStroke{KeyStroke::Kind::kCtrlBreak, 0};
+  if (TakePrefix(name, "key:")) {
+    // The word 0000 is what Ctrl-Break stores, which does more than store it.
+    const std::optional<uint16_t> word = HexWord(name);
+    if (!word || *word == 0) return std::nullopt;
+    return KeyStroke{KeyStroke::Kind::kWord, *word};
+  }
+
+  Modifiers mods;
+  for (;;) {
+    if (!mods.shift && TakePrefix(name, "shift-")) {
+      mods.shift = true;
+    } else if (!mods.ctrl && TakePrefix(name, "ctrl-")) {
+      mods.ctrl = true;
+    } else if (!mods.alt && TakePrefix(name, "alt-")) {
+      mods.alt = true;
+    } else {
+      break;
+    }
+  }
+  const auto* const it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                      [name](const NamedKey& key) { return key.name == name; });
+  if (it == std::end(kKeyNames)) return std::nullopt;
+  const KeyStroke stroke = TranslateKey(it->pos, mods);
+  if (stroke.kind == KeyStroke::Kind::kNone) return std::nullopt;
+  return stroke;
+}
+
+std::string KeyStepName(const KeyStroke& stroke) {
+  if (stroke.kind == KeyStroke::Kind::kCtrlBreak) return "ctrl-break";
+  if (stroke.kind != KeyStroke::Kind::kWord) return {};
+  const auto same = [&stroke](const KeyStroke& other) {
+    return other.kind == KeyStroke::Kind::kWord && other.word == stroke.word;
+  };
+  for (const NamedKey& key : kKeyNames) {
+    if (same(TranslateKey(key.pos, {}))) return std::string(key.name);
+  }
+  const auto ch = static_cast<char>(stroke.word & 0xFF);
+  if (const std::optional<KeyStroke> typed = CharacterStroke(ch); typed && same(*typed)) {
+    return std::string("char:") + ch;
+  }
+  // The prefixes in the order shift, ctrl, alt; the fewest first.
+  constexpr std::string_view kPrefixes[] = {
+      "shift-", "ctrl-", "alt-", "shift-ctrl-", "shift-alt-", "ctrl-alt-", "shift-ctrl-alt-"};
+  for (const std::string_view prefix : kPrefixes) {
+    Modifiers mods;
+    mods.shift = prefix.find("shift-") != std::string_view::npos;
+    mods.ctrl = prefix.find("ctrl-") != std::string_view::npos;
+    mods.alt = prefix.find("alt-") != std::string_view::npos;
+    for (const NamedKey& key : kKeyNames) {
+      if (same(TranslateKey(key.pos, mods))) return std::string(prefix) + std::string(key.name);
+    }
+  }
+  if (stroke.word == 0) return {};
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "key:%04X", stroke.word);
+  return hex;
+}
+
+}  // namespace pc

@@ -1,0 +1,214 @@
+// The issue's one WebAssembly module: both programs and the issue's running order, so that the
+// page downloads the PC and the host once. Its main runs the issue as the launcher does (the
+// cover, then the walker when the cover ends by itself with code 0), or one program alone, on
+// the page's canvas; the page learns from it which program runs and how each ended, and asks
+// it where the picture goes (zv_letterbox).
+//
+// Its command line, which the page makes from its address:
+//   --program NAME     run only that program (zvkcover or roamer)
+//   --script STEPS     the script of that program, or of the cover in the whole issue
+//   --cover-script STEPS, --walker-script STEPS   each program's script in the whole issue
+//   --clock HH:MM:SS, --fps N                     as the programs take them
+//   -- WORDS           the cover's own words (its timeout and date)
+#include <emscripten.h>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cover/command_tail.h"
+#include "cover/cover.h"
+#include "host/letterbox.h"
+#include "host/options.h"
+#include "host/runner.h"
+#include "host/script.h"
+#include "host/window.h"
+#include "launcher/running_order.h"
+#include "walker/walker.h"
+
+namespace {
+
+// The page side of the module. The EM_JS bodies down to "clang-format on" are JavaScript, laid
+// out as such; the formatter would read them as C++ and break their lines apart.
+// clang-format off
+EM_JS(void, ZvProgramStarts, (const char* name), {
+  if (Module['onProgram']) Module['onProgram'](UTF8ToString(name));
+});
+
+EM_JS(void, ZvProgramEnded, (const char* name, int code), {
+  if (Module['onProgramEnd']) Module['onProgramEnd'](UTF8ToString(name), code);
+});
+
+EM_JS(void, ZvLetterboxIs, (int x, int y, int w, int h, int midW, int midH), {
+  Module['zvBox'] = {x: x, y: y, w: w, h: h, midW: midW, midH: midH};
+});
+// clang-format on
+
+// What a program of the issue is to the module: its name, the code with which it ends when
+// closed, its window title and its code.
+struct IssueProgram {
+  std::string_view name;
+  int closeExitCode;
+  std::string_view title;
+  std::function<void(pc::Pc&, const std::vector<std::string>&)> body;
+};
+
+const std::array<IssueProgram, 2>& Programs() {
+  static const std::array<IssueProgram, 2> programs{{
+      {"zvkcover", 255, "ZORB VELK #1 — cover",
+       [](pc::Pc& pc, const std::vector<std::string>& words) {
+         cover::Cover program(pc);
+         program.Run(cover::BuildCommandTail(words));
+       }},
+      {"roamer", 0, "ZORB VELK #1 — walker",
+       [](pc::Pc& pc, const std::vector<std::string>&) {
+         walker::Walker program(pc);
+         program.Run();
+       }},
+  }};
+  return programs;
+}
+
+const IssueProgram* ProgramNamed(std::string_view name) {
+  for (const IssueProgram& program : Programs()) {
+    if (program.name == name) return &program;
+  }
+  return nullptr;
+}
+
+struct ModuleOptions {
+  std::optional<std::string> only;  // --program
+  std::optional<std::string> script, coverScript, walkerScript;
+  pc::ClockSettings clock;
+  std::vector<std::string> coverWords;
+};
+
+enum OptionId { kProgram, kScript, kCoverScript, kWalkerScript, kClock, kFps };
+
+constexpr std::array<pc::OptionName, 6> kOptionNames{{
+    {"--program", kProgram, true},
+    {"--script", kScript, true},
+    {"--cover-script", kCoverScript, true},
+    {"--walker-script", kWalkerScript, true},
+    {"--clock", kClock, true},
+    {"--fps", kFps, true},
+}};
+
+// The script that the option of id sets, or null for an option that sets no script.
+std::optional<std::string>* ScriptOption(ModuleOptions& options, int id) {
+  if (id == kScript) return &options.script;
+  if (id == kCoverScript) return &options.coverScript;
+  if (id == kWalkerScript) return &options.walkerScript;
+  return nullptr;
+}
+
+std::optional<ModuleOptions> ParseModuleOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+  ModuleOptions options;
+  const auto apply = [&options](const pc::OptionName& option, std::string_view value,
+                                std::string& why) {
+    if (std::optional<std::string>* script = ScriptOption(options, option.id)) {
+      *script = std::string(value);
+      return true;
+    }
+    switch (option.id) {
+      case kProgram: {
+        const bool known = ProgramNamed(value) != nullptr;
+        if (!known) why = "no program " + std::string(value);
+        options.only = std::string(value);
+        return known;
+      }
+      case kClock: {
+        const std::optional<pc::DosTime> time = pc::ClockOptionValue(value, why);
+        options.clock.startTime = time;
+        return time.has_value();
+      }
+      case kFps: {
+        const std::optional<int> fps = pc::FpsOptionValue(value, why);
+        if (fps) options.clock.fps = *fps;
+        return fps.has_value();
+      }
+      default:
+        return false;
+    }
+  };
+  const std::optional<size_t> rest = pc::ScanOptions(args, kOptionNames, apply, error);
+  if (!rest) return std::nullopt;
+  options.coverWords.assign(args.begin() + static_cast<std::ptrdiff_t>(*rest), args.end());
+  return options;
+}
+
+// The script text that the program gets from the options, if any.
+const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::string_view name) {
+  if (!options.only && name == "zvkcover" && options.coverScript) return options.coverScript;
+  if (!options.only && name == "roamer") return options.walkerScript;
+  return options.script;
+}
+
+// Runs one program on runner with its script; its end as the runner tells it.
+std::optional<pc::RunEnd> RunOne(pc::Runner& runner, const IssueProgram& program,
+                                 const ModuleOptions& options) {
+  pc::ProgramRun run;
+  run.name = std::string(program.name);
+  run.closeExitCode = program.closeExitCode;
+  run.title = std::string(program.title);
+  if (program.name == "zvkcover") run.words = options.coverWords;
+  ZvProgramStarts(run.name.c_str());
+  if (const std::optional<std::string>& text = ScriptText(options, program.name)) {
+    // A bad script ends the program before it starts, with the code its main gives it.
+    std::string error;
+    run.script = pc::ParseScript(*text, error);
+    if (!run.script) {
+      std::fprintf(stderr, "%s: %s\n", run.name.c_str(), error.c_str());
+      ZvProgramEnded(run.name.c_str(), 2);
+      return std::nullopt;
+    }
+  }
+  const pc::RunEnd end =
+      runner.Run(run, [&program, &run](pc::Pc& pc) { program.body(pc, run.words); });
+  ZvProgramEnded(run.name.c_str(), end.code);
+  return end;
+}
+
+}  // namespace
+
+// Where a picture of frameWidth x frameHeight pixels of the aspect num:den goes on a canvas of
+// width x height device pixels, by the window's rule; the page reads it from Module.zvBox.
+extern "C" EMSCRIPTEN_KEEPALIVE void zv_letterbox(int frameWidth, int frameHeight, int num, int den,
+                                                  int width, int height) {
+  const pc::Letterbox box =
+      pc::ComputeLetterbox(frameWidth, frameHeight, pc::PixelAspect{num, den}, width, height);
+  ZvLetterboxIs(box.x_px, box.y_px, box.width_px, box.height_px, box.intermediateWidth_px,
+                box.intermediateHeight_px);
+}
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::string error;
+  const std::optional<ModuleOptions> options = ParseModuleOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "zorbvelk: %s\n", error.c_str());
+    return 2;
+  }
+  pc::RunnerSettings settings;
+  settings.clock = options->clock;
+  pc::Runner runner(std::move(settings), pc::OpenWindow(pc::WindowOptions{}, error));
+
+  if (options->only) {
+    const std::optional<pc::RunEnd> end = RunOne(runner, *ProgramNamed(*options->only), *options);
+    return end ? end->code : 2;
+  }
+  int code = 0;
+  for (const std::string_view name : zorbvelk::kRunningOrder) {
+    const std::optional<pc::RunEnd> end = RunOne(runner, *ProgramNamed(name), *options);
+    if (!end) return 2;
+    code = end->code;
+    if (!zorbvelk::LeadsOn(end->cause == pc::RunEndCause::kProgram, code)) break;
+  }
+  return code;
+}

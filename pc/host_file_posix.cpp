@@ -1,0 +1,126 @@
+// The host's files for DOS on a POSIX host: a directory is listed to find a name whatever its
+// case, as DOS finds it, and files are opened so that no terminal or FIFO can hold the program.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "pc/dos.h"
+#include "pc/host_file.h"
+
+namespace pc {
+
+namespace {
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Transformed(std::string_view name, char (*f)(char)) {
+  std::string out(name);
+  std::transform(out.begin(), out.end(), out.begin(), f);
+  return out;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+// The names under which name is looked for in dir: the first entry, in the order in which the
+// host lists the directory, that equals it without regard to case, as DOS finds a name whatever
+// its case. When the directory cannot be listed (a directory that may be searched but not
+// read), the name as given, in upper and in lower case, each once.
+std::vector<std::string> EntriesNamed(const std::filesystem::path& dir, std::string_view name) {
+  if (DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str()); listing != nullptr) {
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(listing)) {
+      if (SameNameIgnoringCase(entry->d_name, name)) {
+        found.emplace_back(entry->d_name);
+        break;
+      }
+    }
+    ::closedir(listing);
+    return found;
+  }
+  std::vector<std::string> forms{std::string(name)};
+  for (const std::string& form : {Transformed(name, Upper), Transformed(name, Lower)}) {
+    if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
+  }
+  return forms;
+}
+
+// Whether a descriptor just opened for mode may be a DOS file: a plain file, and one that
+// somebody may write when mode writes (DOS's read-only attribute otherwise). Its reads are made
+// to wait, as DOS's do. Returns 0 or the DOS error.
+uint16_t AdmitHostFile(int fd, uint8_t mode) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
+  if (mode != access::kRead && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    return doserr::kAccessDenied;  // read-only, whoever asks
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return doserr::kNone;
+}
+
+int OpenFlags(uint8_t mode) {
+  const int base = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  switch (mode) {
+    case access::kWrite:
+      return base | O_WRONLY;
+    case access::kReadWrite:
+      return base | O_RDWR;
+    default:
+      return base | O_RDONLY;
+  }
+}
+
+}  // namespace
+
+HostFileOpen OpenHostFile(const std::filesystem::path& dir, std::string_view name, uint8_t mode) {
+  for (const std::string& form : EntriesNamed(dir, name)) {
+    const std::filesystem::path path = dir.empty() ? std::filesystem::path(form) : dir / form;
+    const int fd = ::open(path.c_str(), OpenFlags(mode));
+    if (fd < 0) {
+      if (errno == ENOENT || errno == ENOTDIR) continue;
+      if (errno == EMFILE || errno == ENFILE) return {-1, doserr::kTooManyOpenFiles, false};
+      return {-1, doserr::kAccessDenied, false};  // it is there, but the host will not open it so
+    }
+    return {fd, AdmitHostFile(fd, mode), false};
+  }
+  return {-1, doserr::kFileNotFound, true};
+}
+
+bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {
+  got = 0;
+  while (got < buffer.size()) {
+    const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void CloseHostFile(int fd) {
+  ::close(fd);
+}
+
+bool HostHandleIsConsole(int fd) {
+  if (fd < 0) return true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return true;  // a closed handle: DOS reports the console
+  return S_ISCHR(st.st_mode);              // a terminal or a device such as the null device
+}
+
+}  // namespace pc

@@ -1,0 +1,92 @@
+// The host's files for DOS on Windows, through the C library's own calls for it (no Windows
+// header reaches the PC). Windows finds a name whatever its case itself, so a bare name is
+// opened as it is; its bytes are taken as UTF-8 and reach Windows as UTF-16, as every name does
+// at this host's edge.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <system_error>
+
+#include "pc/dos.h"
+#include "pc/host_file.h"
+
+namespace pc {
+
+namespace {
+
+int CrtFlags(uint8_t mode) {
+  const int base = _O_BINARY | _O_NOINHERIT;
+  switch (mode) {
+    case access::kWrite:
+      return base | _O_WRONLY;
+    case access::kReadWrite:
+      return base | _O_RDWR;
+    default:
+      return base | _O_RDONLY;
+  }
+}
+
+// The path of name in dir; false when name's bytes are not UTF-8, which no file can then be
+// called.
+bool PathOf(const std::filesystem::path& dir, std::string_view name, std::filesystem::path& path) {
+  try {
+    const std::filesystem::path file(std::u8string(name.begin(), name.end()));
+    path = dir.empty() ? file : dir / file;
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+HostFileOpen OpenHostFile(const std::filesystem::path& dir, std::string_view name, uint8_t mode) {
+  std::filesystem::path path;
+  if (!PathOf(dir, name, path)) return {-1, doserr::kFileNotFound, true};
+  // A directory and a file that nobody may write (for a write mode) are refused by Windows
+  // itself, with access denied, as DOS refuses them.
+  const int fd = ::_wopen(path.c_str(), CrtFlags(mode));
+  if (fd < 0) {
+    if (errno == ENOENT) return {-1, doserr::kFileNotFound, true};
+    if (errno == EMFILE) return {-1, doserr::kTooManyOpenFiles, false};
+    return {-1, doserr::kAccessDenied, false};  // there, but not to be opened so
+  }
+  // A device name (CON, NUL, COM1) opens a device wherever it is asked for: not a DOS file here.
+  struct _stat64 st {};
+  if (::_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+    return {fd, doserr::kAccessDenied, false};
+  }
+  return {fd, doserr::kNone, false};
+}
+
+bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {
+  got = 0;
+  while (got < buffer.size()) {
+    const size_t want = std::min<size_t>(buffer.size() - got, INT_MAX);
+    const int n = ::_read(fd, buffer.data() + got, static_cast<unsigned>(want));
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void CloseHostFile(int fd) {
+  ::_close(fd);
+}
+
+bool HostHandleIsConsole(int fd) {
+  if (fd < 0) return true;
+  // A console and the null device are character devices; a disk file, a pipe and a socket are
+  // redirected. A handle that is not open (a GUI program started without one) is the console.
+  if (::_isatty(fd) != 0) return true;
+  struct _stat64 st {};
+  return ::_fstat64(fd, &st) != 0;
+}
+
+}  // namespace pc
