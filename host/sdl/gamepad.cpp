@@ -76,7 +76,7 @@ Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
   return nullptr;
 }
 
-void Gamepads::Update() {
+void Gamepads::Update() const {
   if (started_) SDL_GameControllerUpdate();
 }
 

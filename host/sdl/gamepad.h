@@ -29,7 +29,7 @@ class Gamepads {
   Gamepads& operator=(const Gamepads&) = delete;
 
   // Reads the controllers: their events are queued in SDL's event queue for Handle.
-  void Update();
+  void Update() const;
   // Handles one of SDL's events if it is a controller's, adding the keys it types to typed and
   // a press of the guide button to toggles; false when it is none of theirs.
   bool Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& typed, int& toggles);
