@@ -3,15 +3,25 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "pc/vga.h"
 
 namespace fuzz {
 
-// A font file in which every glyph is a full 7x7 block, so every drawn character sets pixels.
-inline const std::vector<uint8_t>& BlockFontFile() {
-  static const std::vector<uint8_t> font(658, 0xFE);
+// A font file in which every glyph is the outline of its 7x7 cell: every drawn character sets
+// the pixels at the edges of its cell, the farthest it can reach, for half the plotting that a
+// full block costs.
+inline const std::vector<uint8_t>& OutlineFontFile() {
+  static const std::vector<uint8_t> font = [] {
+    std::vector<uint8_t> bytes(658);  // row r of code c at r * 94 + (c - 33)
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const size_t row = i / 94;
+      bytes[i] = row == 0 || row == 6 ? 0xFE : 0x82;
+    }
+    return bytes;
+  }();
   return font;
 }
 
@@ -26,12 +36,13 @@ inline const std::vector<uint8_t>& PictureFile() {
 }
 
 // The cover draws only into its displayed page: every plane byte from pageBytes on is still
-// the zero that entering the mode left there.
+// the zero that entering the mode left there. Compared in one call a plane, not byte by byte in
+// the fuzzer's view, which would cost each input more than the reader does.
 inline void RequireNothingBeyondPage(const pc::Vga& vga, size_t pageBytes) {
+  static const std::vector<uint8_t> zeros(65536, 0);
   for (int plane = 0; plane < 4; ++plane) {
-    const uint8_t* bytes = vga.PlaneData(plane);
-    for (size_t i = pageBytes; i < 65536; ++i) {
-      if (bytes[i] != 0) std::abort();
+    if (std::memcmp(vga.PlaneData(plane) + pageBytes, zeros.data(), 65536 - pageBytes) != 0) {
+      std::abort();
     }
   }
 }

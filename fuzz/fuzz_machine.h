@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "host/machine.h"
@@ -17,9 +19,32 @@ inline int NullFd() {
   return fd;
 }
 
+// The one machine of an input lives in storage kept from input to input: a fresh heap block of
+// its size (the adapter's 256 KiB of planes among it) is new memory each time under the address
+// sanitizer, and its first touch costs a run more than most readers do. Each input still gets a
+// newly constructed machine, destroyed when the pointer goes.
+struct MachineSlot {
+  alignas(pc::Machine) unsigned char bytes[sizeof(pc::Machine)];
+  bool inUse = false;
+};
+
+inline MachineSlot& TheMachineSlot() {
+  static MachineSlot* const slot = new MachineSlot;
+  return *slot;
+}
+
+struct DestroyInSlot {
+  void operator()(pc::Machine* machine) const {
+    machine->~Machine();
+    TheMachineSlot().inUse = false;
+  }
+};
+
+using FuzzMachine = std::unique_ptr<pc::Machine, DestroyInSlot>;
+
 // With stdoutIsConsole false, a program's console messages go to the null device instead of
 // onto the screen, so a harness can compare the screen with what the reader was given.
-inline std::unique_ptr<pc::Machine> MakeMachine(int closeExitCode, bool stdoutIsConsole = true) {
+inline FuzzMachine MakeMachine(int closeExitCode, bool stdoutIsConsole = true) {
   pc::MachineConfig config;
   config.programName = "fuzz";
   config.script = pc::Script{};
@@ -29,7 +54,10 @@ inline std::unique_ptr<pc::Machine> MakeMachine(int closeExitCode, bool stdoutIs
   config.host.stderrFd = NullFd();
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = stdoutIsConsole;
-  return std::make_unique<pc::Machine>(std::move(config));
+  MachineSlot& slot = TheMachineSlot();
+  if (slot.inUse) std::abort();  // one machine an input
+  slot.inUse = true;
+  return FuzzMachine(new (slot.bytes) pc::Machine(std::move(config)));
 }
 
 }  // namespace fuzz

@@ -12,4 +12,7 @@ function(zv_each_fuzz_harness fn)
   cmake_language(CALL ${fn} picture ${here}/picture_fuzz.cpp cover host)
   cmake_language(CALL ${fn} data_store ${here}/data_store_fuzz.cpp walker host)
   cmake_language(CALL ${fn} keys ${here}/keys_fuzz.cpp walker host)
+  cmake_language(CALL ${fn} session ${here}/session_fuzz.cpp host)
+  cmake_language(CALL ${fn} launcher_options ${here}/launcher_options_fuzz.cpp zorbvelk_launcher
+                 host)
 endfunction()

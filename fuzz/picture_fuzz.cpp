@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "cover/cover_picture.h"
@@ -15,11 +16,18 @@
 
 namespace {
 
-constexpr size_t kColumns = 320, kRows = 240;
+constexpr size_t kColumns = 320, kRows = 240, kPlaneBytes = 65536;
 
-// The displayed pixel (x, y) of the unchained page.
-uint8_t Pixel(const pc::Vga& vga, size_t x, size_t y) {
-  return vga.PlaneByte(static_cast<int>(x % 4), static_cast<uint16_t>(y * 80 + x / 4));
+// The four planes as the reader must leave them: pixel (x, y) of the unchained page at byte
+// y * 80 + x / 4 of plane x % 4, from the file's whole columns; zero elsewhere.
+std::vector<uint8_t> ExpectedPlanes(const uint8_t* data, size_t wholeColumns) {
+  std::vector<uint8_t> planes(4 * kPlaneBytes, 0);
+  for (size_t x = 0; x < wholeColumns; ++x) {
+    for (size_t y = 0; y < kRows; ++y) {
+      planes[(x % 4) * kPlaneBytes + y * 80 + x / 4] = data[x * kRows + y];
+    }
+  }
+  return planes;
 }
 
 }  // namespace
@@ -38,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end.code != 100 || size >= kColumns * kRows) std::abort();
     wholeColumns = size / kRows;
   }
-  const pc::Vga& vga = machine->vga();
-  for (size_t x = 0; x < kColumns; ++x) {
-    for (size_t y = 0; y < kRows; ++y) {
-      const uint8_t expected = x < wholeColumns ? data[x * kRows + y] : 0;
-      if (Pixel(vga, x, y) != expected) std::abort();
+  // Compared a plane at a time: the fuzzer's feedback needs nothing from the comparison.
+  const std::vector<uint8_t> expected = ExpectedPlanes(data, wholeColumns);
+  for (size_t plane = 0; plane < 4; ++plane) {
+    if (std::memcmp(machine->vga().PlaneData(static_cast<int>(plane)),
+                    expected.data() + plane * kPlaneBytes, kPlaneBytes) != 0) {
+      std::abort();
     }
   }
-  fuzz::RequireNothingBeyondPage(vga, 19200);
   return 0;
 }

@@ -5,7 +5,8 @@
 #
 #   fuzz/run.sh [TARGET...] SECONDS
 #
-# Targets: script options command_tail font picture data_store keys (all when none is given).
+# Targets: script options command_tail font picture data_store keys session launcher_options
+# (all when none is given).
 # The binaries come from the `fuzz` preset's build (cmake --preset fuzz && cmake --build
 # --preset fuzz), or from FUZZ_BUILD_DIR. Each target starts from the seeds in
 # fuzz/corpus/TARGET and grows a working corpus in the build directory; findings are written
@@ -16,7 +17,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 build_dir=${FUZZ_BUILD_DIR:-$source_dir/build/fuzz}
-all_targets=(script options command_tail font picture data_store keys)
+all_targets=(script options command_tail font picture data_store keys session launcher_options)
 
 if [ $# -lt 1 ] || ! [[ ${!#} =~ ^[0-9]+$ ]]; then
   echo "usage: $0 [TARGET...] SECONDS" >&2

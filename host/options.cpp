@@ -9,6 +9,19 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A word that the options scan takes for an option: "--" and a name, or "-" and a letter. "-"
+// and a digit is the cover's negative time-out, and "-" alone a word like any other.
+bool LooksLikeOption(std::string_view word) {
+  return word.substr(0, 2) == "--" || (word.size() >= 2 && word[0] == '-' && IsLetter(word[1]));
+}
+
+// The options' only short name, as every command-line program has it.
+constexpr std::string_view kShortHelp = "-h";
+
 // A plain decimal number within [low, high]; no sign, no blanks.
 std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
   if (text.empty() || text.size() > 9) return std::nullopt;
@@ -177,13 +190,14 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
   for (; i < args.size(); ++i) {
     const std::string_view word = args[i];
     if (word == "--") return i + 1;
-    if (word.substr(0, 2) != "--") break;  // the program's own command line starts here
+    if (!LooksLikeOption(word)) break;  // the program's own command line starts here
 
     const size_t equals = word.find('=');
-    const std::string_view name = word.substr(0, equals);
+    const std::string_view name = word.substr(0, equals);  // as given, for the messages
+    const std::string_view longName = name == kShortHelp ? "--help" : name;
     const OptionName* known = nullptr;
     for (const OptionName& candidate : names) {
-      if (candidate.name == name) known = &candidate;
+      if (candidate.name == longName) known = &candidate;
     }
     if (known == nullptr) {
       error = "unknown option '" + Printable(name) + "'" + std::string(unknownHint);

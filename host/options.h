@@ -62,11 +62,12 @@ struct OptionName {
 using OptionHandler =
     std::function<bool(const OptionName& option, std::string_view value, std::string& error)>;
 
-// Reads the options at the front of args, up to "--" or the first word that does not start with
-// "--", and hands each to apply in turn. Returns the index of the first word after them (after
-// the "--"). Nothing, with error set, for an unknown option (unknownHint is added to its
-// message), a value given to an option that takes none, an option without its value, or an
-// option that apply refuses.
+// Reads the options at the front of args, up to "--" or the first word that is not an option,
+// and hands each to apply in turn. An option starts with "--", or with "-" and a letter ("-h" is
+// "--help"); "-" and a digit starts the program's own command line. Returns the index of the first
+// word after them (after the "--"). Nothing, with error set, for an unknown option (unknownHint is
+// added to its message), a value given to an option that takes none, an option without its value,
+// or an option that apply refuses.
 std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
                                   std::span<const OptionName> names, const OptionHandler& apply,
                                   std::string& error, std::string_view unknownHint = {});

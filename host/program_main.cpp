@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "host/data_dirs.h"
+#include "host/licence_notice.h"
 #include "host/options.h"
 #include "host/runner.h"
 #include "host/session_file.h"
@@ -29,7 +30,7 @@ constexpr const char* kOptionsHelp =
     "  --record FILE      write the session into FILE as it goes, for --replay\n"
     "  --replay FILE      run a recorded session again, with its options and its\n"
     "                     keys; the options given beside it win\n"
-    "  --help             show this help and exit\n"
+    "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "  --                 end of the options; the words after it are the program's own\n"
     "\n"
@@ -43,13 +44,16 @@ constexpr const char* kOptionsHelp =
     "\n"
     "Recorded sessions: --record writes a text file: a line naming the format, the program\n"
     "and its version; --clock (to the hundredth), --fps and \"--\" with the program's own\n"
-    "words; then each key that reached the keyboard, each F12 shot, the window's close and\n"
-    "frames:N between them, a step a line, with time:HH:MM:SS.hh where the time of day's\n"
-    "second changed. In a recorded or replayed run each idle point is one frame, and the time\n"
-    "of day moves at idle points only; --replay types each key at the idle point at which it\n"
-    "was typed, follows the time notes, and so writes the same shots and ends with the same\n"
-    "exit code. A file of another program or of an unknown format, or a malformed line, is\n"
-    "refused with exit code 2. A recorded run reads no keys from standard input.\n";
+    "words; then each key that reached the keyboard, each shot (by its file name alone), the\n"
+    "window's close and frames:N between them, a step a line, with time:HH:MM:SS.hh where the\n"
+    "time of day's second changed. In a recorded or replayed run each idle point is one frame,\n"
+    "and the time of day moves at idle points only; --replay types each key at the idle point\n"
+    "at which it was typed, follows the time notes, and so writes the same shots and ends with\n"
+    "the same exit code. A replay writes its shots into the current directory and replaces no\n"
+    "file: where one is there, it writes NAME-1.png (NAME-2.png, ...) and says so. A file of\n"
+    "another program or of an unknown format, or a malformed line (a shot with a directory\n"
+    "part among them), is refused with exit code 2. A recorded run reads no keys from\n"
+    "standard input.\n";
 
 void PrintHelp(const ProgramInfo& info) {
   std::string text = "Usage: " + info.name + " [OPTION]...";
@@ -67,7 +71,8 @@ void PrintHelp(const ProgramInfo& info) {
 
 void PrintVersion(const ProgramInfo& info) {
   const std::string text = info.name + " (ZORB VELK) " ZV_VERSION "\n" +
-                           "A program of the ZORB VELK issue, rebuilt for today's machines.\n";
+                           "A program of the ZORB VELK issue, rebuilt for today's machines.\n" +
+                           kLicenceNotice;
   std::fputs(text.c_str(), stdout);
 }
 

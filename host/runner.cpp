@@ -61,6 +61,13 @@ RunEnd Runner::Run(const ProgramRun& program, const std::function<void(Pc&)>& bo
     code = end.code;
     cause = machine->EndCause();
   }
+  // A user who started the program from the desktop has no terminal to read why it stopped on:
+  // the window shows the message before the run ends. One who closed the window or asked the
+  // program to end has seen what they needed.
+  if (window_ && cause == RunEndCause::kProgram && !machine->StopMessage().empty() &&
+      !settings_.stderrIsTerminal) {
+    window_->ShowStopMessage(program.name, machine->StopMessage());
+  }
   if (settings_.recorder != nullptr) settings_.recorder->EndRun(code);
   // The next program's machine is a fresh one: what this one held goes back to the system, so
   // that a run after another (the launcher's walker after the cover) does not carry it.

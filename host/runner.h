@@ -12,6 +12,7 @@
 
 #include "host/clock.h"
 #include "host/frontend.h"
+#include "host/host_system.h"
 #include "host/machine.h"
 #include "host/quit_signals.h"
 #include "host/script.h"
@@ -26,6 +27,9 @@ struct RunnerSettings {
   std::vector<std::filesystem::path> dataDirs;
   // --record: every run is recorded into it (not owned), a section each.
   SessionRecorder* recorder = nullptr;
+  // Whether the user reads standard error on a terminal; if not, a program that stops with a
+  // message in a window shows it in a box of the desktop too (Frontend::ShowStopMessage).
+  bool stderrIsTerminal = StandardErrorIsTerminal();
 };
 
 // One program's run.

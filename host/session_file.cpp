@@ -72,6 +72,13 @@ std::optional<std::string> DecodeWord(std::string_view text) {
   return word;
 }
 
+// A file's name alone on every host a session may be replayed on: no directory part (so neither
+// an absolute path nor ".."; a backslash or a drive's colon is one on Windows), and no byte that
+// would cut the name short where the system reads it.
+bool BareFileName(std::string_view name) {
+  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
 TimeNs TimeOfDayNs(const DosTime& t) {
   return ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
          int64_t{t.hundredths} * kNsPerHundredth;
@@ -116,6 +123,12 @@ class SessionReader {
       step.timeOfDayNs = TimeOfDayNs(*time);
     } else if (!ParseScriptStep(line, step, reason)) {
       error = "bad step '" + Printable(line) + "': " + reason;
+      return false;
+    } else if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath.string())) {
+      // A session comes from elsewhere: its shots are written where its reader is, never
+      // wherever the file points.
+      error = "bad step '" + Printable(line) +
+              "': a recorded shot is a bare file name, without a directory";
       return false;
     }
     run.steps.push_back(std::move(step));
@@ -230,10 +243,12 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   std::string text;
   char buffer[4096];
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  // The reason is the failed read's (a directory opens, and only its read says what it is).
+  const int readErrno = errno;
   const bool failed = std::ferror(in) != 0;
   std::fclose(in);
   if (failed) {
-    error = "cannot read '" + name + "'";
+    error = "cannot read '" + name + "': " + std::strerror(readErrno);
     return std::nullopt;
   }
   return ParseSession(text, path.string(), error);

@@ -11,6 +11,8 @@
 #include "pc/vga.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "pc/console_fonts.h"
 
@@ -253,12 +255,19 @@ void Vga::WriteWindowSpan(uint16_t offset, std::span<const uint8_t> bytes) {
       offset = static_cast<uint16_t>(offset + 1u);
     }
   } else {
-    const uint8_t mask = planeWriteMask_;
-    for (const uint8_t value : bytes) {
-      for (int plane = 0; plane < kPlanes; ++plane) {
-        if (mask & (1u << plane)) planes_[plane][offset] = value;
-      }
-      offset = static_cast<uint16_t>(offset + 1u);
+    // Each enabled plane gets the bytes from offset on, in at most two runs: to the end of the
+    // window, and on from its start. A span longer than the window leaves its last 64 KiB.
+    constexpr auto kWindow = static_cast<size_t>(kPlaneSize);
+    const size_t size = bytes.size();
+    const size_t skip = size > kWindow ? size - kWindow : 0;
+    const size_t start = (offset + skip) % kWindow;
+    const size_t count = size - skip;
+    const size_t first = std::min(count, kWindow - start);
+    for (int plane = 0; plane < kPlanes; ++plane) {
+      if ((planeWriteMask_ & (1u << plane)) == 0) continue;
+      uint8_t* out = planes_[static_cast<size_t>(plane)].data();
+      std::memcpy(out + start, bytes.data() + skip, first);
+      std::memcpy(out, bytes.data() + skip + first, count - first);
     }
   }
   ++generation_;

@@ -41,7 +41,7 @@ fi
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 CMAKE_BUILD_PARALLEL_LEVEL=$jobs tools/windows_deps.sh build/windows-deps
 echo "windows_build: the programs (build/windows)"
-cmake --preset windows >/dev/null
+cmake --preset windows -DZV_WERROR="${ZV_WERROR:-OFF}" >/dev/null
 cmake --build --preset windows -j "$jobs" >build/windows/build.log 2>&1 || {
   tail -n 60 build/windows/build.log >&2
   exit 1

@@ -3,6 +3,7 @@
 // plane a pixel lands in comes from its column alone.
 #include "cover/graphics/mode_x.h"
 
+#include <array>
 #include <span>
 
 #include "pc/pc.h"
@@ -73,11 +74,11 @@ void ModeX::EnterModeX() {
     vga.Out16(kCrtcIndex, IndexedWord(pair.index, pair.value));
   }
 
-  // All four planes at once: one store per four pixels clears the whole 256 KiB.
+  // All four planes at once: one store per four pixels clears the whole 256 KiB, as a string
+  // store over the window's 64 KiB.
+  static const std::array<uint8_t, 65536> kZeros{};
   vga.Out16(kSeqIndex, IndexedWord(kSeqMapMask, 0x0F));
-  for (uint32_t offset = 0; offset <= 0xFFFF; ++offset) {
-    vga.WriteWindow(static_cast<uint16_t>(offset), 0);
-  }
+  vga.WriteWindowSpan(0, kZeros);
 }
 
 void ModeX::LeaveModeX() {

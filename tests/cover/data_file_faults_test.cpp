@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -208,6 +209,25 @@ const char* FileName(File file) {
   return file == File::kFont ? "FONT7X7.DAT" : "PLASPIC.DAT";
 }
 
+// The host's note after the stop's own lines: which file, and what was wrong with it or where it
+// was looked for (here only in the current directory). None where the text says it all.
+std::string HostNote(const Case& c) {
+  const bool font = c.file == File::kFont;
+  switch (c.spoil) {
+    case Spoil::kMissing:
+      return "zvkcover: looked for " + std::string(FileName(c.file)) + " (in any letter case) in " +
+             fs::current_path().string() + " (the current directory)\n";
+    case Spoil::kShort:
+      return font ? "zvkcover: FONT7X7.DAT holds 657 bytes; the font is 658\n"
+                  : "zvkcover: PLASPIC.DAT holds 76,799 bytes; a picture is 76,800\n";
+    case Spoil::kEmpty:
+      return font ? "zvkcover: FONT7X7.DAT holds 0 bytes; the font is 658\n"
+                  : "zvkcover: PLASPIC.DAT holds 0 bytes; a picture is 76,800\n";
+    default:
+      return "";
+  }
+}
+
 class DataFileFault : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
@@ -338,19 +358,24 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
     EXPECT_EQ(machine_->bios().GetCursor().col, 0);
   }
 
+  const std::string note = HostNote(c);
+  // The stop's own lines, without the note after them.
+  const std::string stop =
+      Stderr().substr(0, Stderr().size() - std::min(note.size(), Stderr().size()));
+  EXPECT_EQ(Stderr().substr(stop.size()), note) << Stderr();
   switch (c.display) {
     case Display::kTextMessage:
       // Before the cover's first step: its message alone on a cleared text screen.
-      EXPECT_EQ(Stderr(), "zvkcover: " + kNoFont + "\n");
+      EXPECT_EQ(stop, "zvkcover: " + kNoFont + "\n");
       break;
     case Display::kTextHalt:
       // The cover has left its mode for the two lines and waited for Enter.
-      EXPECT_EQ(Stderr(), "zvkcover: " + kNoPicture + "\nzvkcover: " + kHalted + "\n");
+      EXPECT_EQ(stop, "zvkcover: " + kNoPicture + "\nzvkcover: " + kHalted + "\n");
       break;
     case Display::kTextRunTimeError:
       // The stop comes while the adapter is still in text mode, before anything is shown.
-      EXPECT_EQ(Stderr().rfind("zvkcover: ", 0), 0u) << Stderr();
-      EXPECT_TRUE(IsRunTimeError(Stderr().substr(10), c.exitCode, "\n")) << Stderr();
+      EXPECT_EQ(stop.rfind("zvkcover: ", 0), 0u) << Stderr();
+      EXPECT_TRUE(IsRunTimeError(stop.substr(10), c.exitCode, "\n")) << Stderr();
       break;
     case Display::kPictureRunTimeError:
       // The display stays in the cover's mode with the columns read so far; the stop's line
@@ -366,8 +391,8 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
               << "pixel " << x << ", " << y;
         }
       }
-      EXPECT_EQ(Stderr().rfind("zvkcover: ", 0), 0u) << Stderr();
-      EXPECT_TRUE(IsRunTimeError(Stderr().substr(10), c.exitCode, "\n")) << Stderr();
+      EXPECT_EQ(stop.rfind("zvkcover: ", 0), 0u) << Stderr();
+      EXPECT_TRUE(IsRunTimeError(stop.substr(10), c.exitCode, "\n")) << Stderr();
       break;
   }
 }

@@ -120,20 +120,20 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
             "frames:4\n"
             "time:00:00:00.00\n"
             "frames:3\n"
-            "shot:" +
-                shot +
-                "\n"
-                "up\n"
-                "key:1E01\n"
-                "char:q\n"
-                "# the run ended with exit code 7\n");
+            "shot:s.txt\n"  // by its file name alone
+            "up\n"
+            "key:1E01\n"
+            "char:q\n"
+            "# the run ended with exit code 7\n");
   EXPECT_EQ(liveSeen.keys,
             (std::vector<std::string>{"0:char:a", "0:char:b", "7:up", "8:key:1E01", "9:char:q"}));
   EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
 
-  // The replay finds the keys at the same looks and reads the same seconds; recorded again, it
-  // makes the same file.
+  // The replay finds the keys at the same looks and reads the same seconds, and writes the shot
+  // into the current directory; recorded again, it makes the same file.
   std::filesystem::remove(shot);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
   ClockSettings replayClock;
   const ProgramRun replay = ReplayOf(recorded.text, replayClock);
   EXPECT_EQ(replay.words, live.words);
@@ -143,7 +143,54 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   EXPECT_EQ(again.text, recorded.text);
   EXPECT_EQ(replaySeen.keys, liveSeen.keys);
   EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
+  std::filesystem::current_path(before);
   EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
+}
+
+// A shot or a time note at the idle point before a key's is followed by frames:1: only a key
+// puts the next steps at the next idle point by itself. The replay types the key at the same
+// look and the same second as the live run.
+TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
+  struct Case {
+    std::string script;  // SHOT stands for the shot's path (recorded as s.txt)
+    DosTime start;
+    std::string lines;  // of the recording, after its "--" line
+  };
+  const Case cases[] = {
+      {"frames:2,shot:SHOT,frames:1,char:q", DosTime{12, 0, 0, 0},
+       "--clock 12:00:00.00\n--fps 10\n--\nframes:2\nshot:s.txt\nframes:1\nchar:q\n"},
+      {"frames:3,char:q", DosTime{12, 0, 0, 70},
+       "--clock 12:00:00.70\n--fps 10\n--\nframes:2\ntime:12:00:01.00\nframes:1\nchar:q\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempDir dir;
+    const std::string shot = (dir / "s.txt").string();
+    const auto withShot = [&shot](std::string text) {
+      const size_t at = text.find("SHOT");
+      if (at != std::string::npos) text.replace(at, 4, shot);
+      return text;
+    };
+    ProgramRun live;
+    live.script = Parse(withShot(c.script));
+    Seen liveSeen;
+    const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen, {10, c.start});
+    EXPECT_EQ(recorded.code, 7);
+    EXPECT_EQ(recorded.text, "zorbvelk session 1 demo 9.9\n" + withShot(c.lines) +
+                                 "# the run ended with exit code 7\n");
+
+    // The replay writes the shot by its file name, into the current directory.
+    ClockSettings replayClock;
+    Seen replaySeen;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text, replayClock),
+                                       replaySeen, replayClock);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(again.text, recorded.text);
+    EXPECT_EQ(replaySeen.keys, liveSeen.keys);
+    EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
+  }
 }
 
 // A run that ends by itself lasts in the replay through its last idle point; one that ends as
@@ -186,6 +233,22 @@ TEST(SessionRecord, TheEndOfARun) {
   }
 }
 
+// A replay's time of day is its notes', whatever its own clock says: a session recorded in a
+// window, where a second can pass in a few frames, reads the same seconds at the same looks.
+TEST(SessionRecord, AReplayReadsTheTimeOfItsNotesNotOfItsFrames) {
+  TempDir dir;
+  const std::string text =
+      "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n"
+      "frames:2\ntime:12:00:30.00\nframes:2\ntime:12:00:31.00\nchar:q\n"
+      "# the run ended with exit code 7\n";
+  ClockSettings clock;
+  Seen seen;
+  const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(text, clock), seen, clock);
+  EXPECT_EQ(again.code, 7);
+  EXPECT_EQ(seen.seconds, (std::vector<int>{0, 0, 0, 30, 30, 31}));
+  EXPECT_EQ(again.text, text);
+}
+
 TEST(SessionFile, MalformedFilesAreRefusedByLine) {
   struct Case {
     std::string text;
@@ -212,6 +275,19 @@ TEST(SessionFile, MalformedFilesAreRefusedByLine) {
       {head + "time:12:61:00.00\n", "r.rec:2: bad time note 'time:12:61:00.00': expected"},
       {head + "[]\n", "r.rec:2: a run's head is [NAME]"},
       {head + "esc\x01\n", "r.rec:2: bad step 'esc\\x01': unknown key name"},
+      // A session's shot is written where its reader is: a name that points elsewhere is no
+      // line of a session.
+      {head + "shot:/home/user/notes.txt\n",
+       "r.rec:2: bad step 'shot:/home/user/notes.txt': a "
+       "recorded shot is a bare file name, without a "
+       "directory"},
+      {head + "esc\nshot:../x.png\n", "r.rec:3: bad step 'shot:../x.png': a recorded shot is"},
+      {head + "shot:shots/x.png\n", "r.rec:2: bad step 'shot:shots/x.png': a recorded shot is"},
+      {head + "shot:./x.png\n", "r.rec:2: bad step 'shot:./x.png': a recorded shot is"},
+      {head + "shot:..\\x.png\n", "r.rec:2: bad step 'shot:..\\x.png': a recorded shot"},
+      {head + "shot:C:x.png\n", "r.rec:2: bad step 'shot:C:x.png': a recorded shot is"},
+      {head + "shot:x" + '\0' + "/.png\n", "r.rec:2: bad step 'shot:x\\x00/.png': a"},
+      {head + "shot:x" + '\0' + ".png\n", "r.rec:2: bad step 'shot:x\\x00.png': a"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -70,6 +70,7 @@ TEST(LauncherOptions, CoverParametersAreTakenAsTheyAre) {
       {{"30"}, {"30", "DECEMBER"}},
       {{"--", "--5", ""}, {"--5", ""}},  // a time-out that looks like an option, an empty date
       {{"x", "--fps"}, {"x", "--fps"}},  // the first word that is no option ends them
+      {{"-5", "-h"}, {"-5", "-h"}},      // a negative time-out is one
   };
   for (const auto& c : cases) {
     std::string error;
@@ -85,6 +86,7 @@ TEST(LauncherOptions, FaultsAreOneLineWithTheHint) {
     std::string error;
   } cases[] = {
       {{"--nonsense"}, "unknown option '--nonsense'"},
+      {{"-x", "5"}, "unknown option '-x'"},
       {{"--fps", "0"}, "bad value '0' for --fps: expected a whole number from 1 to 1000"},
       {{"--fps=1001"}, "bad value '1001' for --fps: expected a whole number from 1 to 1000"},
       {{"--scale", "17"}, "bad value '17' for --scale: expected a whole number from 1 to 16"},

@@ -177,6 +177,21 @@ TEST_F(ScanoutTest, TextModeDrawsCellsThroughTheAttributePaletteAndTheDac) {
   EXPECT_EQ(At(720 - 1, 399), 0x39);
 }
 
+// A display end that cuts the last character row still shows the row's top scan lines: 392
+// lines of 16 are 24 rows and half of the 25th.
+TEST_F(ScanoutTest, ADisplayEndInsideARowShowsThatRowsTopLines) {
+  vga.SetText(0, 24, pc::TextCell{0xDB, 0x0F});  // a full block, white on black
+  vga.Out8(port::kCrtcIndex, 0x12);              // Vertical Display End, low byte: 391
+  vga.Out8(port::kCrtcData, 0x87);
+  pc::Scanout(vga, frame);
+  EXPECT_EQ(frame.height, 392);
+  EXPECT_EQ(frame.textRows, 25);
+  ASSERT_EQ(frame.chars.size(), 2000u);
+  EXPECT_EQ(frame.chars[24 * 80], 0xDB);
+  EXPECT_EQ(At(0, 384), 0x3F);  // the block's first line on row 24
+  EXPECT_EQ(At(7, 391), 0x3F);  // and the last one shown
+}
+
 TEST_F(ScanoutTest, NinthColumnRepeatsTheEighthOnlyForLineGraphics) {
   const uint8_t chars[] = {0xC4, 0xDB, 0xDF, 0xB2, 0xE0, 0xBF};
   for (int i = 0; i < 6; ++i) vga.SetText(i, 0, pc::TextCell{chars[i], 0x0F});

@@ -70,29 +70,33 @@ TEST_F(VgaTest, UnchainedWritesReachEveryPlaneTheMapMaskEnables) {
 }
 
 TEST_F(VgaTest, ASpanStoresWhatByteWritesWouldAndWrapsAt64K) {
-  const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7};
-  for (const bool unchained : {false, true}) {
-    Vga byByte, bySpan;
-    pc::VideoBios byteBios{byByte}, spanBios{bySpan};
-    byteBios.SetMode(0x13);
-    spanBios.SetMode(0x13);
-    if (unchained) {
-      for (Vga* v : {&byByte, &bySpan}) {
-        vgatest::WriteUnchainedRegisters(*v);
-        vgatest::SetMapMask(*v, 0x06);
+  // A short span, and one longer than the window, whose last bytes overwrite its first.
+  std::vector<uint8_t> longer(65536 + 5);
+  for (size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<uint8_t>(i * 7 + i / 65536);
+  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}, longer}) {
+    for (const bool unchained : {false, true}) {
+      Vga byByte, bySpan;
+      pc::VideoBios byteBios{byByte}, spanBios{bySpan};
+      byteBios.SetMode(0x13);
+      spanBios.SetMode(0x13);
+      if (unchained) {
+        for (Vga* v : {&byByte, &bySpan}) {
+          vgatest::WriteUnchainedRegisters(*v);
+          vgatest::SetMapMask(*v, 0x06);
+        }
       }
-    }
-    for (const uint16_t start : {uint16_t{318}, uint16_t{0xFFFC}}) {
-      for (size_t i = 0; i < bytes.size(); ++i) {
-        byByte.WriteWindow(static_cast<uint16_t>(start + i), bytes[i]);
+      for (const uint16_t start : {uint16_t{318}, uint16_t{0xFFFC}}) {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+          byByte.WriteWindow(static_cast<uint16_t>(start + i), bytes[i]);
+        }
+        bySpan.WriteWindowSpan(start, bytes);
       }
-      bySpan.WriteWindowSpan(start, bytes);
-    }
-    for (int plane = 0; plane < 4; ++plane) {
-      for (const int address : {0, 1, 2, 4, 316, 318, 320, 322, 324, 0xFFFC, 0xFFFE, 0xFFFF}) {
-        const auto at = static_cast<uint16_t>(address);
-        EXPECT_EQ(bySpan.PlaneByte(plane, at), byByte.PlaneByte(plane, at))
-            << (unchained ? "unchained" : "chain-4") << " plane " << plane << " at " << address;
+      for (int plane = 0; plane < 4; ++plane) {
+        for (const int address : {0, 1, 2, 4, 316, 318, 320, 322, 324, 0xFFFC, 0xFFFE, 0xFFFF}) {
+          const auto at = static_cast<uint16_t>(address);
+          EXPECT_EQ(bySpan.PlaneByte(plane, at), byByte.PlaneByte(plane, at))
+              << (unchained ? "unchained" : "chain-4") << " plane " << plane << " at " << address;
+        }
       }
     }
   }

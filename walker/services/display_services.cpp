@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "pc/pc.h"
 #include "walker/services/default_palette.h"
@@ -91,9 +92,11 @@ void DisplayServices::ClearScreen() {
   const bool text = InTextMode();
   // The blanking scroll of the whole text window, then in graphics the clip rectangle.
   bios.ScrollUp(0, 0, 0, 0, pc::VideoBios::Rows() - 1, bios.Columns() - 1);
-  if (!text) {
+  if (!text && clipLeft_ <= clipRight_) {
+    // A row of the rectangle at a time, as a string store into the window.
+    const std::vector<uint8_t> row(static_cast<size_t>(clipRight_ - clipLeft_ + 1), background_);
     for (int y = clipTop_; y <= clipBottom_; ++y) {
-      for (int x = clipLeft_; x <= clipRight_; ++x) SetScreenByte(x, y, background_);
+      pc_.vga().WriteWindowSpan(static_cast<uint16_t>(y * kScreenWidth + clipLeft_), row);
     }
   }
   bios.SetCursor({0, 0});

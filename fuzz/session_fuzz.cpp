@@ -1,0 +1,112 @@
+// libFuzzer harness: any bytes as a recorded session's file, both a program's own session and
+// the launcher's of two runs. A refusal is one line that names the file and the line; a session
+// that is read, written again with the recorder's own lines, reads the same; and the checks of
+// its runs that a program and the launcher make either accept them or refuse them in one line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/script.h"
+#include "host/session_file.h"
+
+namespace {
+
+constexpr int64_t kNsPerHundredth = 10000000;
+
+int64_t TimeOfDayNs(const pc::DosTime& t) {
+  return (((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths) *
+         kNsPerHundredth;
+}
+
+// A refusal names the file and a line ("s.rec:N: ...") and is one line.
+void RequireOneLine(const std::string& error) {
+  if (error.rfind("s.rec:", 0) != 0 || error.find('\n') != std::string::npos) std::abort();
+}
+
+// The session as a recording writes it: the first line, then each run with its head line, its
+// options, its words and its steps.
+std::string Written(const pc::Session& session) {
+  std::string text = pc::SessionFirstLine(session.program, session.programVersion) + "\n";
+  for (const pc::SessionRun& run : session.runs) {
+    text += pc::RunHeadLine(run.program) + "\n";
+    if (run.clock) text += pc::ClockLine(TimeOfDayNs(*run.clock)) + "\n";
+    if (run.fps) text += pc::FpsLine(*run.fps) + "\n";
+    text += pc::WordsLine(run.words) + "\n";
+    for (const pc::ScriptStep& step : run.steps) {
+      const bool note = step.kind == pc::ScriptStep::Kind::kTime;
+      text += (note ? pc::TimeNoteLine(step.timeOfDayNs) : step.text) + "\n";
+    }
+  }
+  return text;
+}
+
+bool SameTime(const std::optional<pc::DosTime>& a, const std::optional<pc::DosTime>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || TimeOfDayNs(*a) == TimeOfDayNs(*b);
+}
+
+bool SameStep(const pc::ScriptStep& a, const pc::ScriptStep& b) {
+  return a.kind == b.kind && a.key.kind == b.key.kind && a.key.word == b.key.word &&
+         a.waitNs == b.waitNs && a.shotPath == b.shotPath && a.frames == b.frames &&
+         a.timeOfDayNs == b.timeOfDayNs;
+}
+
+bool SameRun(const pc::SessionRun& a, const pc::SessionRun& b) {
+  if (a.program != b.program || !SameTime(a.clock, b.clock) || a.fps != b.fps ||
+      a.words != b.words || a.steps.size() != b.steps.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.steps.size(); ++i) {
+    if (!SameStep(a.steps[i], b.steps[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  const std::optional<pc::Session> session = pc::ParseSession(text, "s.rec", error);
+  if (!session) {
+    RequireOneLine(error);
+    return 0;
+  }
+  for (const pc::SessionRun& run : session->runs) {
+    if (run.fps && (*run.fps < 1 || *run.fps > 1000)) std::abort();
+  }
+
+  // Written again, it reads the same. The one thing that the recorder's lines cannot give back
+  // is a version that ends in CR (the first line ended in two): a line's last CR belongs to its
+  // line end, so such a version is left to the checks below.
+  const std::string& version = session->programVersion;
+  if (version.back() != '\r') {
+    std::string againError;
+    const std::optional<pc::Session> again =
+        pc::ParseSession(Written(*session), "s.rec", againError);
+    if (!again || again->program != session->program || again->programVersion != version ||
+        again->runs.size() != session->runs.size()) {
+      std::abort();
+    }
+    for (size_t i = 0; i < session->runs.size(); ++i) {
+      if (!SameRun(session->runs[i], again->runs[i])) std::abort();
+    }
+  }
+
+  // A program's replay and the launcher's.
+  std::string ownError;
+  if (pc::OwnRun(*session, "roamer", ownError) == nullptr) RequireOneLine(ownError);
+  std::string runsError;
+  const std::optional<std::vector<const pc::SessionRun*>> runs =
+      pc::RunsOf(*session, "zorbvelk", {"zvkcover", "roamer"}, runsError);
+  if (!runs) {
+    RequireOneLine(runsError);
+  } else if (runs->empty() || runs->size() > 2 || runs->front()->program != "zvkcover") {
+    std::abort();
+  }
+  return 0;
+}
