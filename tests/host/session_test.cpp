@@ -31,10 +31,10 @@ struct Seen {
 // A program in text mode that takes every key and ends with exit code 7 on 'q'; it ends by
 // itself with exit code 3 after idleLimit idle points.
 ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
-  ProgramSpec spec;
-  spec.name = "demo";
-  spec.closeExitCode = 9;
-  spec.body = [&seen, idleLimit](Pc& pc, const std::vector<std::string>&) {
+  ProgramSpec programSpec;
+  programSpec.name = "demo";
+  programSpec.closeExitCode = 9;
+  programSpec.body = [&seen, idleLimit](Pc& pc, const std::vector<std::string>&) {
     int idlePoints = 0;
     for (;;) {
       const DosTime time = pc.dos().GetTime();
@@ -51,7 +51,7 @@ ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
       if ((*key & 0xFF) == 'q') pc.dos().Exit(7);
     }
   };
-  return spec;
+  return programSpec;
 }
 
 struct Recorded {
