@@ -100,8 +100,8 @@ std::optional<int64_t> ParseFrames(std::string_view text, std::string& reason) {
 // later comma separates.
 size_t StepEnd(std::string_view text, size_t pos) {
   const std::string_view rest = text.substr(pos);
-  const size_t end = StartsWith(rest, "char:") && rest.size() > 5 ? text.find(',', pos + 6)
-                                                                  : text.find(',', pos);
+  const size_t end =
+      StartsWith(rest, "char:") && rest.size() > 5 ? text.find(',', pos + 6) : text.find(',', pos);
   return end == std::string_view::npos ? text.size() : end;
 }
 
@@ -350,7 +350,8 @@ bool Script::Reader::Next(ScriptStep& step) {
       if (pos_ >= script_.end_) break;
       const size_t pos = static_cast<size_t>(pos_);
       size_t feed = text.find('\n', pos);
-      if (feed == std::string_view::npos || feed > script_.end_) feed = static_cast<size_t>(script_.end_);
+      if (feed == std::string_view::npos || feed > script_.end_)
+        feed = static_cast<size_t>(script_.end_);
       line = text.substr(pos, feed - pos);
       pos_ = feed + 1;
     } else {
