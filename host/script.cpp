@@ -334,7 +334,7 @@ bool Script::Reader::Next(ScriptStep& step) {
   std::string reason;
   if (script_.form_ == Form::kCommas) {
     const std::string_view text = *script_.text_;
-    const size_t pos = static_cast<size_t>(pos_);
+    const auto pos = static_cast<size_t>(pos_);
     const size_t end = StepEnd(text, pos);
     pos_ = end + 1;
     ++taken_;
@@ -343,23 +343,8 @@ bool Script::Reader::Next(ScriptStep& step) {
     return false;
   }
   // A step a line; blank lines and notes that start with '#' are left out.
-  for (;;) {
-    std::string_view line;
-    if (script_.form_ == Form::kLines) {
-      const std::string_view text = *script_.text_;
-      if (pos_ >= script_.end_) break;
-      const size_t pos = static_cast<size_t>(pos_);
-      size_t feed = text.find('\n', pos);
-      if (feed == std::string_view::npos || feed > script_.end_)
-        feed = static_cast<size_t>(script_.end_);
-      line = text.substr(pos, feed - pos);
-      pos_ = feed + 1;
-    } else {
-      if (!file_) file_ = std::make_unique<FileLines>(script_.path_, script_.begin_);
-      uint64_t offset = 0;
-      if (!file_->Next(line_, offset) || offset >= script_.end_) break;
-      line = line_;
-    }
+  std::string_view line;
+  while (NextLine(line)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     if (!ParseStepLine(line, step, reason)) break;
@@ -368,6 +353,26 @@ bool Script::Reader::Next(ScriptStep& step) {
   }
   taken_ = script_.count_;
   return false;
+}
+
+bool Script::Reader::NextLine(std::string_view& line) {
+  if (script_.form_ == Form::kFileLines) {
+    if (!file_) file_ = std::make_unique<FileLines>(script_.path_, script_.begin_);
+    uint64_t offset = 0;
+    if (!file_->Next(line_, offset) || offset >= script_.end_) return false;
+    line = line_;
+    return true;
+  }
+  const std::string_view text = *script_.text_;
+  if (pos_ >= script_.end_) return false;
+  const auto pos = static_cast<size_t>(pos_);
+  size_t feed = text.find('\n', pos);
+  if (feed == std::string_view::npos || feed > script_.end_) {
+    feed = static_cast<size_t>(script_.end_);
+  }
+  line = text.substr(pos, feed - pos);
+  pos_ = feed + 1;
+  return true;
 }
 
 bool ScriptRunner::Advance() {

@@ -116,6 +116,9 @@ class Script::Reader {
   bool Next(ScriptStep& step);
 
  private:
+  // The next line of a script of steps a line, without its line feed; false after the last.
+  bool NextLine(std::string_view& line);
+
   Script script_;
   uint64_t pos_ = 0;
   size_t taken_ = 0;
