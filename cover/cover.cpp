@@ -8,6 +8,7 @@
 #include "cover/cover_picture.h"
 #include "cover/cover_screen.h"
 #include "cover/credits.h"
+#include "cover/data_file_notes.h"
 #include "cover/parse_timeout.h"
 #include "pc/dos.h"
 #include "pc/pc.h"
@@ -172,6 +173,7 @@ void Cover::PictureFileMissing(uint16_t error) {
   console.WriteLine(kPictureMissing);
   console.WriteLine(kHalted);
   pc_.LeaveStopMessage(std::string(kPictureMissing) + "\r\n" + std::string(kHalted));
+  if (error == pc::doserr::kFileNotFound) LeaveNotFoundNote(pc_, "PLASPIC.DAT");
   console.ReadLine();
   // The open's DOS error, so that a caller does not take the halt for a cover that was shown.
   pc_.dos().Exit(static_cast<uint8_t>(error));

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "cover/data_file_notes.h"
 #include "cover/graphics/mode_x.h"
 #include "pc/pc.h"
 #include "pc/startup.h"
@@ -37,7 +38,11 @@ uint16_t LoadCoverPicture(pc::Pc& pc, ModeX& modeX) {
     if (const uint16_t error = dos.Read(handle, column, count)) {
       pc::RunTimeError(pc, error, kReadLocation);
     }
-    if (count < column.size()) pc::RunTimeError(pc, kShortRead, kReadLocation);
+    if (count < column.size()) {
+      const auto held = static_cast<uint32_t>(x * kRows + count);
+      pc::RunTimeError(pc, kShortRead, kReadLocation,
+                       ShortFileNote("PLASPIC.DAT", held, "a picture", kColumns * kRows));
+    }
     for (int y = 0; y < kRows; ++y) {
       modeX.PutPixelX(static_cast<int16_t>(x), static_cast<int16_t>(y), 0, column[y]);
     }

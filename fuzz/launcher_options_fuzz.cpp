@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   if (options->coverArgs.size() != 2) std::abort();
-  if (options->replay && (options->coverScript || options->walkerScript)) std::abort();
-  RequireReadsTheSame(options->coverScript);
-  RequireReadsTheSame(options->walkerScript);
+  if (options->replay && (options->coverScript() || options->walkerScript())) std::abort();
+  RequireReadsTheSame(options->coverScript());
+  RequireReadsTheSame(options->walkerScript());
   return 0;
 }

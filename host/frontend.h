@@ -50,6 +50,14 @@ class Frontend {
   virtual FrontendEvents Idle(TimeNs forNs) = 0;
   // The window's title: the program's name, or for a while what a shot request came to.
   virtual void SetTitle(const std::string& title) { (void)title; }
+  // The message with which a program stopped, for a user who has no terminal to read it on (one
+  // who started it from the desktop): a window shows it in a box of the desktop, titled title,
+  // and returns when the user dismisses it. Headless and in the page there is nowhere else to
+  // show it, and nothing happens.
+  virtual void ShowStopMessage(const std::string& title, const std::string& text) {
+    (void)title;
+    (void)text;
+  }
 };
 
 }  // namespace pc

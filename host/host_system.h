@@ -34,6 +34,9 @@ std::FILE* OpenForReading(const std::filesystem::path& path);
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 void RemoveFile(const std::filesystem::path& path);
 int HostProcessId();
+// Whether the process's standard error is a terminal that a user reads (not a file, a pipe, the
+// null device or the journal that a desktop start leaves it).
+bool StandardErrorIsTerminal();
 
 // The host's requests that the program end: SIGINT and SIGTERM on POSIX; Ctrl+C, Ctrl+Break and
 // a closed console window on Windows. From BeginQuitRequests on they no longer end the process

@@ -81,6 +81,10 @@ void RemoveFile(const std::filesystem::path& path) {
   ::unlink(path.c_str());
 }
 
+bool StandardErrorIsTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}
+
 int HostProcessId() {
   return static_cast<int>(::getpid());
 }

@@ -173,6 +173,10 @@ void RemoveFile(const std::filesystem::path& path) {
   ::_wunlink(path.c_str());
 }
 
+bool StandardErrorIsTerminal() {
+  return ::_isatty(2) != 0;
+}
+
 int HostProcessId() {
   return ::_getpid();
 }

@@ -152,10 +152,7 @@ void Machine::RunScriptSteps() {
   if (!script_) return;
   const ScriptRunner::Actions actions = script_->AtIdlePoint(clock_->NowNs());
   if (actions.timeOfDayNs) heldTimeOfDayNs_ = *actions.timeOfDayNs;
-  // A refused or failed shot is reported and the run goes on.
-  for (const std::filesystem::path& shot : actions.shots) {
-    if (WriteShot(shot) && config_.recorder) config_.recorder->Shot(shot);
-  }
+  for (const std::filesystem::path& shot : actions.shots) TakeScriptShot(shot);
   for (const KeyStroke& key : actions.keys) TypeKey(key);
   // A recorded session's close is the user's, as they closed the window.
   if (actions.close) EndAsClosed(RunEndCause::kWindowClosed);
@@ -215,7 +212,10 @@ void Machine::LeaveStopMessage(std::string_view text) {
   // Each line as the screen shows it; the screen's blank lines carry nothing.
   while (!text.empty()) {
     const size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    if (end > 0) HostMessage(text.substr(0, end));
+    if (end > 0) {
+      HostMessage(text.substr(0, end));
+      stopMessage_ += std::string(text.substr(0, end)) + "\n";
+    }
     text.remove_prefix(std::min(end + 1, text.size()));
   }
 }
@@ -224,6 +224,36 @@ bool Machine::WriteShot(const std::filesystem::path& path) {
   std::string error;
   if (WriteShotFile(CurrentFrame(), path, error)) return true;
   HostMessage(error);
+  return false;
+}
+
+void Machine::TakeScriptShot(const std::filesystem::path& path) {
+  const std::string refusal = ShotRefusal(CurrentFrame(), path);
+  if (!refusal.empty()) {
+    HostMessage(refusal);
+    return;
+  }
+  if (config_.replay ? !WriteReplayShot(path) : !WriteShot(path)) {
+    endCause_ = RunEndCause::kShotFailed;
+    throw ProgramEnd{kShotFailedExitCode};
+  }
+  // Recorded by the name that the step gave, so that a replay recorded again is the same file.
+  if (config_.recorder) config_.recorder->Shot(path);
+}
+
+bool Machine::WriteReplayShot(const std::filesystem::path& path) {
+  std::string error;
+  const std::optional<std::filesystem::path> claimed = ClaimFreeShotName(path, error);
+  if (!claimed) {
+    HostMessage(error);
+    return false;
+  }
+  if (*claimed != path) {
+    HostMessage("'" + Printable(path.string()) + "' is there already: the shot is written to '" +
+                Printable(claimed->string()) + "'");
+  }
+  if (WriteShot(*claimed)) return true;
+  RemoveFile(*claimed);
   return false;
 }
 

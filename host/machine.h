@@ -25,9 +25,13 @@
 
 namespace pc {
 
-// How a run ended: by the program itself (its exit, a run-time error, the end of its code), or
-// as closed at an idle point, and then why.
-enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded };
+// How a run ended: by the program itself (its exit, a run-time error, the end of its code), as
+// closed at an idle point, and then why, or at a shot of the script that could not be written.
+enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded, kShotFailed };
+
+// The exit code of a run that ends at a shot it could not write: a fault of the run, as a bad
+// script is a fault of the command line.
+inline constexpr int kShotFailedExitCode = 2;
 
 struct MachineConfig {
   std::string programName = "pc";  // for shot names and host messages
@@ -80,6 +84,9 @@ class Machine final : private PcHost, public Pc {
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
   // message on the host's standard error when it cannot.
   bool WriteShot(const std::filesystem::path& path);
+  // The lines of the stop messages and the host's notes that the program left, a line feed after
+  // each, as they went to the host's standard error; empty when it left none.
+  const std::string& StopMessage() const { return stopMessage_; }
   // Why the run ended as closed; kProgram while it has not.
   RunEndCause EndCause() const { return endCause_; }
 
@@ -113,6 +120,13 @@ class Machine final : private PcHost, public Pc {
   [[noreturn]] void EndAsClosed(RunEndCause cause);
   bool QuitRequested() const;
   void RunScriptSteps();
+  // A shot of the script: one refused for the screen (a .txt in a graphics mode) is reported and
+  // the run goes on; one that cannot be written ends the run with kShotFailedExitCode, since
+  // whoever runs the script relies on its files.
+  void TakeScriptShot(const std::filesystem::path& path);
+  // A replay's shot, written under the next free name when a file has the recorded one (see
+  // ClaimFreeShotName): a session comes from elsewhere and replaces nothing of its reader's.
+  bool WriteReplayShot(const std::filesystem::path& path);
   void PresentIfChanged();
   bool InSession() const { return config_.recorder != nullptr || config_.replay; }
   // Shows message in the window's title for a while (window_title.h).
@@ -135,6 +149,7 @@ class Machine final : private PcHost, public Pc {
   RunEndCause endCause_ = RunEndCause::kProgram;
   int shotCounter_ = 0;
   TimeNs heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
+  std::string stopMessage_;
 };
 
 }  // namespace pc

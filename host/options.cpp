@@ -1,5 +1,7 @@
 #include "host/options.h"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace pc {
@@ -8,6 +10,19 @@ namespace {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A word that the options scan takes for an option: "--" and a name, or "-" and a letter. "-"
+// and a digit is the cover's negative time-out, and "-" alone a word like any other.
+bool LooksLikeOption(std::string_view word) {
+  return word.substr(0, 2) == "--" || (word.size() >= 2 && word[0] == '-' && IsLetter(word[1]));
+}
+
+// The options' only short name, as every command-line program has it.
+constexpr std::string_view kShortHelp = "-h";
 
 // A plain decimal number within [low, high]; no sign, no blanks.
 std::optional<int> ParseIntInRange(std::string_view text, int low, int high) {
@@ -79,7 +94,8 @@ enum class Opt {
   kRecord,
   kReplay,
   kHelp,
-  kVersion
+  kVersion,
+  kProgramScript  // the first program's; the others' follow
 };
 
 constexpr OptionName Name(std::string_view name, Opt opt, bool takesValue) {
@@ -94,72 +110,6 @@ constexpr OptionName kOptionNames[] = {
     Name("--help", Opt::kHelp, false),         Name("--version", Opt::kVersion, false),
 };
 
-bool Apply(const OptionName& option, std::string_view value, Options& options, std::string& error) {
-  switch (static_cast<Opt>(option.id)) {
-    case Opt::kHeadless:
-      options.headless = true;
-      return true;
-    case Opt::kScript:
-      options.script = ParseScript(value, error);
-      return options.script.has_value();
-    case Opt::kClock: {
-      const std::optional<DosTime> clock = ClockOptionValue(value, error);
-      if (!clock) return false;
-      options.clock = *clock;
-      return true;
-    }
-    case Opt::kFps: {
-      const std::optional<int> fps = FpsOptionValue(value, error);
-      if (!fps) return false;
-      options.fps = *fps;
-      options.fpsGiven = true;
-      return true;
-    }
-    case Opt::kScale: {
-      const std::optional<int> scale = ScaleOptionValue(value, error);
-      if (!scale) return false;
-      options.scale = *scale;
-      return true;
-    }
-    case Opt::kFullscreen:
-      options.fullscreen = true;
-      return true;
-    case Opt::kRecord:
-      options.record = SessionFileOptionValue(option.name, value, error);
-      return options.record.has_value();
-    case Opt::kReplay:
-      options.replay = SessionFileOptionValue(option.name, value, error);
-      return options.replay.has_value();
-    case Opt::kHelp:
-      options.help = true;
-      return true;
-    case Opt::kVersion:
-      options.version = true;
-      return true;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error) {
-  const std::optional<DosTime> clock = ParseTimeOfDay(value);
-  if (!clock) error = BadOptionValue("--clock", value, "a time of day HH:MM:SS or HH:MM:SS.hh");
-  return clock;
-}
-
-std::optional<int> FpsOptionValue(std::string_view value, std::string& error) {
-  const std::optional<int> fps = ParseIntInRange(value, 1, 1000);
-  if (!fps) error = BadOptionValue("--fps", value, "a whole number from 1 to 1000");
-  return fps;
-}
-
-std::optional<int> ScaleOptionValue(std::string_view value, std::string& error) {
-  const std::optional<int> scale = ParseIntInRange(value, 1, 16);
-  if (!scale) error = BadOptionValue("--scale", value, "a whole number from 1 to 16");
-  return scale;
-}
-
 std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view name,
                                                             std::string_view value,
                                                             std::string& error) {
@@ -170,23 +120,134 @@ std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view nam
   return std::filesystem::path(std::string(value));
 }
 
+// "--a", "--a or --b", "--a, --b or --c".
+std::string Alternatives(std::span<const std::string_view> names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+// The common options, and the scripts of a session of several programs.
+class OptionReader {
+ public:
+  explicit OptionReader(std::span<const std::string_view> scriptOptions)
+      : scriptOptions_(scriptOptions) {
+    names_.assign(std::begin(kOptionNames), std::end(kOptionNames));
+    for (size_t i = 0; i < scriptOptions.size(); ++i) {
+      names_.push_back(
+          {scriptOptions[i], static_cast<int>(Opt::kProgramScript) + static_cast<int>(i), true});
+    }
+    options_.programScripts.resize(scriptOptions.size());
+  }
+
+  std::span<const OptionName> Names() const { return names_; }
+  Options& options() { return options_; }
+
+  bool Apply(const OptionName& option, std::string_view value, std::string& error) {
+    if (option.id >= static_cast<int>(Opt::kProgramScript)) {
+      // A program's script; its fault is named with the option that gave it.
+      std::optional<Script>& script =
+          options_.programScripts[static_cast<size_t>(option.id) -
+                                  static_cast<size_t>(Opt::kProgramScript)];
+      script = ParseScript(value, error);
+      if (!script) error = std::string(option.name) + ": " + error;
+      return script.has_value();
+    }
+    switch (static_cast<Opt>(option.id)) {
+      case Opt::kHeadless:
+        options_.headless = true;
+        return true;
+      case Opt::kScript:
+        if (!scriptOptions_.empty()) {
+          error = "--script is given to one program: use " + Alternatives(scriptOptions_);
+          return false;
+        }
+        options_.script = ParseScript(value, error);
+        return options_.script.has_value();
+      case Opt::kClock:
+        options_.clock = ClockOptionValue(value, error);
+        return options_.clock.has_value();
+      case Opt::kFps: {
+        const std::optional<int> fps = FpsOptionValue(value, error);
+        if (!fps) return false;
+        options_.fps = *fps;
+        options_.fpsGiven = true;
+        return true;
+      }
+      case Opt::kScale: {
+        const std::optional<int> scale = ScaleOptionValue(value, error);
+        if (!scale) return false;
+        options_.scale = *scale;
+        return true;
+      }
+      case Opt::kFullscreen:
+        options_.fullscreen = true;
+        return true;
+      case Opt::kRecord:
+        options_.record = SessionFileOptionValue(option.name, value, error);
+        return options_.record.has_value();
+      case Opt::kReplay:
+        options_.replay = SessionFileOptionValue(option.name, value, error);
+        return options_.replay.has_value();
+      case Opt::kHelp:
+        options_.help = true;
+        return true;
+      case Opt::kVersion:
+        options_.version = true;
+        return true;
+      case Opt::kProgramScript:
+        break;
+    }
+    return true;
+  }
+
+  // A script and --replay are not taken together; false, with error set, when they were.
+  bool CheckReplay(std::string& error) const {
+    if (!options_.replay) return true;
+    if (options_.script) {
+      error = "--script and --replay cannot be used together: a replay's keys are its recording's";
+      return false;
+    }
+    for (const std::optional<Script>& script : options_.programScripts) {
+      if (script) {
+        error =
+            "a script and --replay cannot be used together: a replay's keys are its "
+            "recording's";
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  std::span<const std::string_view> scriptOptions_;
+  std::vector<OptionName> names_;
+  Options options_;
+};
+
+}  // namespace
+
 std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
                                   std::span<const OptionName> names, const OptionHandler& apply,
-                                  std::string& error, std::string_view unknownHint) {
+                                  std::string& error) {
   size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string_view word = args[i];
     if (word == "--") return i + 1;
-    if (word.substr(0, 2) != "--") break;  // the program's own command line starts here
+    if (!LooksLikeOption(word)) break;  // the program's own command line starts here
 
     const size_t equals = word.find('=');
-    const std::string_view name = word.substr(0, equals);
+    const std::string_view name = word.substr(0, equals);  // as given, for the messages
+    const std::string_view longName = name == kShortHelp ? "--help" : name;
     const OptionName* known = nullptr;
     for (const OptionName& candidate : names) {
-      if (candidate.name == name) known = &candidate;
+      if (candidate.name == longName) known = &candidate;
     }
     if (known == nullptr) {
-      error = "unknown option '" + Printable(name) + "'" + std::string(unknownHint);
+      error = "unknown option '" + Printable(name) + "'";
       return std::nullopt;
     }
     std::string_view value;
@@ -208,21 +269,37 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
   return i;
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
-  Options options;
+std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error) {
+  const std::optional<DosTime> clock = ParseTimeOfDay(value);
+  if (!clock) error = BadOptionValue("--clock", value, "a time of day HH:MM:SS or HH:MM:SS.hh");
+  return clock;
+}
+
+std::optional<int> FpsOptionValue(std::string_view value, std::string& error) {
+  const std::optional<int> fps = ParseIntInRange(value, 1, 1000);
+  if (!fps) error = BadOptionValue("--fps", value, "a whole number from 1 to 1000");
+  return fps;
+}
+
+std::optional<int> ScaleOptionValue(std::string_view value, std::string& error) {
+  const std::optional<int> scale = ParseIntInRange(value, 1, 16);
+  if (!scale) error = BadOptionValue("--scale", value, "a whole number from 1 to 16");
+  return scale;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
+                                    std::span<const std::string_view> scriptOptions) {
+  OptionReader reader(scriptOptions);
   const std::optional<size_t> end = ScanOptions(
-      args, kOptionNames,
-      [&options](const OptionName& option, std::string_view value, std::string& fault) {
-        return Apply(option, value, options, fault);
+      args, reader.Names(),
+      [&reader](const OptionName& option, std::string_view value, std::string& fault) {
+        return reader.Apply(option, value, fault);
       },
       error);
-  if (!end) return std::nullopt;
-  if (options.script && options.replay) {
-    error = "--script and --replay cannot be used together: a replay's keys are its recording's";
-    return std::nullopt;
-  }
+  if (!end || !reader.CheckReplay(error)) return std::nullopt;
+  Options& options = reader.options();
   options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(*end), args.end());
-  return options;
+  return std::move(options);
 }
 
 }  // namespace pc

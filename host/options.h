@@ -1,4 +1,5 @@
-// The options both programs take before their own command line (see the run contract).
+// The options that both programs and the launcher take before their own command line (see the
+// run contract), read from one table.
 #pragma once
 
 #include <cstddef>
@@ -28,27 +29,28 @@ struct Options {
   bool help = false;
   bool version = false;
   std::vector<std::string> programArgs;  // everything after the options
+  // In a session of several programs, each one's script, by the option that names it.
+  std::vector<std::optional<Script>> programScripts;
 };
 
-// Parses argv[1..]; on a fault returns nothing with error set to a one-line message. --script
+// Parses argv[1..]; on a fault returns nothing with error set to a one-line message. A script
 // and --replay are not taken together: a replay's keyboard is its recording.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-
-// The pieces ParseOptions is made of, for a command line that takes the same kind of options
-// (the launcher's, which checks the values it hands on to the programs by the same rules).
+//
+// scriptOptions: for a session of several programs (the launcher's), the option that gives each
+// of them its script ("--cover-script"), in their order; their scripts go to programScripts and
+// --script, which would not say whose it is, is refused. Empty: one program, whose script is
+// --script's.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
+                                    std::span<const std::string_view> scriptOptions = {});
 
 // The values of --clock (HH:MM:SS, or HH:MM:SS.hh to the hundredth), --fps and --scale, read by
-// the rules of those options: the value, or nothing with error set to the one-line message for
-// a bad one.
+// the rules of those options (a recording's lines are read by them too): the value, or nothing
+// with error set to the one-line message for a bad one.
 std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error);
 std::optional<int> FpsOptionValue(std::string_view value, std::string& error);
 std::optional<int> ScaleOptionValue(std::string_view value, std::string& error);
 // A time of day as --clock takes it; nothing when the text is not one.
 std::optional<DosTime> ParseTimeOfDay(std::string_view text);
-// The file of --record and --replay; nothing, with error set, for an empty name.
-std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view name,
-                                                            std::string_view value,
-                                                            std::string& error);
 
 // An option a command line may hold, as "--NAME", "--NAME=VALUE" or "--NAME VALUE".
 struct OptionName {
@@ -62,13 +64,14 @@ struct OptionName {
 using OptionHandler =
     std::function<bool(const OptionName& option, std::string_view value, std::string& error)>;
 
-// Reads the options at the front of args, up to "--" or the first word that does not start with
-// "--", and hands each to apply in turn. Returns the index of the first word after them (after
-// the "--"). Nothing, with error set, for an unknown option (unknownHint is added to its
-// message), a value given to an option that takes none, an option without its value, or an
-// option that apply refuses.
+// Reads the options at the front of args, up to "--" or the first word that is not an option,
+// and hands each to apply in turn. An option starts with "--", or with "-" and a letter ("-h" is
+// "--help"); "-" and a digit starts the program's own command line. Returns the index of the first
+// word after them (after the "--"). Nothing, with error set, for an unknown option, a value given
+// to an option that takes none, an option without its value, or an option that apply refuses.
+// ParseOptions is made of it; the browser's module reads its own few options with it.
 std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
                                   std::span<const OptionName> names, const OptionHandler& apply,
-                                  std::string& error, std::string_view unknownHint = {});
+                                  std::string& error);
 
 }  // namespace pc

@@ -1,6 +1,6 @@
-// The host side of the programs' runs, which program_main drives: the frontend (the window, or
-// none headless), how the clock runs, where DOS finds the data files, the quit signals; and the
-// runs of programs, each on a fresh machine over that one frontend, one after another.
+// Programs' runs, one after another, each on a fresh machine over one frontend: the window, or
+// none headless. A run is a program's spec (program_spec.h) and its plan: what the command line
+// and a recording make of it.
 #pragma once
 
 #include <filesystem>
@@ -12,32 +12,23 @@
 
 #include "host/clock.h"
 #include "host/frontend.h"
+#include "host/host_system.h"
 #include "host/machine.h"
-#include "host/quit_signals.h"
 #include "host/script.h"
 #include "host/session_record.h"
-#include "pc/pc.h"
+#include "pc/program_spec.h"
 
 namespace pc {
 
-struct RunnerSettings {
-  bool headless = false;  // the simulated clock; the real keyboard is not read
-  ClockSettings clock;
-  std::vector<std::filesystem::path> dataDirs;
-  // --record: every run is recorded into it (not owned), a section each.
-  SessionRecorder* recorder = nullptr;
-};
-
-// One program's run.
-struct ProgramRun {
-  std::string name;       // "roamer"
-  int closeExitCode = 0;  // when the window is closed, the host asks it to end or its script ends
+// How one program runs: its keyboard, its clock, its words and its recording.
+struct RunPlan {
+  // The keyboard of a scripted or replayed run. Nothing: the window's keys, or headless none at
+  // all (the run ends at its first idle point, as when the user closes the window).
   std::optional<Script> script;
-  bool replay = false;               // the script is a recorded session's run
-  std::vector<std::string> words{};  // the program's own command line, for a recording
-  // The clock of this run, when it is not the settings' (a replay's, from its recording).
-  std::optional<ClockSettings> clock{};
-  std::string title = {};  // the window's title: "ZORB VELK #1 — walker" (empty: the name)
+  ClockSettings clock;                  // frames per second and the time of day at the start
+  bool replay = false;                  // the script is a recorded session's run
+  std::vector<std::string> words;       // the program's own command line
+  SessionRecorder* recorder = nullptr;  // --record: the run is a section of it (not owned)
 };
 
 // How one program's run ended: its exit code, and whether the program ended by itself or as
@@ -49,17 +40,24 @@ struct RunEnd {
 
 class Runner {
  public:
-  // window: the frontend with a window, which every run shows; null for headless runs. The quit
-  // signals are taken from here on.
-  Runner(RunnerSettings settings, std::unique_ptr<Frontend> window);
+  // window: the frontend that every run shows; null for headless runs, on the simulated clock.
+  // dataDirs: where DOS looks for files after the current directory. quitRequested: whether the
+  // host asks the running program to end (the quit signals), looked at by its idle points;
+  // unset, it never does.
+  explicit Runner(std::unique_ptr<Frontend> window,
+                  std::vector<std::filesystem::path> dataDirs = {},
+                  std::function<bool()> quitRequested = {});
 
-  // Runs body on a fresh machine, from the program's start to its end; returns how it ended.
-  RunEnd Run(const ProgramRun& program, const std::function<void(Pc&)>& body);
+  // Runs the program on a fresh machine, from its start to its end; returns how it ended.
+  RunEnd Run(const ProgramSpec& spec, const RunPlan& plan);
 
  private:
-  RunnerSettings settings_;
   std::unique_ptr<Frontend> window_;
-  QuitSignals quitSignals_;
+  std::vector<std::filesystem::path> dataDirs_;
+  std::function<bool()> quitRequested_;
+  // Whether the user reads standard error on a terminal; if not, a program that stops with a
+  // message in a window shows it in a box of the desktop too (Frontend::ShowStopMessage).
+  bool stderrIsTerminal_ = StandardErrorIsTerminal();
 };
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #include "host/script.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -253,6 +254,7 @@ bool FileLines::Next(std::string& line, uint64_t& offset) {
       buffer_.resize(n);
       pos_ = 0;
       if (n == 0) {
+        readErrno_ = errno;
         failed_ = std::ferror(file_) != 0;
         return any;
       }

@@ -45,6 +45,8 @@ class FileLines {
   bool Next(std::string& line, uint64_t& offset);
   // True when a read failed (not at the end of the file).
   bool Failed() const { return failed_; }
+  // The errno of the failed read.
+  int ReadErrno() const { return readErrno_; }
 
  private:
   std::FILE* file_ = nullptr;
@@ -52,6 +54,7 @@ class FileLines {
   std::string buffer_;
   size_t pos_ = 0;
   bool failed_ = false;
+  int readErrno_ = 0;
 };
 
 // The steps of a script, kept as the text they were read from, not step by step: a script of

@@ -80,6 +80,13 @@ struct StepsPlace {
   size_t count = 0;
 };
 
+// A file's name alone on every host a session may be replayed on: no directory part (so neither
+// an absolute path nor ".."; a backslash or a drive's colon is one on Windows), and no byte that
+// would cut the name short where the system reads it.
+bool BareFileName(std::string_view name) {
+  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
 // Reads the lines after the first into session; false with error set ("LINE: fault", the file
 // name is put in front by the caller).
 class SessionReader {
@@ -113,6 +120,13 @@ class SessionReader {
     if (!ParseStepLine(line, step, reason)) {
       error = std::string(StartsWith(line, "time:") ? "bad time note '" : "bad step '") +
               Printable(line) + "': " + reason;
+      return false;
+    }
+    if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath.string())) {
+      // A session comes from elsewhere: its shots are written where its reader is, never
+      // wherever the file points.
+      error = "bad step '" + Printable(line) +
+              "': a recorded shot is a bare file name, without a directory";
       return false;
     }
     StepsPlace& place = places_.back();
@@ -273,7 +287,8 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   std::vector<StepsPlace> places;
   std::optional<Session> session = ReadLines(nextLine, path.string(), places, error);
   if (lines.Failed()) {
-    error = "cannot read '" + name + "'";
+    // The reason is the failed read's (a directory opens, and only its read says what it is).
+    error = "cannot read '" + name + "': " + std::strerror(lines.ReadErrno());
     return std::nullopt;
   }
   if (!session) return std::nullopt;

@@ -88,7 +88,8 @@ void SessionRecorder::Key(const KeyStroke& stroke) {
 }
 
 void SessionRecorder::Shot(const std::filesystem::path& path) {
-  shots_.push_back("shot:" + path.string());
+  // By its file name alone, as a replay writes it: into the current directory.
+  shots_.push_back("shot:" + path.filename().string());
 }
 
 void SessionRecorder::WriteIdlePoint(std::vector<std::string> lines) {

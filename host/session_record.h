@@ -42,7 +42,7 @@ class SessionRecorder {
   // From the machine of the run.
   void IdlePointBegins();
   void Key(const KeyStroke& stroke);
-  void Shot(const std::filesystem::path& path);
+  void Shot(const std::filesystem::path& path);  // recorded by its file name alone
   // The idle point ends; timeOfDayNs is the time of day that the program reads until the next.
   void IdlePointEnds(TimeNs timeOfDayNs);
   // The run ends as closed at the current idle point.

@@ -201,20 +201,47 @@ std::string TextRows(const Frame& frame) {
   return out;
 }
 
-bool WriteShotFile(const Frame& frame, const std::filesystem::path& path, std::string& error) {
+std::string ShotRefusal(const Frame& frame, const std::filesystem::path& path) {
   const std::filesystem::path extension = path.extension();
-  if (extension == ".png") return WritePng(frame, path, error);
-  if (extension == ".txt") {
-    if (!frame.textMode) {
-      error = "cannot write " + Quoted(path) +
-              ": the screen is in a graphics mode; a .txt shot needs text mode";
-      return false;
-    }
-    const std::string text = TextRows(frame);
-    return WriteFileWhole(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+  if (extension == ".png") return "";
+  if (extension != ".txt") {
+    return "cannot write " + Quoted(path) + ": a shot's file name must end in .png or .txt";
   }
-  error = "cannot write " + Quoted(path) + ": a shot's file name must end in .png or .txt";
-  return false;
+  if (!frame.textMode) {
+    return "cannot write " + Quoted(path) +
+           ": the screen is in a graphics mode; a .txt shot needs text mode";
+  }
+  return "";
+}
+
+std::optional<std::filesystem::path> ClaimFreeShotName(const std::filesystem::path& wanted,
+                                                       std::string& error) {
+  std::filesystem::path name = wanted;
+  for (int number = 1; number <= 1000000; ++number) {
+    // Created, not opened: whatever is there (a file, a link) stays as it is.
+    const int fd = CreateNewFile(name);
+    if (fd >= 0) {
+      ::close(fd);
+      return name;
+    }
+    if (errno != EEXIST) {
+      error = "cannot write " + Quoted(name) + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    name = wanted;
+    name.replace_filename(wanted.stem().string() + "-" + std::to_string(number) +
+                          wanted.extension().string());
+  }
+  error = "cannot write " + Quoted(wanted) + ": no free name is left beside it";
+  return std::nullopt;
+}
+
+bool WriteShotFile(const Frame& frame, const std::filesystem::path& path, std::string& error) {
+  error = ShotRefusal(frame, path);
+  if (!error.empty()) return false;
+  if (path.extension() == ".png") return WritePng(frame, path, error);
+  const std::string text = TextRows(frame);
+  return WriteFileWhole(path, std::vector<uint8_t>(text.begin(), text.end()), error);
 }
 
 }  // namespace pc

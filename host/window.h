@@ -1,5 +1,6 @@
 // Opening the real window. Defined by the SDL2 frontend when the build has it; the programs'
-// executables pass OpenWindow to RunProgram, so the program libraries never see SDL.
+// executables pass OpenWindow to RunProgram and the launcher, so the program libraries never see
+// SDL.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,6 @@ struct WindowOptions {
   std::string title;  // until the machine sets its own
   int scale = 0;      // 0: the largest integer scale that fits three quarters of the desktop
   bool fullscreen = false;
-  int fps = 70;
   // Where the window says something the user should know (one line, without the program's
   // name): that --scale was larger than the desktop, and the scale it opened at instead.
   std::function<void(const std::string& line)> note = {};

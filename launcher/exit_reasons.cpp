@@ -49,6 +49,9 @@ std::string DescribeEnd(Program program, const pc::RunEnd& end, bool scripted) {
     case pc::RunEndCause::kScriptEnded:
       meaning = scripted ? "its script ended" : "headless without a script";
       break;
+    case pc::RunEndCause::kShotFailed:
+      meaning = "a shot of its script could not be written";
+      break;
     case pc::RunEndCause::kProgram:
       if (end.code == 0) return "";
       meaning = CoverCodeMeaning(end.code);

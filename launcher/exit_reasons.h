@@ -4,10 +4,9 @@
 #include <string>
 
 #include "host/runner.h"
+#include "launcher/running_order.h"
 
 namespace zorbvelk {
-
-enum class Program { kCover, kWalker };
 
 // What an exit code of the cover, ended by itself, means; empty for a code it is not known to
 // return.

@@ -1,10 +1,11 @@
 // zorbvelk: reads the issue the way its readers did, the cover first, then the walker.
 
-#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/session.h"
+#include "host/licence_notice.h"
 #include "host/window.h"
 #include "launcher/launcher.h"
 #include "launcher/launcher_options.h"
@@ -34,7 +35,7 @@ constexpr const char* kHelp =
     "                         a section a program ([zvkcover], [roamer])\n"
     "  --replay FILE          read the issue again as FILE recorded it; the options and\n"
     "                         the cover's parameters given beside it win; no script\n"
-    "  --help                 show this help and exit\n"
+    "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "  --                     end of the options; the words after it are the cover's\n"
     "\n"
@@ -60,10 +61,11 @@ constexpr const char* kHelp =
     "  Escape, its window is closed or its standard input ends; its error code after\n"
     "  a fatal error); otherwise the cover's code (255 when it was closed, interrupted\n"
     "  or stopped by Ctrl+Break, 2 or 5 for a data file that could not be opened, 100\n"
-    "  for a short one); 2 for a fault in the command line or when no window can be\n"
-    "  opened. Code 2 is shared: a fault in the command line, no window, a data file\n"
-    "  of the cover not found, or the walker's fatal error 2; the message on standard\n"
-    "  error says which.\n"
+    "  for a short one); 2 for a fault in the command line, a script's shot that\n"
+    "  cannot be written, or when no window can be opened. Code 2 is shared: a fault\n"
+    "  in the command line, no window, a data file of the cover not found, a shot not\n"
+    "  written, or the walker's fatal error 2; the message on standard error says\n"
+    "  which.\n"
     "\n"
     "See zorbvelk(6), zvkcover(6) and roamer(6).\n";
 
@@ -87,7 +89,7 @@ int Main(int argc, char** argv) {
     return 0;
   }
   if (options->version) {
-    std::cout << kVersion;
+    std::cout << kVersion << pc::kLicenceNotice;
     return 0;
   }
   return zorbvelk::Launch(*options, pc::OpenWindow, std::cerr);
@@ -96,14 +98,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Nothing may leave as an uncaught exception: the host (window, terminal) is restored by the
-  // destructors on the way out.
-  try {
-    return Main(argc, argv);
-  } catch (const std::exception& e) {
-    std::cerr << "zorbvelk: internal error: " << e.what() << "\n";
-  } catch (...) {
-    std::cerr << "zorbvelk: internal error\n";
-  }
-  return 70;
+  return pc::GuardedMain("zorbvelk", [argc, argv] { return Main(argc, argv); });
 }

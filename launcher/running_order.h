@@ -1,19 +1,25 @@
-// The issue's running order: the cover, then the walker, which comes only after a cover that
-// ended by itself with code 0. The launcher's ReadIssue and the page's module both follow it.
+// The issue's running order: the cover, and when it ended by itself at its end, the walker. The
+// launcher reads the issue by it, and so does the browser's module.
 #pragma once
 
-#include <array>
-#include <string_view>
+#include <optional>
+
+#include "host/runner.h"
+#include "pc/program_spec.h"
 
 namespace zorbvelk {
 
-// The programs of the issue by their names, in the order in which they run.
-inline constexpr std::array<std::string_view, 2> kRunningOrder{"zvkcover", "roamer"};
+// The issue's programs, in their running order.
+enum class Program { kCover, kWalker };
+inline constexpr Program kFirstProgram = Program::kCover;
+inline constexpr int kProgramCount = 2;
 
-// Whether the issue goes on after a program that ended with code; endedByItself is false for
-// one that was closed, interrupted or stopped by its script's end.
-constexpr bool LeadsOn(bool endedByItself, int code) {
-  return endedByItself && code == 0;
-}
+// The program's spec (cover::Spec(), walker::Spec()).
+const pc::ProgramSpec& SpecOf(Program program);
+
+// The program that runs after program ended as end; nothing when the issue ends there. Only a
+// cover that ended by itself with exit code 0 leads on: one closed, interrupted or stopped by its
+// script ends the issue whatever its code, and the walker is the last.
+std::optional<Program> NextProgram(Program program, const pc::RunEnd& end);
 
 }  // namespace zorbvelk

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "pc/dos_seams.h"
-#include "pc/host_io.h"
 #include "pc/host_file.h"
+#include "pc/host_io.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
 #include "pc/startup.h"
@@ -97,6 +99,14 @@ void DosSeams::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes
 
 void DosSeams::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
   dos_.searchDirs_ = std::move(dirs);
+}
+
+std::string Dos::LookupPlaces() const {
+  std::error_code ec;
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  std::string places = ec ? "the current directory" : current.string() + " (the current directory)";
+  for (const std::filesystem::path& dir : searchDirs_) places += ", " + dir.string();
+  return places;
 }
 
 uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) {

@@ -103,6 +103,10 @@ class Dos {
   // 3Eh: closes a handle. Returns 0 or a DOS error number.
   uint16_t Close(uint16_t handle);
 
+  // Where Open looks a file up on the host, in its order, for the host's messages: the current
+  // directory's path, then each search directory's ("/home/a (the current directory), /b").
+  std::string LookupPlaces() const;
+
   // 2Ch: the time of day, from the host's clock.
   DosTime GetTime() const;
 

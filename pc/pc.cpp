@@ -28,6 +28,10 @@ void Pc::LeaveStopMessage(std::string_view text) {
   host_.LeaveStopMessage(text);
 }
 
+void Pc::LeaveHostNote(std::string_view line) {
+  host_.LeaveStopMessage(line);
+}
+
 void Pc::SetCloseExitCode(int code) {
   host_.SetCloseExitCode(code);
 }

@@ -57,6 +57,10 @@ class Pc {
   // sees why the window closed. (Dos::LeaveStopMessage writes one to DOS's standard output and
   // leaves it only when that is the screen: redirected output holds it already.)
   void LeaveStopMessage(std::string_view text);
+  // A line beside a stop message that the PC's screen never shows, for the host's standard error
+  // only: what the host knows of the fault (which file, what was wrong with it, where it was
+  // looked for), so that a user can mend it.
+  void LeaveHostNote(std::string_view line);
   // The exit code with which the program ends when the user closes the window, or the host asks
   // it to end, from now on (the program's own at the start).
   void SetCloseExitCode(int code);

@@ -11,11 +11,16 @@
 namespace pc {
 
 void RunTimeError(Pc& pc, uint16_t code, uint32_t location) {
+  RunTimeError(pc, code, location, {});
+}
+
+void RunTimeError(Pc& pc, uint16_t code, uint32_t location, std::string_view hostNote) {
   char text[48];
   std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.\r\n",
                 static_cast<unsigned>(code), static_cast<unsigned>(location >> 16),
                 static_cast<unsigned>(location & 0xFFFF));
   pc.dos().LeaveStopMessage(text);
+  if (!hostNote.empty()) pc.LeaveHostNote(hostNote);
   throw ProgramEnd{code & 0xFF};  // DOS passes the low byte on as the exit code
 }
 

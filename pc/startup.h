@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "pc/pc.h"
 
@@ -12,5 +13,8 @@ namespace pc {
 // it is, and the program ends with the error number as exit code. location identifies the
 // failing call.
 [[noreturn]] void RunTimeError(Pc& pc, uint16_t code, uint32_t location);
+// The same stop, with a note for the host's standard error after the report (Pc::LeaveHostNote):
+// what the report's number does not say.
+[[noreturn]] void RunTimeError(Pc& pc, uint16_t code, uint32_t location, std::string_view hostNote);
 
 }  // namespace pc

@@ -1,32 +1,8 @@
 // roamer: the tile-map walker.
-#include <string>
-#include <vector>
-
 #include "host/program_main.h"
-#include "walker/walker.h"
+#include "host/window.h"
+#include "walker/spec.h"
 
 int main(int argc, char** argv) {
-  pc::ProgramInfo info;
-  info.name = "roamer";
-  info.title = "ZORB VELK #1 — walker";
-  info.summary = "walk a tile map in the 320x200, 256-colour mode";
-  info.usageArgs = "";
-  info.helpBody =
-      "Keys: the arrow keys (or H, P, K, M) walk one cell; Escape ends.\n"
-      "Without --script, a redirected standard input gives the keys: each byte read is taken\n"
-      "as a key, and the end of the input ends the walk. A script is the keyboard: with it,\n"
-      "standard input is not read.\n"
-      "Exit codes: 0 at a normal end; the error code (2, 4, 5, 6, 7, 9, 10) after a fatal\n"
-      "error report; 1 after a failure of the run-time start; 2 for a bad option or script,\n"
-      "or when no window can be opened (no display). Code 2 is shared by fatal error 2\n"
-      "(Syntax error), a bad option or script and no window; the message says which.\n";
-  info.closeExitCode = 0;
-
-  // The walker takes no command line of its own; anything after the options is ignored, as a
-  // DOS program ignores a command tail it has no use for.
-  const pc::ProgramBody body = [](pc::Pc& pc, const std::vector<std::string>&) {
-    walker::Walker program(pc);
-    program.Run();
-  };
-  return pc::RunProgram(argc, argv, info, body, pc::OpenWindow);
+  return pc::RunProgram(argc, argv, walker::Spec(), pc::OpenWindow);
 }

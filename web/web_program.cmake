@@ -97,6 +97,12 @@ add_custom_target(zv_web_page ALL
           ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   COMMENT "The page, its icons and its service worker into site/"
   VERBATIM)
+
+# The page's source beside it, which the page links: a download, so not in the worker's list.
+include(${PROJECT_SOURCE_DIR}/packaging/source_archive.cmake)
+zv_source_archive(zv_web_source ${ZV_WEB_SITE_DIR}/zorbvelk-source.tar.gz)
+add_dependencies(zv_web_page zv_web_source)
+
 set(ZV_WEB_SITE_FILES index.html)
 foreach(file ${ZV_WEB_PAGE_FILES} ${ZV_WEB_ICONS})
   get_filename_component(name ${file} NAME)

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "cover/data_file_notes.h"
 #include "cover/graphics/mode_x.h"
 #include "pc/dos.h"
 #include "pc/pc.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kGlyphRows = 7;
 constexpr int kFirstGlyph = 33;
 constexpr int kLastGlyph = 126;
+constexpr int kGlyphsPerRow = kLastGlyph - kFirstGlyph + 1;  // the bytes of a row in the file
 constexpr int kTableFirstCode = 30;
 constexpr int kTableRowLength = 97;
 constexpr size_t kTableSize = kGlyphRows * kTableRowLength;  // 679
@@ -57,6 +59,7 @@ void BitmapFont::LoadFont() {
     modeX_.LeaveModeX();
     pc_.console().WriteLine(kFontMissing);
     pc_.LeaveStopMessage(kFontMissing);
+    if (error == pc::doserr::kFileNotFound) LeaveNotFoundNote(pc_, kFontFile);
     // A caller must be able to tell this from a cover that was shown: the open's DOS error.
     dos.Exit(static_cast<uint8_t>(error));
   }
@@ -74,7 +77,11 @@ void BitmapFont::LoadFont() {
       if (uint16_t error = dos.Read(handle, byte, count); error != pc::doserr::kNone) {
         pc::RunTimeError(pc_, error, kAtFontRead);
       }
-      if (count != 1) pc::RunTimeError(pc_, 100, kAtFontRead);
+      if (count != 1) {
+        const auto held = static_cast<uint32_t>(row * kGlyphsPerRow + (code - kFirstGlyph));
+        pc::RunTimeError(pc_, 100, kAtFontRead,
+                         ShortFileNote(kFontFile, held, "the font", kGlyphRows * kGlyphsPerRow));
+      }
       fontTable_[static_cast<size_t>(row * kTableRowLength + (code - kTableFirstCode))] = byte[0];
     }
   }

@@ -98,6 +98,7 @@ class SdlWindow final : public Frontend {
   void Present(const Frame& frame) override;
   FrontendEvents Idle(TimeNs forNs) override;
   void SetTitle(const std::string& title) override;
+  void ShowStopMessage(const std::string& title, const std::string& text) override;
 
  private:
   bool CreateWindow(const WindowOptions& options, int scale, Uint32 extraFlags, std::string& error);
@@ -192,6 +193,12 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
 
 void SdlWindow::SetTitle(const std::string& title) {
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlWindow::ShowStopMessage(const std::string& title, const std::string& text) {
+  // SDL's own box, in front of the window: its one button takes Enter and Escape too. A desktop
+  // that cannot show one leaves the message where it already is, on standard error.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
 }
 
 void SdlWindow::Present(const Frame& frame) {

@@ -14,22 +14,19 @@
 
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cover/command_tail.h"
-#include "cover/cover.h"
 #include "host/letterbox.h"
 #include "host/options.h"
 #include "host/runner.h"
 #include "host/script.h"
 #include "host/window.h"
 #include "launcher/running_order.h"
-#include "walker/walker.h"
+#include "pc/program_spec.h"
 
 namespace {
 
@@ -49,36 +46,12 @@ EM_JS(void, ZvLetterboxIs, (int x, int y, int w, int h, int midW, int midH), {
 });
 // clang-format on
 
-// What a program of the issue is to the module: its name, the code with which it ends when
-// closed, its window title and its code.
-struct IssueProgram {
-  std::string_view name;
-  int closeExitCode;
-  std::string_view title;
-  std::function<void(pc::Pc&, const std::vector<std::string>&)> body;
-};
-
-const std::array<IssueProgram, 2>& Programs() {
-  static const std::array<IssueProgram, 2> programs{{
-      {"zvkcover", 255, "ZORB VELK #1 — cover",
-       [](pc::Pc& pc, const std::vector<std::string>& words) {
-         cover::Cover program(pc);
-         program.Run(cover::BuildCommandTail(words));
-       }},
-      {"roamer", 0, "ZORB VELK #1 — walker",
-       [](pc::Pc& pc, const std::vector<std::string>&) {
-         walker::Walker program(pc);
-         program.Run();
-       }},
-  }};
-  return programs;
-}
-
-const IssueProgram* ProgramNamed(std::string_view name) {
-  for (const IssueProgram& program : Programs()) {
-    if (program.name == name) return &program;
+// The program of the issue of that name, or nothing.
+std::optional<zorbvelk::Program> ProgramNamed(std::string_view name) {
+  for (const zorbvelk::Program program : {zorbvelk::Program::kCover, zorbvelk::Program::kWalker}) {
+    if (zorbvelk::SpecOf(program).name == name) return program;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 struct ModuleOptions {
@@ -118,7 +91,7 @@ std::optional<ModuleOptions> ParseModuleOptions(const std::vector<std::string>& 
     }
     switch (option.id) {
       case kProgram: {
-        const bool known = ProgramNamed(value) != nullptr;
+        const bool known = ProgramNamed(value).has_value();
         if (!known) why = "no program " + std::string(value);
         options.only = std::string(value);
         return known;
@@ -151,27 +124,24 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
 }
 
 // Runs one program on runner with its script; its end as the runner tells it.
-std::optional<pc::RunEnd> RunOne(pc::Runner& runner, const IssueProgram& program,
+std::optional<pc::RunEnd> RunOne(pc::Runner& runner, const pc::ProgramSpec& spec,
                                  const ModuleOptions& options) {
-  pc::ProgramRun run;
-  run.name = std::string(program.name);
-  run.closeExitCode = program.closeExitCode;
-  run.title = std::string(program.title);
-  if (program.name == "zvkcover") run.words = options.coverWords;
-  ZvProgramStarts(run.name.c_str());
-  if (const std::optional<std::string>& text = ScriptText(options, program.name)) {
+  pc::RunPlan plan;
+  plan.clock = options.clock;
+  if (spec.name == "zvkcover") plan.words = options.coverWords;
+  ZvProgramStarts(spec.name.c_str());
+  if (const std::optional<std::string>& text = ScriptText(options, spec.name)) {
     // A bad script ends the program before it starts, with the code its main gives it.
     std::string error;
-    run.script = pc::ParseScript(*text, error);
-    if (!run.script) {
-      std::fprintf(stderr, "%s: %s\n", run.name.c_str(), error.c_str());
-      ZvProgramEnded(run.name.c_str(), 2);
+    plan.script = pc::ParseScript(*text, error);
+    if (!plan.script) {
+      std::fprintf(stderr, "%s: %s\n", spec.name.c_str(), error.c_str());
+      ZvProgramEnded(spec.name.c_str(), 2);
       return std::nullopt;
     }
   }
-  const pc::RunEnd end =
-      runner.Run(run, [&program, &run](pc::Pc& pc) { program.body(pc, run.words); });
-  ZvProgramEnded(run.name.c_str(), end.code);
+  const pc::RunEnd end = runner.Run(spec, plan);
+  ZvProgramEnded(spec.name.c_str(), end.code);
   return end;
 }
 
@@ -195,20 +165,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorbvelk: %s\n", error.c_str());
     return 2;
   }
-  pc::RunnerSettings settings;
-  settings.clock = options->clock;
-  pc::Runner runner(std::move(settings), pc::OpenWindow(pc::WindowOptions{}, error));
+  pc::Runner runner(pc::OpenWindow(pc::WindowOptions{}, error));
 
   if (options->only) {
-    const std::optional<pc::RunEnd> end = RunOne(runner, *ProgramNamed(*options->only), *options);
+    const std::optional<pc::RunEnd> end =
+        RunOne(runner, zorbvelk::SpecOf(*ProgramNamed(*options->only)), *options);
     return end ? end->code : 2;
   }
+  // The issue's running order, as the launcher follows it.
   int code = 0;
-  for (const std::string_view name : zorbvelk::kRunningOrder) {
-    const std::optional<pc::RunEnd> end = RunOne(runner, *ProgramNamed(name), *options);
+  for (std::optional<zorbvelk::Program> which = zorbvelk::kFirstProgram; which;) {
+    const std::optional<pc::RunEnd> end = RunOne(runner, zorbvelk::SpecOf(*which), *options);
     if (!end) return 2;
     code = end->code;
-    if (!zorbvelk::LeadsOn(end->cause == pc::RunEndCause::kProgram, code)) break;
+    which = zorbvelk::NextProgram(*which, *end);
   }
   return code;
 }

@@ -3,6 +3,7 @@
 // directory, shots into a scratch directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -220,16 +221,28 @@ TEST_F(CoverProgram, MissingPictureScreenAndExitCode) {
   EXPECT_EQ(ReadFile(shot),
             Screen({"File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.",
                     "Program halted. Hit <CR> to continue."}));
-  EXPECT_EQ(stderr_,
-            "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
-            "zvkcover: Program halted. Hit <CR> to continue.\n");
+  // Then the host's note of where it looked: here, beside the program, and on, in one line.
+  const std::string here = fs::canonical(scratch_.path()).string();
+  const std::string stop =
+      "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
+      "zvkcover: Program halted. Hit <CR> to continue.\n"
+      "zvkcover: looked for PLASPIC.DAT (in any letter case) in " +
+      here + " (the current directory), " + here + ", ";
+  EXPECT_EQ(stderr_.substr(0, stop.size()), stop);
+  EXPECT_EQ(std::count(stderr_.begin(), stderr_.end(), '\n'), 3);
 }
 
 TEST_F(CoverProgram, MissingFontExitCodeAndMessage) {
   fs::copy_file(kBinaryDir / "zvkcover", scratch_ / "zvkcover");
   EXPECT_EQ(
       Run(scratch_ / "zvkcover", scratch_.path(), {"--headless", "--script", "shot:font.txt"}), 2);
-  EXPECT_EQ(stderr_, "zvkcover: Error: Font file FONT7X7.DAT not found.\n");
+  const std::string here = fs::canonical(scratch_.path()).string();
+  const std::string stop =
+      "zvkcover: Error: Font file FONT7X7.DAT not found.\n"
+      "zvkcover: looked for FONT7X7.DAT (in any letter case) in " +
+      here + " (the current directory), " + here + ", ";
+  EXPECT_EQ(stderr_.substr(0, stop.size()), stop);
+  EXPECT_EQ(std::count(stderr_.begin(), stderr_.end(), '\n'), 2);
   // The program ended before its first idle point, so no shot was taken.
   EXPECT_FALSE(fs::exists(scratch_ / "font.txt"));
 }

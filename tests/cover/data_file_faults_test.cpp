@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +27,7 @@
 #include "pc/dos.h"
 #include "pc/dos_seams.h"
 #include "pc/startup.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/vga_reads.h"
@@ -34,6 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pc::test::ReadFileBytes;
 
 constexpr int kFontReads = 658;  // the font is read a byte at a time
 constexpr size_t kColumnBytes = 240;
@@ -54,11 +56,6 @@ bool IsRunTimeError(const std::string& text, int code, const std::string& ending
     if (i == 4 ? ch != ':' : !hex) return false;
   }
   return text[head.size() + 9] == '.';
-}
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 enum class File { kFont, kPicture };
@@ -208,12 +205,31 @@ const char* FileName(File file) {
   return file == File::kFont ? "FONT7X7.DAT" : "PLASPIC.DAT";
 }
 
+// The host's note after the stop's own lines: which file, and what was wrong with it or where it
+// was looked for (here only in the current directory). None where the text says it all.
+std::string HostNote(const Case& c) {
+  const bool font = c.file == File::kFont;
+  switch (c.spoil) {
+    case Spoil::kMissing:
+      return "zvkcover: looked for " + std::string(FileName(c.file)) + " (in any letter case) in " +
+             fs::current_path().string() + " (the current directory)\n";
+    case Spoil::kShort:
+      return font ? "zvkcover: FONT7X7.DAT holds 657 bytes; the font is 658\n"
+                  : "zvkcover: PLASPIC.DAT holds 76,799 bytes; a picture is 76,800\n";
+    case Spoil::kEmpty:
+      return font ? "zvkcover: FONT7X7.DAT holds 0 bytes; the font is 658\n"
+                  : "zvkcover: PLASPIC.DAT holds 0 bytes; a picture is 76,800\n";
+    default:
+      return "";
+  }
+}
+
 class DataFileFault : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     const fs::path built(ZV_BINARY_DIR);
-    font_ = ReadFile(built / "FONT7X7.DAT");
-    picture_ = ReadFile(built / "PLASPIC.DAT");
+    font_ = ReadFileBytes(built / "FONT7X7.DAT");
+    picture_ = ReadFileBytes(built / "PLASPIC.DAT");
     ASSERT_EQ(font_.size(), 658u) << "the build writes FONT7X7.DAT beside the executables";
     ASSERT_EQ(picture_.size(), 76800u);
 
@@ -338,19 +354,24 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
     EXPECT_EQ(machine_->bios().GetCursor().col, 0);
   }
 
+  const std::string note = HostNote(c);
+  // The stop's own lines, without the note after them.
+  const std::string stop =
+      Stderr().substr(0, Stderr().size() - std::min(note.size(), Stderr().size()));
+  EXPECT_EQ(Stderr().substr(stop.size()), note) << Stderr();
   switch (c.display) {
     case Display::kTextMessage:
       // Before the cover's first step: its message alone on a cleared text screen.
-      EXPECT_EQ(Stderr(), "zvkcover: " + kNoFont + "\n");
+      EXPECT_EQ(stop, "zvkcover: " + kNoFont + "\n");
       break;
     case Display::kTextHalt:
       // The cover has left its mode for the two lines and waited for Enter.
-      EXPECT_EQ(Stderr(), "zvkcover: " + kNoPicture + "\nzvkcover: " + kHalted + "\n");
+      EXPECT_EQ(stop, "zvkcover: " + kNoPicture + "\nzvkcover: " + kHalted + "\n");
       break;
     case Display::kTextRunTimeError:
       // The stop comes while the adapter is still in text mode, before anything is shown.
-      EXPECT_EQ(Stderr().rfind("zvkcover: ", 0), 0u) << Stderr();
-      EXPECT_TRUE(IsRunTimeError(Stderr().substr(10), c.exitCode, "\n")) << Stderr();
+      EXPECT_EQ(stop.rfind("zvkcover: ", 0), 0u) << Stderr();
+      EXPECT_TRUE(IsRunTimeError(stop.substr(10), c.exitCode, "\n")) << Stderr();
       break;
     case Display::kPictureRunTimeError:
       // The display stays in the cover's mode with the columns read so far; the stop's line
@@ -366,8 +387,8 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
               << "pixel " << x << ", " << y;
         }
       }
-      EXPECT_EQ(Stderr().rfind("zvkcover: ", 0), 0u) << Stderr();
-      EXPECT_TRUE(IsRunTimeError(Stderr().substr(10), c.exitCode, "\n")) << Stderr();
+      EXPECT_EQ(stop.rfind("zvkcover: ", 0), 0u) << Stderr();
+      EXPECT_TRUE(IsRunTimeError(stop.substr(10), c.exitCode, "\n")) << Stderr();
       break;
   }
 }

@@ -79,7 +79,11 @@ void Body(pc::Pc& pc, const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const pc::ProgramInfo info{"frontend_demo", "A test program on the common main.", "[MODE]",
-                             "Modes: graphics, text, ready, clock, stdin, throw.\n", 3};
-  return pc::RunProgram(argc, argv, info, Body, NoWindow);
+  const pc::ProgramSpec spec{.name = "frontend_demo",
+                             .closeExitCode = 3,
+                             .summary = "A test program on the common main.",
+                             .usage = "[MODE]",
+                             .help = "Modes: graphics, text, ready, clock, stdin, throw.\n",
+                             .body = Body};
+  return pc::RunProgram(argc, argv, spec, NoWindow);
 }

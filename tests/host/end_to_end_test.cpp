@@ -97,6 +97,20 @@ TEST(EndToEnd, ATextShotOfGraphicsIsRefusedAndTheRunGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(dir / "b.png"));
 }
 
+// A shot of the script that cannot be written ends the run there with code 2 and the reason:
+// whoever runs the script relies on its files. The recording says where it ended.
+TEST(EndToEnd, AShotThatCannotBeWrittenEndsTheRunWithCodeTwo) {
+  TempDir dir;
+  const ProcessResult r = RunDemo(
+      dir, {"--headless", "--record", "r.rec", "--script", "shot:no/such/a.png,shot:b.png,esc"});
+  EXPECT_EQ(r.Status(), 2);
+  EXPECT_EQ(r.err, "frontend_demo: cannot write 'no/such/a.png': No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
+  const std::string recording = ReadFile(dir / "r.rec");
+  EXPECT_EQ(recording.substr(recording.rfind('\n', recording.size() - 2) + 1),
+            "# the run ended with exit code 2\n");
+}
+
 TEST(EndToEnd, AUsedUpScriptEndsAsClosingTheWindow) {
   TempDir dir;
   EXPECT_EQ(RunDemo(dir, {"--headless", "--script", "wait:0.2"}).Status(), 3);
@@ -150,11 +164,49 @@ TEST(EndToEnd, RecordAndReplay) {
   const ProcessResult missing = RunDemo(dir, {"--headless", "--replay", "none.rec"});
   EXPECT_EQ(missing.Status(), 2);
   EXPECT_EQ(missing.err, "frontend_demo: cannot read 'none.rec': No such file or directory\n");
+  const ProcessResult directory = RunDemo(dir, {"--headless", "--replay", "."});
+  EXPECT_EQ(directory.Status(), 2);
+  EXPECT_EQ(directory.err, "frontend_demo: cannot read '.': Is a directory\n");
   const ProcessResult unwritable =
       RunDemo(dir, {"--headless", "--record", "no/such/dir.rec", "--script", "esc"});
   EXPECT_EQ(unwritable.Status(), 2);
   EXPECT_EQ(unwritable.err,
             "frontend_demo: cannot write 'no/such/dir.rec': No such file or directory\n");
+}
+
+// A session comes from elsewhere: a shot that points outside the reader's directory refuses the
+// whole file before anything runs, and a replay replaces no file that is there (nor follows a
+// link there), writing the next free name instead and saying so.
+TEST(EndToEnd, AReplayWritesOnlyBesideItsReaderAndReplacesNothing) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "in");
+  const std::string head = "zorbvelk session 1 frontend_demo 1\n-- text\n";
+  for (const std::string& shot : {(dir / "abs.txt").string(), std::string("../up.txt")}) {
+    std::ofstream(dir / "in" / "h.rec") << head << "shot:" << shot << "\nesc\n";
+    ProcessLaunch launch = Demo(dir, {"--headless", "--replay", "h.rec"});
+    launch.workingDir = dir / "in";
+    const ProcessResult r = test::Run(launch);
+    EXPECT_EQ(r.Status(), 2);
+    EXPECT_EQ(r.err, "frontend_demo: h.rec:3: bad step 'shot:" + shot +
+                         "': a recorded shot is a bare file name, without a directory\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "abs.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "up.txt"));
+
+  std::ofstream(dir / "x.txt") << "mine\n";
+  std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "y.txt");
+  std::ofstream(dir / "r.rec") << head << "shot:x.txt\nshot:x.txt\nshot:y.txt\nesc\n";
+  const ProcessResult r = RunDemo(dir, {"--headless", "--replay", "r.rec"});
+  EXPECT_EQ(r.Status(), 0);
+  EXPECT_EQ(r.err,
+            "frontend_demo: 'x.txt' is there already: the shot is written to 'x-1.txt'\n"
+            "frontend_demo: 'x.txt' is there already: the shot is written to 'x-2.txt'\n"
+            "frontend_demo: 'y.txt' is there already: the shot is written to 'y-1.txt'\n");
+  EXPECT_EQ(ReadFile(dir / "x.txt"), "mine\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
+  for (const char* written : {"x-1.txt", "x-2.txt", "y-1.txt"}) {
+    EXPECT_EQ(ReadFile(dir / written).rfind("HELLO\n", 0), 0u) << written;
+  }
 }
 
 TEST(EndToEnd, HelpAndVersion) {
@@ -170,6 +222,11 @@ TEST(EndToEnd, HelpAndVersion) {
   const ProcessResult version = RunDemo(dir, {"--version", "--headless"});
   EXPECT_EQ(version.Status(), 0);
   EXPECT_EQ(version.out.rfind("frontend_demo (ZORB VELK) ", 0), 0u) << version.out;
+  EXPECT_NE(version.out.find("\nLicense GPL-2.0-or-later: GNU GPL version 2 or later "),
+            std::string::npos)
+      << version.out;
+  EXPECT_TRUE(version.out.ends_with("\nThere is NO WARRANTY, to the extent permitted by law.\n"))
+      << version.out;
   EXPECT_EQ(version.err, "");
 }
 

@@ -46,9 +46,16 @@ TEST(Options, WhereTheOptionsEnd) {
     Args programArgs;
   };
   const Case cases[] = {
-      {{"--", "--fps", "x"}, {"--fps", "x"}},       {{"--headless", "--", "--"}, {"--"}},
-      {{"-x", "--headless"}, {"-x", "--headless"}}, {{"--headless", "5", "ABC"}, {"5", "ABC"}},
-      {{"", "--bogus"}, {"", "--bogus"}},           {{"--help", "-"}, {"-"}},
+      {{"--", "--fps", "x"}, {"--fps", "x"}},
+      {{"--headless", "--", "--"}, {"--"}},
+      {{"-5", "--headless"}, {"-5", "--headless"}},
+      {{"--headless", "5", "ABC"}, {"5", "ABC"}},
+      {{"", "--bogus"}, {"", "--bogus"}},
+      {{"--help", "-"}, {"-"}},
+      // "-" and a letter is an option only among the options.
+      {{"--", "-h", "-x"}, {"-h", "-x"}},
+      {{"5", "-h"}, {"5", "-h"}},
+      {{"-.5", "-h"}, {"-.5", "-h"}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -72,6 +79,16 @@ TEST(Options, BoundsOfTheNumbers) {
   ASSERT_TRUE(hundredths) << error;
   EXPECT_EQ(hundredths->clock->hundredths, 99);
   EXPECT_EQ(ParseOptions({"--clock=1:02:03.5"}, error)->clock->hundredths, 50);
+}
+
+// "-h" is "--help" wherever an option may stand, the one short name there is.
+TEST(Options, DashHIsHelp) {
+  for (const Args& args : {Args{"-h"}, Args{"--headless", "-h", "5"}, Args{"-h", "--", "-x"}}) {
+    std::string error;
+    const std::optional<Options> options = ParseOptions(args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->help) << args.size();
+  }
 }
 
 TEST(Options, RecordAndReplay) {
@@ -118,6 +135,11 @@ TEST(Options, FaultsAreNamedInOneLine) {
       {{"--script", "esc", "--replay", "a.rec"}, "--script and --replay cannot be used together"},
       {{"--headless=yes"}, "'--headless' takes no value"},
       {{"--help=1"}, "'--help' takes no value"},
+      {{"-h=1"}, "option '-h' takes no value"},
+      // Before "--", "-" and a letter starts an option: one not known is a fault.
+      {{"-x"}, "unknown option '-x'"},
+      {{"--headless", "-help"}, "unknown option '-help'"},
+      {{"-H"}, "unknown option '-H'"},
       {{"--script", "esc,jump"}, "bad script step 'jump' (step 2): unknown key name"},
       {{"--script="}, "the script is empty"},
       {{"--script", "shot:a.bmp"}, "bad script step 'shot:a.bmp' (step 1)"},

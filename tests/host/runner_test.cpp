@@ -2,63 +2,71 @@
 #include "host/runner.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <signal.h>
 
 #include <string>
 #include <vector>
 
 #include "pc/startup.h"
 #include "tests/support/fake_frontend.h"
+#include "tests/support/test_machine.h"
 
 namespace pc {
 namespace {
 
-// A runner takes the quit signals for the rest of the process; this gives them back, so that
-// the programs the other tests start do not begin with them blocked.
-struct SignalMaskKept {
-  SignalMaskKept() { pthread_sigmask(SIG_SETMASK, nullptr, &mask); }
-  ~SignalMaskKept() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
-  sigset_t mask{};
-};
+using test::ParsedScript;
 
-Script Steps(std::string_view text) {
-  std::string error;
-  std::optional<Script> script = ParseScript(text, error);
-  EXPECT_TRUE(script) << error;
-  return script.value_or(Script{});
+// A stand-in program of the given name, whose window is closed with exit code 255.
+ProgramSpec Program(std::string name, std::function<void(Pc&)> body) {
+  ProgramSpec spec;
+  spec.name = std::move(name);
+  spec.closeExitCode = 255;
+  spec.body = [body = std::move(body)](Pc& pc, const std::vector<std::string>&) { body(pc); };
+  return spec;
+}
+
+// A plan of the script at 1000 frames a second.
+RunPlan Plan(std::string_view script) {
+  RunPlan plan;
+  plan.script = ParsedScript(script);
+  plan.clock.fps = 1000;
+  return plan;
 }
 
 TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
-  const SignalMaskKept kept;
   auto window = std::make_unique<test::FakeFrontend>();
   test::FakeFrontend& shown = *window;
-  Runner runner(RunnerSettings{false, ClockSettings{1000, {}}, {}}, std::move(window));
+  Runner runner(std::move(window));
 
   // The first leaves the graphics mode and a key behind, and ends by returning.
-  const RunEnd first = runner.Run({"first", 255, Steps("esc,char:x")}, [](Pc& pc) {
-    pc.bios().SetMode(0x13);
-    pc.vga().WriteWindow(0, 15);
-    EXPECT_EQ(pc.WaitKey(false), 0x011B);
-  });
+  const RunEnd first = runner.Run(Program("first",
+                                          [](Pc& pc) {
+                                            pc.bios().SetMode(0x13);
+                                            pc.vga().WriteWindow(0, 15);
+                                            EXPECT_EQ(pc.WaitKey(false), 0x011B);
+                                          }),
+                                  Plan("esc,char:x"));
   EXPECT_EQ(first.code, 0);
   EXPECT_EQ(first.cause, RunEndCause::kProgram);
 
   // The second starts at the DOS prompt with an empty keyboard, and ends by DOS's exit.
-  const RunEnd second = runner.Run({"second", 255, Steps("wait:0.01")}, [](Pc& pc) {
-    EXPECT_EQ(pc.bios().GetMode().mode, 3);
-    EXPECT_EQ(pc.keyboard().Count(), 0);
-    EXPECT_EQ(pc.vga().ReadWindow(0), 0);
-    pc.dos().Exit(7);
-  });
+  const RunEnd second = runner.Run(Program("second",
+                                           [](Pc& pc) {
+                                             EXPECT_EQ(pc.bios().GetMode().mode, 3);
+                                             EXPECT_EQ(pc.keyboard().Count(), 0);
+                                             EXPECT_EQ(pc.vga().ReadWindow(0), 0);
+                                             pc.dos().Exit(7);
+                                           }),
+                                   Plan("wait:0.01"));
   EXPECT_EQ(second.code, 7);
   EXPECT_EQ(second.cause, RunEndCause::kProgram);
 
   // A third, whose script is used up while it waits: it ends as on a closed window.
-  const RunEnd third = runner.Run({"third", 255, Steps("wait:0.01")}, [](Pc& pc) {
-    pc.WaitKey(false);
-    ADD_FAILURE() << "the wait returned";
-  });
+  const RunEnd third = runner.Run(Program("third",
+                                          [](Pc& pc) {
+                                            pc.WaitKey(false);
+                                            ADD_FAILURE() << "the wait returned";
+                                          }),
+                                  Plan("wait:0.01"));
   EXPECT_EQ(third.code, 255);
   EXPECT_EQ(third.cause, RunEndCause::kScriptEnded);
 

@@ -13,6 +13,7 @@
 #include "host/session_record.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_machine.h"
 
 namespace pc {
 namespace {
@@ -20,12 +21,7 @@ namespace {
 using test::ReadFile;
 using test::TempDir;
 
-Script Parse(std::string_view text) {
-  std::string error;
-  std::optional<Script> script = ParseScript(text, error);
-  EXPECT_TRUE(script) << error;
-  return script ? *script : Script{};
-}
+const auto& Parse = test::ParsedScript;
 
 // What a test program saw: the idle point at which each key was typed and the second of the time
 // of day at each look.
@@ -36,8 +32,11 @@ struct Seen {
 
 // A program in text mode that takes every key and ends with exit code 7 on 'q'; it ends by
 // itself with exit code 3 after idleLimit idle points.
-std::function<void(Pc&)> Program(Seen& seen, int idleLimit = 1000) {
-  return [&seen, idleLimit](Pc& pc) {
+ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
+  ProgramSpec spec;
+  spec.name = "demo";
+  spec.closeExitCode = 9;
+  spec.body = [&seen, idleLimit](Pc& pc, const std::vector<std::string>&) {
     int idlePoints = 0;
     for (;;) {
       const DosTime time = pc.dos().GetTime();
@@ -54,6 +53,7 @@ std::function<void(Pc&)> Program(Seen& seen, int idleLimit = 1000) {
       if ((*key & 0xFF) == 'q') pc.dos().Exit(7);
     }
   };
+  return spec;
 }
 
 struct Recorded {
@@ -61,54 +61,49 @@ struct Recorded {
   std::string text;
 };
 
-// Runs the program headless once, recording it into file; a replay when run is given.
-Recorded RunRecorded(const std::filesystem::path& file, ProgramRun run, Seen& seen,
-                     const ClockSettings& clock, int idleLimit = 1000) {
+// Runs the program headless once by plan, recording it into file; a replay when plan is one.
+Recorded RunRecorded(const std::filesystem::path& file, RunPlan plan, Seen& seen,
+                     int idleLimit = 1000) {
   std::string error;
   std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(file, "demo", "9.9", error);
   EXPECT_TRUE(recorder) << error;
   if (!recorder) return {};
-  RunnerSettings settings;
-  settings.headless = true;
-  settings.clock = clock;
-  settings.recorder = recorder.get();
-  Runner runner(settings, nullptr);
-  run.name = "demo";
-  run.closeExitCode = 9;
+  plan.recorder = recorder.get();
+  Runner runner(nullptr);
   Recorded result;
-  result.code = runner.Run(run, Program(seen, idleLimit)).code;
+  result.code = runner.Run(Program(seen, idleLimit), plan).code;
   EXPECT_EQ(recorder->Fault(), "");
   result.text = ReadFile(file);
   return result;
 }
 
 // The session's own run, ready to replay.
-ProgramRun ReplayOf(const std::string& text, ClockSettings& clock) {
+RunPlan ReplayOf(const std::string& text) {
   std::string error;
   const std::optional<Session> session = ParseSession(text, "r.rec", error);
   EXPECT_TRUE(session) << error;
-  ProgramRun run;
-  if (!session) return run;
+  RunPlan plan;
+  if (!session) return plan;
   const SessionRun* own = OwnRun(*session, "demo", error);
   EXPECT_NE(own, nullptr) << error;
-  if (own == nullptr) return run;
-  run.script = own->steps;
-  run.words = own->words;
-  run.replay = true;
-  clock.fps = own->fps.value_or(70);
-  clock.startTime = own->clock;
-  return run;
+  if (own == nullptr) return plan;
+  plan.script = own->steps;
+  plan.words = own->words;
+  plan.replay = true;
+  plan.clock.fps = own->fps.value_or(70);
+  plan.clock.startTime = own->clock;
+  return plan;
 }
 
 TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   TempDir dir;
   const std::string shot = (dir / "s.txt").string();
-  ProgramRun live;
+  RunPlan live;
   live.script = Parse("char:a,frames:0,char:b,frames:7,shot:" + shot + ",up,key:1E01,char:q");
   live.words = {"w1", "two words", ""};
   Seen liveSeen;
-  const ClockSettings liveClock{10, DosTime{23, 59, 59, 50}};
-  const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen, liveClock);
+  live.clock = ClockSettings{10, DosTime{23, 59, 59, 50}};
+  const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen);
   EXPECT_EQ(recorded.code, 7);
   // The clock crosses midnight at the end of idle point 4 (the fifth tenth of a second).
   EXPECT_EQ(recorded.text,
@@ -122,29 +117,29 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
             "frames:4\n"
             "time:00:00:00.00\n"
             "frames:3\n"
-            "shot:" +
-                shot +
-                "\n"
-                "up\n"
-                "key:1E01\n"
-                "char:q\n"
-                "# the run ended with exit code 7\n");
+            "shot:s.txt\n"  // by its file name alone
+            "up\n"
+            "key:1E01\n"
+            "char:q\n"
+            "# the run ended with exit code 7\n");
   EXPECT_EQ(liveSeen.keys,
             (std::vector<std::string>{"0:char:a", "0:char:b", "7:up", "8:key:1E01", "9:char:q"}));
   EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
 
-  // The replay finds the keys at the same looks and reads the same seconds; recorded again, it
-  // makes the same file.
+  // The replay finds the keys at the same looks and reads the same seconds, and writes the shot
+  // into the current directory; recorded again, it makes the same file.
   std::filesystem::remove(shot);
-  ClockSettings replayClock;
-  const ProgramRun replay = ReplayOf(recorded.text, replayClock);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const RunPlan replay = ReplayOf(recorded.text);
   EXPECT_EQ(replay.words, live.words);
   Seen replaySeen;
-  const Recorded again = RunRecorded(dir / "again.rec", replay, replaySeen, replayClock);
+  const Recorded again = RunRecorded(dir / "again.rec", replay, replaySeen);
   EXPECT_EQ(again.code, 7);
   EXPECT_EQ(again.text, recorded.text);
   EXPECT_EQ(replaySeen.keys, liveSeen.keys);
   EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
+  std::filesystem::current_path(before);
   EXPECT_EQ(ReadFile(shot), std::string(25, '\n'));
 }
 
@@ -153,13 +148,13 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
 // look and the same second as the live run.
 TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
   struct Case {
-    std::string script;  // SHOT stands for the shot's path
+    std::string script;  // SHOT stands for the shot's path (recorded as s.txt)
     DosTime start;
     std::string lines;  // of the recording, after its "--" line
   };
   const Case cases[] = {
       {"frames:2,shot:SHOT,frames:1,char:q", DosTime{12, 0, 0, 0},
-       "--clock 12:00:00.00\n--fps 10\n--\nframes:2\nshot:SHOT\nframes:1\nchar:q\n"},
+       "--clock 12:00:00.00\n--fps 10\n--\nframes:2\nshot:s.txt\nframes:1\nchar:q\n"},
       {"frames:3,char:q", DosTime{12, 0, 0, 70},
        "--clock 12:00:00.70\n--fps 10\n--\nframes:2\ntime:12:00:01.00\nframes:1\nchar:q\n"},
   };
@@ -172,18 +167,21 @@ TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
       if (at != std::string::npos) text.replace(at, 4, shot);
       return text;
     };
-    ProgramRun live;
+    RunPlan live;
     live.script = Parse(withShot(c.script));
+    live.clock = ClockSettings{10, c.start};
     Seen liveSeen;
-    const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen, {10, c.start});
+    const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen);
     EXPECT_EQ(recorded.code, 7);
     EXPECT_EQ(recorded.text, "zorbvelk session 1 demo 9.9\n" + withShot(c.lines) +
                                  "# the run ended with exit code 7\n");
 
-    ClockSettings replayClock;
+    // The replay writes the shot by its file name, into the current directory.
     Seen replaySeen;
-    const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text, replayClock),
-                                       replaySeen, replayClock);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text), replaySeen);
+    std::filesystem::current_path(before);
     EXPECT_EQ(again.text, recorded.text);
     EXPECT_EQ(replaySeen.keys, liveSeen.keys);
     EXPECT_EQ(replaySeen.seconds, liveSeen.seconds);
@@ -212,19 +210,18 @@ TEST(SessionRecord, TheEndOfARun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     TempDir dir;
-    ProgramRun live;
+    RunPlan live;
     if (!c.script.empty()) live.script = Parse(c.script);
     Seen seen;
-    const ClockSettings clock{70, DosTime{12, 0, 0, 0}};
-    const Recorded recorded = RunRecorded(dir / "live.rec", live, seen, clock, c.idleLimit);
+    live.clock = ClockSettings{70, DosTime{12, 0, 0, 0}};
+    const Recorded recorded = RunRecorded(dir / "live.rec", live, seen, c.idleLimit);
     EXPECT_EQ(recorded.code, c.code);
     const std::string head = "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n";
     EXPECT_EQ(recorded.text, head + c.steps);
 
-    ClockSettings replayClock;
     Seen replaySeen;
-    const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(recorded.text, replayClock),
-                                       replaySeen, replayClock, c.idleLimit);
+    const Recorded again =
+        RunRecorded(dir / "again.rec", ReplayOf(recorded.text), replaySeen, c.idleLimit);
     EXPECT_EQ(again.code, c.code);
     EXPECT_EQ(again.text, recorded.text);
   }
@@ -238,9 +235,8 @@ TEST(SessionRecord, AReplayReadsTheTimeOfItsNotesNotOfItsFrames) {
       "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n"
       "frames:2\ntime:12:00:30.00\nframes:2\ntime:12:00:31.00\nchar:q\n"
       "# the run ended with exit code 7\n";
-  ClockSettings clock;
   Seen seen;
-  const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(text, clock), seen, clock);
+  const Recorded again = RunRecorded(dir / "again.rec", ReplayOf(text), seen);
   EXPECT_EQ(again.code, 7);
   EXPECT_EQ(seen.seconds, (std::vector<int>{0, 0, 0, 30, 30, 31}));
   EXPECT_EQ(again.text, text);
@@ -272,6 +268,19 @@ TEST(SessionFile, MalformedFilesAreRefusedByLine) {
       {head + "time:12:61:00.00\n", "r.rec:2: bad time note 'time:12:61:00.00': expected"},
       {head + "[]\n", "r.rec:2: a run's head is [NAME]"},
       {head + "esc\x01\n", "r.rec:2: bad step 'esc\\x01': unknown key name"},
+      // A session's shot is written where its reader is: a name that points elsewhere is no
+      // line of a session.
+      {head + "shot:/home/user/notes.txt\n",
+       "r.rec:2: bad step 'shot:/home/user/notes.txt': a "
+       "recorded shot is a bare file name, without a "
+       "directory"},
+      {head + "esc\nshot:../x.png\n", "r.rec:3: bad step 'shot:../x.png': a recorded shot is"},
+      {head + "shot:shots/x.png\n", "r.rec:2: bad step 'shot:shots/x.png': a recorded shot is"},
+      {head + "shot:./x.png\n", "r.rec:2: bad step 'shot:./x.png': a recorded shot is"},
+      {head + "shot:..\\x.png\n", "r.rec:2: bad step 'shot:..\\x.png': a recorded shot"},
+      {head + "shot:C:x.png\n", "r.rec:2: bad step 'shot:C:x.png': a recorded shot is"},
+      {head + "shot:x" + '\0' + "/.png\n", "r.rec:2: bad step 'shot:x\\x00/.png': a"},
+      {head + "shot:x" + '\0' + ".png\n", "r.rec:2: bad step 'shot:x\\x00.png': a"},
   };
   for (const Case& c : cases) {
     std::string error;

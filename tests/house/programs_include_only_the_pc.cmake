@@ -13,6 +13,7 @@ set(pc_headers
   pc/dos.h
   pc/keyboard.h
   pc/pc.h
+  pc/program_spec.h
   pc/scanout.h
   pc/startup.h
   pc/text_console.h

@@ -89,7 +89,7 @@ TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
     }
     for (const char* section :
          {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH OPTIONS\n", ".SH KEYS\n",
-          ".SH FILES\n", ".SH EXIT STATUS\n", ".SH SEE ALSO\n"}) {
+          ".SH FILES\n", ".SH EXIT STATUS\n", ".SH COPYRIGHT\n", ".SH SEE ALSO\n"}) {
       EXPECT_NE(text.find(section), std::string::npos) << section;
     }
   }

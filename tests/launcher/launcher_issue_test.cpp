@@ -3,10 +3,9 @@
 // and the lines it says, for every way a program can end.
 
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <signal.h>
 
-#include <csignal>
+#include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "pc/program_spec.h"
 #include "pc/startup.h"
 #include "tests/support/fake_frontend.h"
 
@@ -22,41 +22,40 @@ namespace {
 
 class Issue : public ::testing::Test {
  protected:
-  // A runner blocks the quit signals for good; the programs that later tests start would
-  // inherit that.
-  void SetUp() override { pthread_sigmask(SIG_SETMASK, nullptr, &signalMask_); }
-  void TearDown() override { pthread_sigmask(SIG_SETMASK, &signalMask_, nullptr); }
-
-  // A headless runner (window: null) or one over the window, at 1000 frames a second.
+  // A headless runner (window: null) or one over the window. The host asks the running program
+  // to end when the test sets quit_.
   pc::Runner& MakeRunner(std::unique_ptr<pc::Frontend> window = nullptr) {
-    pc::RunnerSettings settings;
-    settings.headless = window == nullptr;
-    settings.clock.fps = 1000;
-    runner_.emplace(std::move(settings), std::move(window));
+    quit_ = false;
+    runner_.emplace(std::move(window), std::vector<std::filesystem::path>{},
+                    [this] { return quit_; });
     return *runner_;
   }
 
-  // A stand-in that notes that it ran, then does what it is told.
-  IssueProgram Program(const std::string& name, int closeCode, std::function<void(pc::Pc&)> then) {
-    IssueProgram program;
-    program.run.name = name;
-    program.run.closeExitCode = closeCode;
-    program.body = [this, name, then = std::move(then)](pc::Pc& pc) {
+  // A stand-in that notes that it ran, then does what it is told; at 1000 frames a second.
+  pc::PlannedRun Program(const std::string& name, int closeCode,
+                         std::function<void(pc::Pc&)> then) {
+    pc::ProgramSpec& spec = specs_.emplace_back();
+    spec.name = name;
+    spec.closeExitCode = closeCode;
+    spec.body = [this, name, then = std::move(then)](pc::Pc& pc, const std::vector<std::string>&) {
       ran_.push_back(name);
       then(pc);
     };
-    return program;
+    pc::PlannedRun run;
+    run.spec = &spec;
+    run.plan.clock.fps = 1000;
+    return run;
   }
-  IssueProgram Cover(std::function<void(pc::Pc&)> then) {
+  pc::PlannedRun Cover(std::function<void(pc::Pc&)> then) {
     return Program("zvkcover", 255, std::move(then));
   }
-  IssueProgram Walker(std::function<void(pc::Pc&)> then) {
+  pc::PlannedRun Walker(std::function<void(pc::Pc&)> then) {
     return Program("roamer", 0, std::move(then));
   }
 
-  int Read(const IssueProgram& cover, const IssueProgram& walker) {
+  int Read(const pc::PlannedRun& cover, const pc::PlannedRun& walker) {
     if (!runner_) MakeRunner();
-    return ReadIssue(*runner_, cover, walker, errors_);
+    return ReadIssue(*runner_, {cover, walker}, errors_);
   }
 
   static void EndWith(pc::Pc& pc, int code) { pc.dos().Exit(static_cast<uint8_t>(code)); }
@@ -66,21 +65,22 @@ class Issue : public ::testing::Test {
     for (;;) pc.WaitKey(false);
   }
 
-  sigset_t signalMask_{};
+  std::deque<pc::ProgramSpec> specs_;  // the stand-ins' (their runs point at them)
+  bool quit_ = false;
   std::optional<pc::Runner> runner_;
   std::ostringstream errors_;
   std::vector<std::string> ran_;
 };
 
 TEST_F(Issue, CoverEndingNormallyLeadsToTheWalkerOnAFreshPc) {
-  const IssueProgram cover = Cover([](pc::Pc& pc) {
+  const pc::PlannedRun cover = Cover([](pc::Pc& pc) {
     // State that a fresh PC does not have.
     pc.keyboard().Store(0x1C0D);
     pc.vga().SetDac(1, pc::DacEntry{63, 0, 0});
     pc.dos().SetBreakChecking(false);
   });
   bool fresh = false;
-  const IssueProgram walker = Walker([&fresh](pc::Pc& pc) {
+  const pc::PlannedRun walker = Walker([&fresh](pc::Pc& pc) {
     fresh = !pc.keyboard().Peek(false) && pc.vga().Dac(1).r != 63 && pc.dos().BreakChecking();
   });
   EXPECT_EQ(Read(cover, walker), 0);
@@ -90,7 +90,7 @@ TEST_F(Issue, CoverEndingNormallyLeadsToTheWalkerOnAFreshPc) {
 }
 
 TEST_F(Issue, WalkersEndIsTheLaunchersAndOnlyAFaultIsSaid) {
-  const IssueProgram cover = Cover([](pc::Pc&) {});
+  const pc::PlannedRun cover = Cover([](pc::Pc&) {});
   EXPECT_EQ(Read(cover, Walker([](pc::Pc& pc) { EndWith(pc, 3); })), 3);
   EXPECT_EQ(errors_.str(), "zorbvelk: the walker ended with code 3\n");
 
@@ -98,8 +98,8 @@ TEST_F(Issue, WalkersEndIsTheLaunchersAndOnlyAFaultIsSaid) {
   errors_.str("");
   EXPECT_EQ(Read(cover, Walker([](pc::Pc& pc) { EndWith(pc, 0); })), 0);
   EXPECT_EQ(Read(cover, Walker(WaitForKeys)), 0);
-  IssueProgram scripted = Walker(WaitForKeys);
-  scripted.run.script = pc::Script{};
+  pc::PlannedRun scripted = Walker(WaitForKeys);
+  scripted.plan.script = pc::Script{};
   EXPECT_EQ(Read(cover, scripted), 0);
   EXPECT_EQ(errors_.str(), "");
 }
@@ -130,9 +130,9 @@ TEST_F(Issue, CoverEndingByItselfOtherwiseEndsTheIssueWithItsCodeAndAReason) {
 }
 
 TEST_F(Issue, CoverStoppedByItsScriptSaysSo) {
-  IssueProgram cover = Cover(WaitForKeys);
+  pc::PlannedRun cover = Cover(WaitForKeys);
   std::string steps;
-  cover.run.script = pc::ParseScript("space,wait:0.1", steps);
+  cover.plan.script = pc::ParseScript("space,wait:0.1", steps);
   EXPECT_EQ(Read(cover, Walker([](pc::Pc&) {})), 255);
   EXPECT_EQ(errors_.str(),
             "zorbvelk: the cover ended with code 255 (its script ended); not going on to the "
@@ -147,26 +147,22 @@ TEST_F(Issue, CoverStoppedByItsScriptSaysSo) {
   EXPECT_EQ(ran_, (std::vector<std::string>{"zvkcover", "zvkcover"}));
 }
 
-TEST_F(Issue, QuitSignalEndsTheRunningProgramAsClosed) {
-  for (int signal : {SIGINT, SIGTERM}) {
-    SCOPED_TRACE(signal);
-    errors_.str("");
-    ran_.clear();
-    MakeRunner();  // the signals are taken from here on: raising one ends nothing at once
-    const IssueProgram cover = Cover([signal](pc::Pc& pc) {
-      std::raise(signal);
-      WaitForKeys(pc);
-    });
-    EXPECT_EQ(Read(cover, Walker([](pc::Pc&) {})), 255);
-    EXPECT_EQ(errors_.str(), "zorbvelk: interrupted\n");
-    EXPECT_EQ(ran_, std::vector<std::string>{"zvkcover"});
-  }
+TEST_F(Issue, QuitRequestEndsTheRunningProgramAsClosed) {
+  // (The quit signals as that request: launcher_programs_test.cpp.)
+  MakeRunner();
+  const pc::PlannedRun cover = Cover([this](pc::Pc& pc) {
+    quit_ = true;
+    WaitForKeys(pc);
+  });
+  EXPECT_EQ(Read(cover, Walker([](pc::Pc&) {})), 255);
+  EXPECT_EQ(errors_.str(), "zorbvelk: interrupted\n");
+  EXPECT_EQ(ran_, std::vector<std::string>{"zvkcover"});
 
   // In the walker: its close code, and nothing to say.
   errors_.str("");
   MakeRunner();
-  const IssueProgram walker = Walker([](pc::Pc& pc) {
-    std::raise(SIGTERM);
+  const pc::PlannedRun walker = Walker([this](pc::Pc& pc) {
+    quit_ = true;
     WaitForKeys(pc);
   });
   EXPECT_EQ(Read(Cover([](pc::Pc&) {}), walker), 0);
@@ -177,11 +173,11 @@ TEST_F(Issue, BothProgramsShowInTheOneWindow) {
   auto owned = std::make_unique<pc::test::FakeFrontend>();
   pc::test::FakeFrontend& window = *owned;
   MakeRunner(std::move(owned));
-  const IssueProgram cover = Cover([](pc::Pc& pc) {
+  const pc::PlannedRun cover = Cover([](pc::Pc& pc) {
     pc.bios().SetMode(0x03);
     pc.PeekWhileWaiting(false);
   });
-  const IssueProgram walker = Walker([&window](pc::Pc& pc) {
+  const pc::PlannedRun walker = Walker([&window](pc::Pc& pc) {
     pc.bios().SetMode(0x13);
     pc.PeekWhileWaiting(false);
     window.QueueClose();

@@ -17,8 +17,8 @@ TEST(LauncherOptions, Defaults) {
   const std::optional<LauncherOptions> options = ParseLauncherOptions({}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_FALSE(options->headless);
-  EXPECT_FALSE(options->coverScript);
-  EXPECT_FALSE(options->walkerScript);
+  EXPECT_FALSE(options->coverScript());
+  EXPECT_FALSE(options->walkerScript());
   EXPECT_FALSE(options->clock);
   EXPECT_EQ(options->fps, 70);
   EXPECT_EQ(options->scale, 0);
@@ -41,11 +41,11 @@ TEST(LauncherOptions, EveryOptionInBothFormsAndTheCoversParameters) {
   EXPECT_EQ(options->clock->hours, 23);
   EXPECT_EQ(options->clock->minutes, 59);
   EXPECT_EQ(options->clock->seconds, 58);
-  ASSERT_TRUE(options->coverScript);
-  EXPECT_EQ(options->coverScript->size(), 2u);
-  ASSERT_TRUE(options->walkerScript);
-  ASSERT_EQ(options->walkerScript->size(), 3u);
-  EXPECT_EQ((*options->walkerScript)[1].shotPath, "w.png");
+  ASSERT_TRUE(options->coverScript());
+  EXPECT_EQ(options->coverScript()->size(), 2u);
+  ASSERT_TRUE(options->walkerScript());
+  ASSERT_EQ(options->walkerScript()->size(), 3u);
+  EXPECT_EQ((*options->walkerScript())[1].shotPath, "w.png");
   EXPECT_EQ(options->coverArgs, (Args{"-1", "MAY"}));
 }
 
@@ -70,6 +70,7 @@ TEST(LauncherOptions, CoverParametersAreTakenAsTheyAre) {
       {{"30"}, {"30", "DECEMBER"}},
       {{"--", "--5", ""}, {"--5", ""}},  // a time-out that looks like an option, an empty date
       {{"x", "--fps"}, {"x", "--fps"}},  // the first word that is no option ends them
+      {{"-5", "-h"}, {"-5", "-h"}},      // a negative time-out is one
   };
   for (const auto& c : cases) {
     std::string error;
@@ -85,6 +86,7 @@ TEST(LauncherOptions, FaultsAreOneLineWithTheHint) {
     std::string error;
   } cases[] = {
       {{"--nonsense"}, "unknown option '--nonsense'"},
+      {{"-x", "5"}, "unknown option '-x'"},
       {{"--fps", "0"}, "bad value '0' for --fps: expected a whole number from 1 to 1000"},
       {{"--fps=1001"}, "bad value '1001' for --fps: expected a whole number from 1 to 1000"},
       {{"--scale", "17"}, "bad value '17' for --scale: expected a whole number from 1 to 16"},

@@ -103,6 +103,34 @@ TEST_F(LauncherWithPrograms, ARecordedIssueReplaysExactly) {
   EXPECT_EQ(closed.err, "zorbvelk: closed\n");
 }
 
+// The launcher's replay writes its shots as the programs' do: beside its reader, replacing
+// nothing; a shot that points elsewhere refuses the file before anything runs.
+TEST_F(LauncherWithPrograms, AReplayWritesOnlyBesideItsReaderAndReplacesNothing) {
+  WriteText(cwd_ / "up.rec", "zorbvelk session 1 zorbvelk 1\n[zvkcover]\n-- 5\nshot:../c.png\n");
+  const ProcessResult refused = Launch({"--headless", "--replay", "up.rec"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.err,
+            "zorbvelk: up.rec:4: bad step 'shot:../c.png': a recorded shot is a bare file name, "
+            "without a directory\n");
+
+  // Replayed beside the live run's own shots, the replay's go to the next free names.
+  const ProcessResult live =
+      Launch({"--headless", "--record", "issue.rec", "--cover-script", "shot:cover.png,space,space",
+              "--walker-script", "shot:" + (cwd_ / "walker.png").string() + ",esc"});
+  EXPECT_EQ(live.code, 0) << live.err;
+  EXPECT_NE(pc::test::ReadFile(cwd_ / "issue.rec").find("\nshot:walker.png\n"), std::string::npos);
+  const ProcessResult replayed = Launch({"--headless", "--replay", "issue.rec"});
+  EXPECT_EQ(replayed.code, 0);
+  EXPECT_EQ(replayed.err,
+            "zvkcover: 'cover.png' is there already: the shot is written to 'cover-1.png'\n"
+            "roamer: 'walker.png' is there already: the shot is written to 'walker-1.png'\n");
+  for (const char* shot : {"cover", "walker"}) {
+    EXPECT_EQ(pc::test::ReadFileBytes(cwd_ / (std::string(shot) + "-1.png")),
+              pc::test::ReadFileBytes(cwd_ / (std::string(shot) + ".png")))
+        << shot;
+  }
+}
+
 TEST_F(LauncherWithPrograms, ASessionOfAnotherProgramIsRefused) {
   WriteText(cwd_ / "roamer.rec", "zorbvelk session 1 roamer 1\n--\nesc\n");
   WriteText(cwd_ / "twice.rec",
@@ -115,6 +143,8 @@ TEST_F(LauncherWithPrograms, ASessionOfAnotherProgramIsRefused) {
       {"twice.rec",
        "zorbvelk: twice.rec:4: a run of zvkcover where a session of zorbvelk has its run of "
        "roamer\n"},
+      // A directory opens, and its read says why it is no session.
+      {".", "zorbvelk: cannot read '.': Is a directory\n"},
   };
   for (const auto& c : cases) {
     const ProcessResult result = Launch({"--headless", "--replay", c.file});
@@ -140,6 +170,17 @@ TEST_F(LauncherWithPrograms, CoverClosedByTheEndOfItsScriptEndsTheIssue) {
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
 }
 
+TEST_F(LauncherWithPrograms, AShotThatCannotBeWrittenEndsTheIssueWithCodeTwo) {
+  const ProcessResult result = Launch({"--headless", "--cover-script", "shot:no/such/cover.png",
+                                       "--walker-script", "shot:walker.png,esc"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err,
+            "zvkcover: cannot write 'no/such/cover.png': No such file or directory\n"
+            "zorbvelk: the cover ended with code 2 (a shot of its script could not be written)" +
+                std::string(kNotGoingOn));
+  EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
+}
+
 TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   if (InstalledDataWouldBeFound()) GTEST_SKIP() << "installed data files in " << ZV_DATA_DIR;
   // A copy of the launcher in a directory with the font only: neither beside it nor in the
@@ -151,11 +192,18 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   launch.argv[0] = (cwd_ / "zorbvelk").string();
   const ProcessResult result = pc::test::Run(launch);
   EXPECT_EQ(result.code, 2);
-  EXPECT_EQ(result.err,
-            "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
-            "zvkcover: Program halted. Hit <CR> to continue.\n"
-            "zorbvelk: the cover ended with code 2 (a data file was not found)" +
-                std::string(kNotGoingOn));
+  const std::string here = std::filesystem::canonical(cwd_.path()).string();
+  const std::string stop =
+      "zvkcover: File PLASPIC.DAT must be in the same directory as ZVKCOVER.EXE.\n"
+      "zvkcover: Program halted. Hit <CR> to continue.\n"
+      "zvkcover: looked for PLASPIC.DAT (in any letter case) in " +
+      here + " (the current directory), " + here + ", ";
+  const std::string end = std::string(ZV_DATA_DIR) +
+                          "\nzorbvelk: the cover ended with code 2 (a data file was not found)" +
+                          kNotGoingOn;
+  EXPECT_EQ(result.err.substr(0, stop.size()), stop) << result.err;
+  ASSERT_GE(result.err.size(), end.size());
+  EXPECT_EQ(result.err.substr(result.err.size() - end.size()), end) << result.err;
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
 }
 
@@ -252,6 +300,11 @@ TEST_F(LauncherWithPrograms, HelpAndVersionGoToStandardOutputAndRunNothing) {
   result = Launch({"--version", "--fps", "9"});
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.out.rfind("zorbvelk (ZORB VELK) ", 0), 0u);
+  EXPECT_NE(result.out.find("\nLicense GPL-2.0-or-later: GNU GPL version 2 or later "),
+            std::string::npos)
+      << result.out;
+  EXPECT_TRUE(result.out.ends_with("\nThere is NO WARRANTY, to the extent permitted by law.\n"))
+      << result.out;
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "cover.png"));
 }
 
@@ -330,4 +383,32 @@ TEST(ThePrograms, HelpAndValueErrorsAgree) {
                   ": bad value '0' for --fps: expected a whole number from 1 to 1000 (try '" +
                   program + " --help')\n");
   }
+}
+
+// Before "--", "-" and a letter is an option in all three: "-h" is "--help", any other is
+// unknown; "-" and a digit stays the cover's time-out, which goes on at once when negative.
+TEST(ThePrograms, DashAndALetterIsAnOption) {
+  for (const char* program : {"zorbvelk", "roamer", "zvkcover"}) {
+    SCOPED_TRACE(program);
+    const std::string executable = (kBuild / program).string();
+    ProcessLaunch launch;
+    launch.argv = {executable, "--help"};
+    const ProcessResult help = pc::test::Run(launch);
+    launch.argv = {executable, "-h"};
+    const ProcessResult dashH = pc::test::Run(launch);
+    EXPECT_EQ(dashH.code, 0);
+    EXPECT_EQ(dashH.out, help.out);
+    EXPECT_EQ(dashH.err, "");
+
+    launch.argv = {executable, "--headless", "-x", "5"};
+    const ProcessResult unknown = pc::test::Run(launch);
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.err,
+              std::string(program) + ": unknown option '-x' (try '" + program + " --help')\n");
+  }
+  ProcessLaunch cover;
+  cover.argv = {(kBuild / "zvkcover").string(), "--headless", "--script", "wait:1", "-5"};
+  const ProcessResult atOnce = pc::test::Run(cover);
+  EXPECT_EQ(atOnce.code, 0) << atOnce.err;
+  EXPECT_EQ(atOnce.err, "");
 }

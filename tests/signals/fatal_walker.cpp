@@ -8,18 +8,16 @@
 #include "host/program_main.h"
 #include "host/window.h"
 #include "walker/services/data_store.h"
+#include "walker/spec.h"
 #include "walker/walker.h"
 
 int main(int argc, char** argv) {
-  pc::ProgramInfo info;
-  info.name = "roamer";
-  info.title = "ZORB VELK #1 — walker";
-  info.summary = "the walker on data that runs out";
-  info.closeExitCode = 0;
-  const pc::ProgramBody body = [](pc::Pc& pc, const std::vector<std::string>&) {
+  pc::ProgramSpec spec = walker::Spec();
+  spec.summary = "the walker on data that runs out";
+  spec.body = [](pc::Pc& pc, const std::vector<std::string>&) {
     const walker::DataLine lines[] = {{1902, " 30,30"}};
     walker::Walker program(pc, walker::AssembleDataStore(lines));
     program.Run();
   };
-  return pc::RunProgram(argc, argv, info, body, pc::OpenWindow);
+  return pc::RunProgram(argc, argv, spec, pc::OpenWindow);
 }

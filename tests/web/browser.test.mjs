@@ -18,7 +18,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { decodePng } from './png_decode.mjs';
@@ -878,6 +878,42 @@ describe('the issue offline', () => {
         await own.close();
       }
     });
+
+  test('the page links its source under the licence\'s name; it downloads whole, and the ' +
+    'worker does not keep it', async () => {
+    const own = await startServer(siteDir);
+    const context = await browser.newContext({ ...DESKTOP, acceptDownloads: true });
+    try {
+      const page = await context.newPage();
+      watchErrors(page);
+      await page.goto(own.url + 'index.html?program=roamer&script=wait:60');
+      await workerReady(page);
+      const link = page.locator('a[href="zorbvelk-source.tar.gz"]');
+      assert.match(await link.innerText(), /GPL-2\.0-or-later/);
+      const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
+      const bytes = readFileSync(await download.path());
+      assert.ok(bytes.equals(readFileSync(join(siteDir, 'zorbvelk-source.tar.gz'))));
+      // A tar in gzip whose first member lies in the tree's folder, zorbvelk-VERSION/.
+      const firstName = gunzipSync(bytes).subarray(0, 100).toString('latin1').split('\0')[0];
+      assert.match(firstName, /^zorbvelk-\d+\.\d+\.\d+\/./);
+      const kept = await page.evaluate(async () => {
+        const files = [];
+        for (const name of await caches.keys()) {
+          for (const request of await (await caches.open(name)).keys()) {
+            files.push(new URL(request.url).pathname.slice(1));
+          }
+        }
+        return files;
+      });
+      assert.ok(kept.includes('index.html'), kept.join());
+      assert.ok(!kept.includes('zorbvelk-source.tar.gz'), kept.join());
+      assert.deepEqual(page.zvErrors, []);
+      await page.close();
+    } finally {
+      await context.close();
+      await own.close();
+    }
+  });
 });
 
 // --- Accessibility -------------------------------------------------------------------------------

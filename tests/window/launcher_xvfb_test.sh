@@ -17,6 +17,7 @@ cover=$(realpath "$3")
 probe=$(realpath "$4")
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
+keptPrefix=launcher-window
 require_tools Xvfb xdotool xprop openbox
 
 # Its audit trail names every client that connects, by process.
@@ -58,33 +59,6 @@ else
 fi
 
 # --- The issue in one window ---------------------------------------------------------------
-window=
-# start DIR ARGS...: starts the launcher in DIR and waits for its window, titled for the cover,
-# to be shown.
-start() {
-  local dir=$1
-  shift
-  mkdir -p "$dir"
-  programDir=$dir
-  (cd "$dir" && exec "$launcher" "$@" 2>"$dir/stderr") &
-  programPid=$!
-  started+=("$programPid")
-  find_window "$programPid" "ZORB VELK #1 — cover"
-  if [ -z "$window" ]; then
-    fail "no window titled for the cover appeared ($(cat "$dir/stderr"))"
-    end_program
-    return 1
-  fi
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  return 0
-}
-
-end_program() {
-  kill "$programPid" 2>/dev/null
-  wait "$programPid" 2>/dev/null
-  programPid=
-}
-
 # finish WHAT CODE LINES: waits for the launcher's end; checks its exit code and what it said on
 # standard error.
 finish() {
@@ -121,23 +95,9 @@ geometry() { xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/^ *\(Po
 size_is() { [ "$("$probe" size "$window")" = "$1" ]; }
 title() { xdotool getwindowname "$window" 2>/dev/null; }
 
-# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
-# failure the window is kept as a PNG in the current directory.
-keptCount=0
-expect_picture() {
-  local what=$1 shotFile=$2 report kept
-  wait_for 15 "$probe" picture "$window" "$shotFile"
-  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
-    pass "$what: $report"
-  else
-    kept="$PWD/launcher-window-failed-$((++keptCount)).png"
-    "$probe" grab "$window" "$kept"
-    fail "$what: $report (the window is in $kept)"
-  fi
-}
 
-# shot FILE: presses F12 and waits for the shot to be complete.
-shot() {
+# shot_file FILE: presses F12 and waits for the shot to be complete.
+shot_file() {
   xdotool key --clearmodifiers F12
   wait_for 5 "$probe" same "$1" "$1" || fail "F12 wrote no readable $1"
 }
@@ -145,7 +105,7 @@ shot() {
 # The cover's first screen, shown in the window: its palette cycles from frame to frame, so
 # an F12 shot is compared by its pixels.
 expect_cover() {
-  shot "$programDir/zvkcover-0001.png"
+  shot_file "$programDir/zvkcover-0001.png"
   if "$probe" same "$programDir/zvkcover-0001.png" "$h/cover.png" --indices; then
     pass "$1: the window shows the cover"
   else
@@ -155,7 +115,7 @@ expect_cover() {
 
 # The whole issue at a place and size of the reader's, through to the walker's Escape.
 d="$work/issue"
-if start "$d" --scale 2 0; then
+if start zvkcover "$d" "$launcher" --scale 2 0; then
   first=$window
   coverTitle=$(title)
   xdotool windowmove --sync "$window" 100 60 windowsize --sync "$window" 800 600 2>/dev/null
@@ -171,14 +131,14 @@ if start "$d" --scale 2 0; then
   if [ "$(geometry)" = "$placed" ]; then pass "the walker's window kept its place and size: $placed"; else
     fail "the walker's window is at $(geometry), the cover's was at $placed"; fi
   walkerTitle=$(title)
-  if [ "$coverTitle" = "ZORB VELK #1 — cover" ] && [ "$walkerTitle" = "ZORB VELK #1 — walker" ]; then
+  if [ "$coverTitle" = "$(title_of zvkcover)" ] && [ "$walkerTitle" = "$(title_of roamer)" ]; then
     pass "the title went from '$coverTitle' to '$walkerTitle'"
   else
     fail "the titles were '$coverTitle' and '$walkerTitle'"
   fi
   xdotool key Right
   expect_picture "the walker takes the window's keys" "$h/walker-right.png"
-  shot "$d/roamer-0001.png"
+  shot_file "$d/roamer-0001.png"
   if "$probe" same "$d/roamer-0001.png" "$h/walker-right.png"; then
     pass "F12 in the walker shoots the walker"
   else
@@ -192,7 +152,7 @@ fi
 
 # Full screen from an Alt+Enter during the cover holds for the walker.
 d="$work/fullscreen"
-if start "$d" --scale 2 0; then
+if start zvkcover "$d" "$launcher" --scale 2 0; then
   xdotool key alt+Return
   if wait_for 10 size_is 1280x1024; then pass "Alt+Enter on the cover: full screen"; else
     fail "Alt+Enter on the cover: the window is $("$probe" size "$window")"; fi
@@ -213,12 +173,12 @@ fi
 
 # Closing the window or SIGTERM during the cover: the issue ends, calmly.
 d="$work/close"
-if start "$d" --scale 2 0; then
+if start zvkcover "$d" "$launcher" --scale 2 0; then
   "$probe" close "$window"
   finish "closing the cover's window" 255 "zorbvelk: closed"
 fi
 d="$work/term"
-if start "$d" --scale 2 0; then
+if start zvkcover "$d" "$launcher" --scale 2 0; then
   kill -TERM "$programPid"
   finish "SIGTERM during the cover" 255 "zorbvelk: interrupted"
 fi

@@ -19,29 +19,6 @@ source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
 require_tools Xvfb xdotool
 start_xvfb
 
-window=
-# start NAME DIR ARGS...: starts the program in DIR and waits for its window, titled for the
-# program, to be shown.
-start() {
-  local name=$1 dir=$2 title
-  shift 2
-  title=$(title_of "$name")
-  mkdir -p "$dir"
-  programDir=$dir
-  (cd "$dir" && exec "$@" 2>"$dir/stderr") &
-  programPid=$!
-  started+=("$programPid")
-  find_window "$programPid" "$title"
-  if [ -z "$window" ]; then
-    fail "$name: no window appeared ($(cat "$dir/stderr"))"
-    kill "$programPid" 2>/dev/null
-    wait "$programPid" 2>/dev/null
-    return 1
-  fi
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  return 0
-}
-
 # finish NAME: waits for the program to end; its exit code in $code.
 finish() {
   local end=$((SECONDS + 20))
@@ -52,14 +29,6 @@ finish() {
   fi
   wait "$programPid"
   code=$?
-}
-
-# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
-shot() {
-  local file
-  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
-  xdotool key --clearmodifiers F12
-  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
 }
 
 # replay NAME RECORDING DIR CODE SHOTS ARGS...: runs the program with ARGS in DIR (a fresh one)
@@ -172,7 +141,7 @@ if [ -n "$launcher" ] &&
   sleep 0.5
   shot zvkcover "$liveDir" 2
   xdotool key space
-  if wait_for 10 title_is "ZORB VELK #1 — walker"; then
+  if wait_for 10 title_is "$(title_of roamer)"; then
     sleep 0.3
     for key in Right Down Up; do
       xdotool key "$key"

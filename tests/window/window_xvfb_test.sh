@@ -2,11 +2,12 @@
 # Both programs in a real window under a virtual X server: the window's size, F12 shots
 # against headless shots of the same screens, what the window shows (letterboxed, at 4:3, in
 # the frame's colours), keys reaching the walker, closing the window as a window manager does,
-# with the exit codes of the run contract, and, under a window manager, full screen and Alt+Enter.
+# with the exit codes of the run contract, a stop message in a box of the desktop, and, under a
+# window manager, full screen and Alt+Enter.
 #
 # usage: window_xvfb_test.sh ROAMER ZVKCOVER X_PROBE
-# Needs Xvfb, xdotool, xprop and openbox (./quickstart test installs them): without one of them,
-# or when the virtual server does not start, the test fails; it is never skipped.
+# Needs Xvfb, xdotool, xprop, xwininfo and openbox (./quickstart test installs them): without one
+# of them, or when the virtual server does not start, the test fails; it is never skipped.
 set -u
 
 roamer=$(realpath "$1")
@@ -14,7 +15,7 @@ cover=$(realpath "$2")
 probe=$(realpath "$3")
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
-require_tools Xvfb xdotool xprop openbox
+require_tools Xvfb xdotool xprop xwininfo openbox
 
 # GL's drivers are unloaded at the end, so their leaks have no stack to suppress by: runs on
 # the GL renderer are not checked for leaks (the other runs are).
@@ -35,30 +36,6 @@ fi
 
 start_xvfb
 
-window=
-# start NAME DIR ARGS...: starts the program in DIR and waits for its window, titled for it, to
-# be shown; a program that shows none is ended.
-start() {
-  local name=$1 dir=$2 title
-  shift 2
-  title=$(title_of "$name")
-  mkdir -p "$dir"
-  programDir=$dir
-  programErr=${programErr:-$dir/stderr}
-  (cd "$dir" && exec "$@" 2>"$programErr") &
-  programPid=$!
-  started+=("$programPid")
-  find_window "$programPid" "$title"
-  programErr=
-  if [ -z "$window" ]; then
-    fail "$name: no window titled '$title' appeared ($(cat "$dir/stderr" 2>/dev/null))"
-    end_program
-    return 1
-  fi
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  return 0
-}
-
 # expect_title WHAT TITLE: the window's title becomes TITLE within a few seconds.
 expect_title() {
   local what=$1 want=$2
@@ -68,12 +45,6 @@ expect_title() {
   else
     fail "$what: the title reads '$(xdotool getwindowname "$window" 2>/dev/null)', want '$want'"
   fi
-}
-
-end_program() {
-  kill "$programPid" 2>/dev/null
-  wait "$programPid" 2>/dev/null
-  programPid=
 }
 
 # wait_exit LIMIT: waits up to LIMIT seconds for the program to end.
@@ -110,34 +81,12 @@ expect_size() {
   if [ "$got" = "$want" ]; then pass "$name: client area $got"; else fail "$name: client area $got, want $want"; fi
 }
 
-# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
-shot() {
-  local file
-  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
-  xdotool key --clearmodifiers F12
-  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
-}
-
 expect_same() {
   local what=$1
   shift
   if "$probe" same "$@"; then pass "$what"; else fail "$what"; fi
 }
 
-# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
-# failure the window is kept as a PNG in the current directory.
-expect_picture() {
-  local what=$1 shotFile=$2 report kept
-  wait_for 15 "$probe" picture "$window" "$shotFile"
-  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
-    pass "$what: $report"
-  else
-    kept="$PWD/window-failed-$((++keptCount)).png"
-    "$probe" grab "$window" "$kept"
-    fail "$what: $report (the window is in $kept)"
-  fi
-}
-keptCount=0
 
 # expect_phase WHAT SHOT: the window shows SHOT at some moment within a few seconds, for a
 # picture that blinks: one look that matches is enough, since the next may see the other phase.
@@ -171,7 +120,7 @@ if start roamer "$d" "$roamer" --scale 2; then
   expect_same "roamer: the F12 shot equals the headless shot" "$d/roamer-0001.png" "$h/walker-start.png"
   # F12 says what it did in the title, for two seconds.
   expect_title "roamer: after F12" "roamer: saved roamer-0001.png"
-  expect_title "roamer: two seconds after F12" "ZORB VELK #1 — walker"
+  expect_title "roamer: two seconds after F12" "$(title_of roamer)"
   expect_picture "roamer: the window shows the picture at 4:3" "$h/walker-start.png"
 
   xdotool key Right
@@ -222,6 +171,19 @@ if start roamer "$d" "$roamer" --scale 1; then
     fail "roamer: standard error after the failed shot: $(cat "$work/roamer-gone.stderr")"; fi
   programDir=$work
   close_and_expect roamer 0
+fi
+
+# A shot of the script that cannot be written ends the run at that step, in the window too: the
+# reason on standard error and exit code 2 (the Escape after it is never typed).
+d="$work/roamer-script-shot"
+mkdir -p "$d"
+said=$(cd "$d" && timeout 20 "$roamer" --scale 1 --script shot:no/such/x.png,esc 2>&1 >/dev/null)
+code=$?
+want="roamer: cannot write 'no/such/x.png': No such file or directory"
+if [ "$code" = 2 ] && [ "$said" = "$want" ]; then
+  pass "roamer: a script's shot that cannot be written ends the run with exit code 2"
+else
+  fail "roamer: a script's unwritable shot gave exit code $code and said '$said', want 2 and '$want'"
 fi
 
 # The GPU path, here on GL's software rasteriser, draws the same picture; after a step only the
@@ -281,6 +243,64 @@ if start zvkcover "$d" "${glEnv[@]}" "$cover" --scale 2 --script space,wait:60 0
     "$h/credits-a.png"
   close_and_expect zvkcover 255
 fi
+
+# A stop message reaches a user who has no terminal: with standard error in a file, the cover
+# that finds no font shows its message in a box of the desktop, a dialog of its window titled
+# with the program's name, and ends with its own exit code (2, the font not found) when the box
+# is dismissed, by Enter or by its button. The message is on standard error as ever.
+# box_of WINDOW: the dialog shown for WINDOW, by its id; none when there is none.
+box_of() {
+  local parent id
+  parent=$(printf '0x%x' "$1")
+  for id in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ {print $1}'); do
+    if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q "# $parent\$"; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+for dismiss in Return button; do
+  d="$work/cover-no-font-$dismiss"
+  mkdir -p "$d"
+  cp "$cover" "$d/zvkcover"
+  if start zvkcover "$d" ./zvkcover --scale 1; then
+    box=
+    wait_for 10 box_of "$window" && box=$(box_of "$window")
+    want="zvkcover: Error: Font file FONT7X7.DAT not found."
+    if [ -z "$box" ]; then
+      fail "zvkcover without a font: no message box appeared; it said: $(cat "$d/stderr")"
+      end_program
+      continue
+    fi
+    if [ "$(xprop -id "$box" WM_NAME 2>/dev/null)" = 'WM_NAME(UTF8_STRING) = "zvkcover"' ] ||
+      xprop -id "$box" _NET_WM_NAME 2>/dev/null | grep -qF '= "zvkcover"'; then
+      pass "zvkcover without a font: the message box appears, titled zvkcover"
+    else
+      fail "zvkcover without a font: the box is titled $(xprop -id "$box" WM_NAME 2>/dev/null)"
+    fi
+    if [ "$(head -n 1 "$d/stderr")" = "$want" ]; then pass "zvkcover without a font: $want"; else
+      fail "zvkcover without a font: standard error holds: $(cat "$d/stderr")"; fi
+    if [ "$dismiss" = Return ]; then
+      xdotool windowfocus --sync "$box" 2>/dev/null
+      xdotool key Return
+    else
+      # The box's one button is centred at its foot.
+      eval "$(xdotool getwindowgeometry --shell "$box")"
+      xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 20)) click 1
+    fi
+    if wait_exit 10; then
+      wait "$programPid"
+      code=$?
+      programPid=
+      if [ "$code" = 2 ]; then pass "zvkcover without a font: $dismiss ends the box and the program with exit code 2"; else
+        fail "zvkcover without a font: after $dismiss exit code $code, want 2"; fi
+    else
+      fail "zvkcover without a font: still running after $dismiss on its box"
+      end_program
+    fi
+  fi
+done
 
 # Full screen needs a window manager, so it comes last: the windows above are resized at once
 # without one. A window that is made full screen while the manager is still taking over the

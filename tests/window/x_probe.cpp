@@ -11,6 +11,8 @@
 //   x_probe same A.png B.png [--indices]
 //                                    compares two shots' pixels (and palettes, unless
 //                                    --indices: an animating palette differs from frame to frame)
+//   x_probe title PROGRAM            prints the title of the program's window (roamer, zvkcover),
+//                                    as its spec gives it
 //
 // Exit code 0 on success, 1 on a failed check, 2 on a usage or I/O fault.
 #include <X11/Xlib.h>
@@ -18,7 +20,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@
 #include <vector>
 
 #include "host/letterbox.h"
+#include "launcher/running_order.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 
@@ -40,58 +43,41 @@ struct Image {
   const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
 
+// A shot or a grab as x_probe compares it: the shared reader's PNG, 8-bit indexed or RGB, with
+// the colours of every pixel spelled out.
 bool ReadPng(const char* path, Image& image) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
+  pc::test::PngContents png;
+  std::string error;
+  if (!pc::test::ReadPng(path, png, error) || png.bitDepth != 8 ||
+      (png.colourType != PNG_COLOR_TYPE_PALETTE && png.colourType != PNG_COLOR_TYPE_RGB)) {
     return false;
   }
-  png_init_io(png, file);
-  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  const int w = static_cast<int>(png_get_image_width(png, info));
-  const int h = static_cast<int>(png_get_image_height(png, info));
-  const int type = png_get_color_type(png, info);
-  const int depth = png_get_bit_depth(png, info);
-  png_bytepp rows = png_get_rows(png, info);
-  bool ok = depth == 8 && (type == PNG_COLOR_TYPE_PALETTE || type == PNG_COLOR_TYPE_RGB);
-  if (ok) {
-    image.width = w;
-    image.height = h;
-    image.indexed = type == PNG_COLOR_TYPE_PALETTE;
-    image.rgb.resize(static_cast<size_t>(w) * h * 3);
-    if (image.indexed) {
-      png_colorp colours = nullptr;
-      int count = 0;
-      png_get_PLTE(png, info, &colours, &count);
-      image.palette.assign(768, 0);
-      for (int i = 0; i < count && i < 256; ++i) {
-        image.palette[i * 3] = colours[i].red;
-        image.palette[i * 3 + 1] = colours[i].green;
-        image.palette[i * 3 + 2] = colours[i].blue;
-      }
-      image.indices.resize(static_cast<size_t>(w) * h);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          const uint8_t index = rows[y][x];
-          image.indices[static_cast<size_t>(y) * w + x] = index;
-          std::memcpy(&image.rgb[(static_cast<size_t>(y) * w + x) * 3], &image.palette[index * 3],
-                      3);
-        }
-      }
-    } else {
-      for (int y = 0; y < h; ++y) {
-        std::memcpy(&image.rgb[static_cast<size_t>(y) * w * 3], rows[y],
-                    static_cast<size_t>(w) * 3);
-      }
+  const int w = static_cast<int>(png.width);
+  const int h = static_cast<int>(png.height);
+  image.width = w;
+  image.height = h;
+  image.indexed = png.colourType == PNG_COLOR_TYPE_PALETTE;
+  image.rgb.resize(static_cast<size_t>(w) * h * 3);
+  if (!image.indexed) {
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(&image.rgb[static_cast<size_t>(y) * w * 3], &png.pixels[y * png.rowBytes],
+                  static_cast<size_t>(w) * 3);
+    }
+    return true;
+  }
+  image.palette.assign(768, 0);
+  for (size_t i = 0; i < png.palette.size() && i < 256; ++i) {
+    std::memcpy(&image.palette[i * 3], png.palette[i].data(), 3);
+  }
+  image.indices.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t index = png.pixels[y * png.rowBytes + static_cast<size_t>(x)];
+      image.indices[static_cast<size_t>(y) * w + x] = index;
+      std::memcpy(&image.rgb[(static_cast<size_t>(y) * w + x) * 3], &image.palette[index * 3], 3);
     }
   }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return ok;
+  return true;
 }
 
 bool WriteRgbPng(const char* path, const Image& image) {
@@ -242,7 +228,7 @@ int Same(const Image& a, const Image& b, bool indicesOnly) {
 int Usage() {
   std::fprintf(stderr,
                "usage: x_probe close|size WINDOW | grab WINDOW OUT.png | picture WINDOW SHOT.png"
-               " | same A.png B.png [--indices]\n");
+               " | same A.png B.png [--indices] | title PROGRAM\n");
   return 2;
 }
 
@@ -295,12 +281,25 @@ int CheckWindowPicture(Display* display, Window window, const char* shotPath) {
   return CheckPicture(image, shot);
 }
 
+int PrintTitle(const std::string& program) {
+  for (const zorbvelk::Program which : {zorbvelk::Program::kCover, zorbvelk::Program::kWalker}) {
+    const pc::ProgramSpec& spec = zorbvelk::SpecOf(which);
+    if (spec.name == program) {
+      std::printf("%s\n", spec.title.c_str());
+      return 0;
+    }
+  }
+  std::fprintf(stderr, "no program '%s' in the issue\n", program.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "same") return CompareShots(argc, argv);
+  if (command == "title") return PrintTitle(argv[2]);
 
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {

@@ -1,9 +1,11 @@
 # Sourced by the window tests: the tools they need, a scratch directory, a virtual X server of
 # their own, the programs they start ended with the test, and the pass and fail lines.
 #
-# After sourcing: require_tools TOOL...; start_xvfb [XVFB OPTION...] exports DISPLAY;
-# started+=(PID) for every process the test starts; wmPid for a window manager; fail, pass,
-# wait_for SECONDS COMMAND...; title_of roamer|zvkcover.
+# Before sourcing: probe, the path of x_probe. After: require_tools TOOL...; start_xvfb
+# [XVFB OPTION...] exports DISPLAY; started+=(PID) for every process the test starts; wmPid for a
+# window manager; fail, pass, wait_for SECONDS COMMAND...; title_of roamer|zvkcover;
+# start NAME DIR COMMAND... and end_program for the program under test; shot NAME DIR N;
+# expect_picture WHAT SHOT, which keeps a failed window as $keptPrefix-failed-N.png.
 
 # The Debian package of each tool is named in the failure, for whoever runs the window tests
 # (label window) on a machine of their own.
@@ -74,12 +76,9 @@ start_xvfb() {
   echo "display $DISPLAY"
 }
 
-# The window titles name the magazine and the program.
+# The title of the program's window, as its spec gives it: the magazine and the program.
 title_of() {
-  case $1 in
-    roamer) echo "ZORB VELK #1 — walker" ;;
-    zvkcover) echo "ZORB VELK #1 — cover" ;;
-  esac
+  "$probe" title "$1"
 }
 
 # find_window PID TITLE: waits up to 30 seconds, while PID runs, for its shown window titled
@@ -94,4 +93,62 @@ find_window() {
     [ -z "$window" ] && sleep 0.05
   done
   [ -n "$window" ]
+}
+
+window=
+programDir=
+# start NAME DIR COMMAND...: runs COMMAND in DIR (mkdir'ed), its standard error into $programErr
+# when that is set (it is then cleared) and into DIR/stderr otherwise, and waits for its window,
+# titled for the program NAME, to be shown; the window is then in window, focused. A program
+# that shows none fails the test and is ended.
+start() {
+  local name=$1 dir=$2 title err
+  shift 2
+  title=$(title_of "$name")
+  mkdir -p "$dir"
+  programDir=$dir
+  err=${programErr:-$dir/stderr}
+  programErr=
+  (cd "$dir" && exec "$@" 2>"$err") &
+  programPid=$!
+  started+=("$programPid")
+  find_window "$programPid" "$title"
+  if [ -z "$window" ]; then
+    fail "$name: no window titled '$title' appeared ($(cat "$dir/stderr" 2>/dev/null))"
+    end_program
+    return 1
+  fi
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  return 0
+}
+
+# Ends the program under test, if it still runs.
+end_program() {
+  kill "$programPid" 2>/dev/null
+  wait "$programPid" 2>/dev/null
+  programPid=
+}
+
+# shot NAME DIR N: presses F12 and waits for the numbered shot to be complete.
+shot() {
+  local file
+  file=$(printf '%s/%s-%04d.png' "$2" "$1" "$3")
+  xdotool key --clearmodifiers F12
+  wait_for 5 "$probe" same "$file" "$file" || fail "$1: F12 wrote no readable $file"
+}
+
+# expect_picture WHAT SHOT: the window shows SHOT (waiting a while for it to get there); on a
+# failure the window is kept as a PNG in the current directory.
+keptPrefix=window
+keptCount=0
+expect_picture() {
+  local what=$1 shotFile=$2 report kept
+  wait_for 15 "$probe" picture "$window" "$shotFile"
+  if report=$("$probe" picture "$window" "$shotFile" 2>&1); then
+    pass "$what: $report"
+  else
+    kept="$PWD/$keptPrefix-failed-$((++keptCount)).png"
+    "$probe" grab "$window" "$kept"
+    fail "$what: $report (the window is in $kept)"
+  fi
 }

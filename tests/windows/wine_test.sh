@@ -50,6 +50,12 @@ run() {
 compare() {
   local name=$1 what
   local c=$scratch/$name
+  # The directories that a program says it looked in are each host's own paths: the line is
+  # compared up to them.
+  local side
+  for side in linux windows; do
+    sed -i 's/^\([a-z]*: looked for [^ ]* (in any letter case) in \).*/\1(the directories)/' "$c/$side.err"
+  done
   for what in code out err; do
     cmp -s "$c/linux.$what" "$c/windows.$what" ||
       fail "$name: standard ${what/code/exit code} differs: Linux $(head -c 300 "$c/linux.$what" | tr '\n' '|'); Windows $(head -c 300 "$c/windows.$what" | tr '\n' '|')"

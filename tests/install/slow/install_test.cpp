@@ -194,6 +194,7 @@ TEST(Install, ProgramsInstalledUnderAnotherPrefixRunFromElsewhereAndFindTheirDat
     result = Command({(prefix / "bin" / program).string(), "--version"}, elsewhere.path());
     EXPECT_EQ(result.code, 0) << program;
     EXPECT_EQ(result.out.rfind(std::string(program) + " (ZORB VELK) ", 0), 0u) << result.out;
+    EXPECT_TRUE(Contains(result.out, "\nLicense GPL-2.0-or-later: ")) << result.out;
   }
 }
 

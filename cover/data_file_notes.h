@@ -1,0 +1,22 @@
+// The host's notes on the cover's data files: when one stops the cover, a line for the host's
+// standard error beside the stop's own text, which says only a number or that a file is
+// missing. The screens never show them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pc/pc.h"
+
+namespace cover {
+
+// "PLASPIC.DAT holds 1,000 bytes; a picture is 76,800": a file that ended before the reader had
+// what it needs, what it holds against what it takes (whole names what the file holds).
+std::string ShortFileNote(std::string_view file, uint32_t bytesHeld, std::string_view whole,
+                          uint32_t wholeBytes);
+
+// After the stop's message that file is not there: where the cover looked for it.
+void LeaveNotFoundNote(pc::Pc& pc, std::string_view file);
+
+}  // namespace cover

@@ -1,0 +1,176 @@
+#include "host/session.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "host/data_dirs.h"
+#include "host/quit_signals.h"
+#include "host/session_file.h"
+#include "host/session_record.h"
+
+#ifndef ZV_VERSION
+#define ZV_VERSION "0"
+#endif
+
+namespace pc {
+namespace {
+
+// One line on the host's standard error; flushed, as a script that drives the program may be
+// reading it while the program runs.
+void ToStderr(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
+
+// One line of the session, after its name.
+void Say(const SessionSetup& setup, const std::string& line) {
+  const std::string text = setup.name + ": " + line;
+  if (setup.say) {
+    setup.say(text);
+  } else {
+    ToStderr(text);
+  }
+}
+
+// A program replays its recorded run: its steps, its clock and its words, but for what the
+// command line gives.
+void ReplayRecorded(const SessionRun& recorded, const Options& options, bool wordsGiven,
+                    RunPlan& plan) {
+  plan.script = recorded.steps;
+  plan.replay = true;
+  if (!options.fpsGiven && recorded.fps) plan.clock.fps = *recorded.fps;
+  if (!options.clock) plan.clock.startTime = recorded.clock;
+  if (!wordsGiven) plan.words = recorded.words;
+}
+
+// The runs of the recording to replay that belong to the session's programs, in their order;
+// nothing, with error set, for a file that is no such recording.
+std::optional<std::vector<const SessionRun*>> RecordedRuns(const SessionSetup& setup,
+                                                           const Session& session,
+                                                           std::string& error) {
+  if (setup.programs.size() == 1) {
+    const SessionRun* own = OwnRun(session, setup.name, error);
+    if (own == nullptr) return std::nullopt;
+    return std::vector<const SessionRun*>{own};
+  }
+  std::vector<std::string> names;
+  for (const SessionProgram& program : setup.programs) names.push_back(program.spec->name);
+  return RunsOf(session, setup.name, names, error);
+}
+
+// What each program's run takes from the options and, in a replay, from its recording, where
+// the options given beside --replay win. False, with error set, for a recording that cannot be
+// replayed, or a script that cannot be recorded.
+bool PlanRuns(const SessionSetup& setup, const Options& options, std::vector<PlannedRun>& runs,
+              std::string& error) {
+  for (const SessionProgram& program : setup.programs) {
+    runs.push_back({program.spec, RunPlan{program.script, ClockSettings{options.fps, options.clock},
+                                          false, program.words, nullptr}});
+  }
+  if (options.replay) {
+    const std::optional<Session> session = ReadSessionFile(*options.replay, error);
+    if (!session) return false;
+    const std::optional<std::vector<const SessionRun*>> recorded =
+        RecordedRuns(setup, *session, error);
+    if (!recorded) return false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      if (i < recorded->size()) {
+        ReplayRecorded(*(*recorded)[i], options, setup.programs[i].wordsGiven, runs[i].plan);
+      } else {
+        // The recording ends before this program: one that runs all the same has no keys.
+        runs[i].plan.script = Script{};
+        runs[i].plan.replay = true;
+      }
+    }
+  }
+  if (options.record) {
+    // A step a line: a shot's name with a line break in it has no line.
+    for (const PlannedRun& run : runs) {
+      if (!run.plan.script) continue;
+      for (const ScriptStep& step : *run.plan.script) {
+        if (step.text.find_first_of("\r\n") != std::string::npos) {
+          error = "the step '" + Printable(step.text) + "' cannot be recorded: a line break in a " +
+                  "file name";
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// The window that every run of the session shows, titled for the first program until its
+// machine sets the title; null, with error set, when there is none.
+std::unique_ptr<Frontend> OpenSessionWindow(const SessionSetup& setup, const Options& options,
+                                            WindowOpener openWindow, std::string& error) {
+  if (openWindow == nullptr) {
+    error = "this build has no window support";
+    return nullptr;
+  }
+  const ProgramSpec& first = *setup.programs.front().spec;
+  WindowOptions window;
+  window.title = first.title.empty() ? first.name : first.title;
+  window.scale = options.scale;
+  window.fullscreen = options.fullscreen;
+  // The window's notes (a capped --scale) go where the program's own messages go.
+  window.note = [&setup](const std::string& line) { Say(setup, line); };
+  return openWindow(window, error);
+}
+
+}  // namespace
+
+int RunSession(const SessionSetup& setup, const Options& options, WindowOpener openWindow) {
+  std::string error;
+  std::vector<PlannedRun> runs;
+  if (!PlanRuns(setup, options, runs, error)) {
+    Say(setup, error);
+    return 2;
+  }
+  std::unique_ptr<Frontend> window;
+  if (!options.headless) {
+    window = OpenSessionWindow(setup, options, openWindow, error);
+    if (!window) {
+      Say(setup, "cannot open a window: " + error + "; --headless runs without one");
+      return 2;
+    }
+  }
+  std::unique_ptr<SessionRecorder> recorder;
+  if (options.record) {
+    // Every program's run, a section each in a session of several.
+    recorder = SessionRecorder::Create(*options.record, setup.name, ZV_VERSION, error);
+    if (!recorder) {
+      Say(setup, error);
+      return 2;
+    }
+    for (PlannedRun& run : runs) run.plan.recorder = recorder.get();
+  }
+  // Only now are the quit signals taken: while the window is being made the program has no idle
+  // point to notice them, and a signal ends it as it would any program.
+  std::optional<QuitSignals> quitSignals;
+  std::function<bool()> quitRequested = setup.quitRequested;
+  if (!quitRequested) {
+    quitSignals.emplace();
+    quitRequested = [&quitSignals] { return quitSignals->Requested(); };
+  }
+  Runner runner(std::move(window), DataDirs(), std::move(quitRequested));
+  const int code = setup.order ? setup.order(runner, runs)
+                               : runner.Run(*runs.front().spec, runs.front().plan).code;
+  if (recorder && !recorder->Fault().empty()) {
+    Say(setup, "the recording is incomplete: " + recorder->Fault());
+  }
+  return code;
+}
+
+int GuardedMain(const std::string& name, const std::function<int()>& main) {
+  try {
+    return main();
+  } catch (const std::exception& e) {
+    ToStderr(name + ": internal error: " + e.what());
+  } catch (...) {
+    ToStderr(name + ": internal error");
+  }
+  return 70;
+}
+
+}  // namespace pc

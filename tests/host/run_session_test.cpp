@@ -1,0 +1,118 @@
+// The session of a run: what each program's plan takes from the options and from a recording,
+// seen in what the session records, and the faults it refuses before anything runs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/session.h"
+#include "tests/support/read_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_machine.h"
+
+namespace pc {
+namespace {
+
+class RunSessionTest : public ::testing::Test {
+ protected:
+  RunSessionTest() {
+    // The first ends at once; the second waits for a key.
+    first_.name = "first";
+    first_.closeExitCode = 5;
+    first_.body = [this](Pc&, const std::vector<std::string>& words) { firstWords_ = words; };
+    second_.name = "second";
+    second_.closeExitCode = 6;
+    second_.body = [](Pc& pc, const std::vector<std::string>&) { pc.WaitKey(false); };
+  }
+
+  // The session "both" of the two programs, headless; the second runs only when runSecond.
+  int Run(const Options& options, const std::vector<std::string>& firstWords, bool runSecond) {
+    SessionSetup setup;
+    setup.name = "both";
+    setup.programs = {SessionProgram{&first_, std::nullopt, firstWords, !firstWords.empty()},
+                      SessionProgram{&second_, secondScript_, {}, false}};
+    setup.order = [runSecond](Runner& runner, const std::vector<PlannedRun>& runs) {
+      int code = runner.Run(*runs[0].spec, runs[0].plan).code;
+      if (runSecond) code = runner.Run(*runs[1].spec, runs[1].plan).code;
+      return code;
+    };
+    setup.say = [this](const std::string& line) { errors_ << line << "\n"; };
+    setup.quitRequested = [] { return false; };
+    return RunSession(setup, options, nullptr);
+  }
+
+  static Options Headless() {
+    Options options;
+    options.headless = true;
+    return options;
+  }
+
+  test::TempDir dir_;
+  ProgramSpec first_;
+  ProgramSpec second_;
+  std::optional<Script> secondScript_;
+  std::vector<std::string> firstWords_;
+  std::ostringstream errors_;
+};
+
+TEST_F(RunSessionTest, AReplayTakesTheRecordingButForWhatTheOptionsGive) {
+  // Recorded: the first program's run alone, as when the second never started.
+  Options live = Headless();
+  live.record = dir_ / "live.rec";
+  live.clock = DosTime{10, 0, 0, 0};
+  live.fps = 35;
+  ASSERT_EQ(Run(live, {"a", "b"}, false), 0) << errors_.str();
+
+  // Replayed with another --fps and no words: the recorded clock and words, the given fps; the
+  // second program, which the recording does not hold, runs with no keys.
+  Options replay = Headless();
+  replay.replay = live.record;
+  replay.record = dir_ / "again.rec";
+  replay.fps = 50;
+  replay.fpsGiven = true;
+  EXPECT_EQ(Run(replay, {}, true), 6);
+  EXPECT_EQ(firstWords_, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(
+      test::ReadFile(dir_ / "again.rec"),
+      "zorbvelk session 1 both " ZV_VERSION
+      "\n"
+      "[first]\n--clock 10:00:00.00\n--fps 50\n-- a b\n# the run ended with exit code 0\n"
+      "[second]\n--clock 12:00:00.00\n--fps 50\n--\nclose\n# the run ended with exit code 6\n");
+  EXPECT_EQ(errors_.str(), "");
+
+  // Words given beside --replay win.
+  EXPECT_EQ(Run(replay, {"c"}, false), 0);
+  EXPECT_EQ(firstWords_, std::vector<std::string>{"c"});
+}
+
+TEST_F(RunSessionTest, FaultsBeforeAnythingRunsAreOneLineAndCodeTwo) {
+  Options options = Headless();
+  options.replay = dir_ / "missing.rec";
+  EXPECT_EQ(Run(options, {}, true), 2);
+  EXPECT_EQ(errors_.str().rfind("both: cannot read '", 0), 0u) << errors_.str();
+
+  // A shot whose name holds a line break has no line of its own in a recording, whichever
+  // program's script it is in.
+  errors_.str("");
+  const std::string shot = (dir_ / "a\nb.txt").string();
+  secondScript_ = test::ParsedScript("shot:" + shot);
+  options = Headless();
+  options.record = dir_ / "r.rec";
+  EXPECT_EQ(Run(options, {}, true), 2);
+  EXPECT_EQ(errors_.str(), "both: the step 'shot:" + dir_.path().string() +
+                               "/a\\x0Ab.txt' cannot be recorded: a line break in a file name\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "r.rec"));
+  EXPECT_FALSE(std::filesystem::exists(shot));
+
+  // No window to be had.
+  errors_.str("");
+  EXPECT_EQ(Run(Options{}, {}, true), 2);
+  EXPECT_EQ(errors_.str(),
+            "both: cannot open a window: this build has no window support; --headless runs "
+            "without one\n");
+  EXPECT_TRUE(firstWords_.empty());  // nothing ran
+}
+
+}  // namespace
+}  // namespace pc
