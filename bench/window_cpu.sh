@@ -17,7 +17,9 @@
 #   RUNS       starts of each program for the first-frame times (default 7)
 # The floor's source is looked up in ZV_SHARED_DIR (default: ../shared beside the repository).
 # The programs' presents are stamped by present_stamp.c, preloaded.
-# Goals: walker idle under 1% of a core; cover at most 1.1x the floor; first frame at most 1.2x.
+# With the tests built (virtual_pad_shim.so), a second walker runs with SDL's virtual game
+# controller connected.
+# Goals: walker idle under 1% of a core, and with a controller connected at most 1.1x that; cover at most 1.1x the floor; first frame at most 1.2x.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -110,11 +112,18 @@ for b in "${builds[@]}"; do
   launch "${dirOf[$b]}" "$work/credits-$b.log" "${stampEnv[@]}" ./zvkcover --scale 3 --script space,wait:3600 0
   pidOf[credits-$b]=$lastPid
 done
+padShim=$build/tests/host/virtual_pad_shim.so
+if [ -e "$padShim" ]; then
+  launch "$build" "$work/walker-pad.log" env "LD_PRELOAD=$work/present_stamp.so:$padShim" \
+    ./roamer --scale 3
+  pidOf[walker-pad]=$lastPid
+fi
 launch "$work" "$work/floor.log" "${floorEnv[@]}" "$work/sdlfloor" $((seconds + 30))
 pidOf[floor]=$lastPid
 for b in "${builds[@]}"; do
   for p in walker cover credits; do wait_line "$work/$p-$b.log" first_present_ns; done
 done
+[ -n "${pidOf[walker-pad]:-}" ] && wait_line "$work/walker-pad.log" first_present_ns
 sleep 1
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -155,6 +164,10 @@ walkerShare=$(share walker-after)
 echo "  cover / floor               $coverRatio   (goal <= 1.10: $(verdict "$coverRatio" 1.10))"
 echo "  frames presented per second: cover ${coverFps:-?}, floor ${floorFps:-?}"
 echo "  walker idle                 $walkerShare%  (goal < 1%: $(verdict "$walkerShare" 0.99))"
+if [ -n "${pidOf[walker-pad]:-}" ]; then
+  padRatio=$(ratio "$(share walker-pad)" "$walkerShare")
+  echo "  walker idle, pad connected  $(share walker-pad)%  ($padRatio x; goal <= 1.10: $(verdict "$padRatio" 1.10))"
+fi
 echo "start to first presented frame, median of $runs starts"
 printf '  %-28s %7s ms\n' "cover" "$(ms "${coverFirst[after]}")"
 [ -n "$before" ] && printf '  %-28s %7s ms\n' "cover, before" "$(ms "${coverFirst[before]}")"

@@ -35,6 +35,7 @@ const pc::ProgramSpec& Spec() {
                                     .title = "ZORB VELK #1 — walker",
                                     .closeExitCode = 0,
                                     .summary = "walk a tile map in the 320x200, 256-colour mode",
+                                    .usage = "",  // no words of its own
                                     .help = kHelp,
                                     .body = Body};
   return spec;

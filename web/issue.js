@@ -213,6 +213,53 @@
   screen.tabIndex = 0;
   screen.addEventListener('click', () => screen.focus());
 
+  // --- Gamepads --------------------------------------------------------------------------------
+
+  // A gamepad's buttons in the standard layout as the bits of host/gamepad_map.h's controls (bit
+  // i: up, down, left, right, A, B, Start, Back, guide); the module maps them onto the keys and
+  // repeats a held direction. While a gamepad is connected, the pads are looked at once a
+  // display frame while the page is visible, and each frame that changed them is queued.
+  const PAD_BUTTONS = [12, 13, 14, 15, 0, 1, 9, 8, 16];
+  let padsLooking = false;
+  let padsQueued = '[]';
+
+  function readPads() {
+    const frame = [];
+    for (const pad of navigator.getGamepads ? navigator.getGamepads() : []) {
+      if (!pad || !pad.connected) continue;
+      let held = 0;
+      PAD_BUTTONS.forEach((button, bit) => {
+        if (pad.buttons[button] && pad.buttons[button].pressed) held |= 1 << bit;
+      });
+      const axis = (i) => Math.round(Math.max(-1, Math.min(1, pad.axes[i] || 0)) * 32767);
+      frame.push({ index: pad.index, held: held, x: axis(0), y: axis(1) });
+    }
+    return frame;
+  }
+
+  function lookAtPads() {
+    const frame = readPads();
+    const text = JSON.stringify(frame);
+    if (text !== padsQueued && issue.state === 'running' && issue.module) {
+      padsQueued = text;
+      issue.module.zvPads.push(frame);
+    }
+    padsLooking = frame.length > 0;
+    // A page out of sight gets no display frames; it looks again when it is shown.
+    if (padsLooking) window.requestAnimationFrame(lookAtPads);
+  }
+
+  function startLookingAtPads() {
+    if (padsLooking) return;
+    padsLooking = true;
+    window.requestAnimationFrame(lookAtPads);
+  }
+  window.addEventListener('gamepadconnected', startLookingAtPads);
+  if (readPads().length > 0) startLookingAtPads();
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible' && readPads().length > 0) startLookingAtPads();
+  });
+
   // --- Touch: the key pad, taps and swipes on the picture --------------------------------------
 
   // A pad key types what the keyboard's key of that position types with no modifier held: for
@@ -389,6 +436,8 @@
       canvas: frameCanvas,
       zvKeys: [],
       zvClose: false,
+      zvPads: [],
+      onPadGuide: toggleFullscreen,
       print: (text) => issue.messages.push({ program: issue.program, stream: 'out', text: text }),
       printErr: (text) => {
         issue.messages.push({ program: issue.program, stream: 'err', text: text });
@@ -397,6 +446,7 @@
       onProgram: (name) => {
         // Each program starts with no keys queued and no close asked, as on a fresh module.
         module.zvKeys.length = 0;
+        module.zvPads.length = 0;
         module.zvClose = false;
         issue.program = name;
         issue.frames = 0;

@@ -22,7 +22,7 @@ function(zv_web_program target factory)
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/async_exit_code.js"
-    -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,onScreenText,instantiateWasm,zvKeys,zvClose)
+    -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,onScreenText,instantiateWasm,zvKeys,zvClose,zvPads,onPadGuide)
   if(ZV_WEB_SINGLE_FILE)
     target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
   endif()

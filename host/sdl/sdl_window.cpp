@@ -1,6 +1,6 @@
 // The real window on SDL2: it opens the window, keeps the frame it shows, and hands the drawing
 // to one of two presenters (renderer_choice.h chooses, presenter.h is their interface) and the
-// events to window_events.h.
+// events to window_events.h, the game controllers' to gamepad.h.
 //
 // The picture is shown at 4:3 as a VGA monitor shows it: letterbox.h computes where, and
 // whether a linear pass follows the nearest-pixel one. A new frame is compared with the one
@@ -28,6 +28,7 @@
 
 #include "host/frame_change.h"
 #include "host/letterbox.h"
+#include "host/sdl/gamepad.h"
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/stderr_capture.h"
 #include "host/sdl/surface_presenter.h"
@@ -110,6 +111,8 @@ class SdlWindow final : public Frontend {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<WindowEvents> events_;
+  std::unique_ptr<Gamepads> gamepads_;
+  int fullscreenToggles_ = 0;  // the guide button's presses during one wait
 
   Frame frame_;  // the frame shown
   bool haveFrame_ = false;
@@ -182,6 +185,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     presenter_ = std::make_unique<SurfacePresenter>(window_);
   }
   events_ = std::make_unique<WindowEvents>(window_);
+  gamepads_ = std::make_unique<Gamepads>();
   capture.Pass();
   if (scale.capped && options.note) {
     options.note("--scale " + std::to_string(options.scale) +
@@ -231,6 +235,8 @@ void SdlWindow::Draw() {
 }
 
 bool SdlWindow::Handle(const SDL_Event& event, FrontendEvents& happened) {
+  const TimeNs nowNs = static_cast<TimeNs>(SDL_GetTicks64()) * 1'000'000;
+  if (gamepads_->Handle(event, nowNs, happened, fullscreenToggles_)) return false;
   const HandledEvent handled = events_->Handle(event, area_);
   if (handled.forMachine) happened.push_back(*handled.forMachine);
   return handled.redraw;
@@ -239,12 +245,21 @@ bool SdlWindow::Handle(const SDL_Event& event, FrontendEvents& happened) {
 FrontendEvents SdlWindow::Idle(TimeNs forNs) {
   FrontendEvents happened;
   SDL_Event event;
+  // An open controller is looked at every kPadLookNs at the least (gamepad.h says why).
+  if (gamepads_->Any()) forNs = std::min(forNs, Gamepads::kPadLookNs);
   const TimeNs ms = forNs > 0 ? std::min<TimeNs>((forNs + 999'999) / 1'000'000, INT_MAX) : 0;
   bool redraw = false;
+  gamepads_->Update();
   if (ms > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0
              : SDL_PollEvent(&event) != 0) {
     redraw |= Handle(event, happened);
     while (SDL_PollEvent(&event)) redraw |= Handle(event, happened);
+  }
+  gamepads_->Repeat(static_cast<TimeNs>(SDL_GetTicks64()) * 1'000'000, happened,
+                    fullscreenToggles_);
+  for (; fullscreenToggles_ > 0; --fullscreenToggles_) {
+    events_->ToggleFullscreen();
+    redraw = true;
   }
   if (redraw) {
     drawWhole_ = true;

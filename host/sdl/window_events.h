@@ -31,6 +31,8 @@ class WindowEvents {
 
   // Handles one event: the window's own part here, and what the machine must hear returned.
   HandledEvent Handle(const SDL_Event& event, const PictureArea& area);
+  // Full screen on and off (Alt+Enter, a controller's guide button).
+  void ToggleFullscreen();
 
  private:
   HandledEvent HandleKey(const SDL_KeyboardEvent& key);
@@ -38,7 +40,6 @@ class WindowEvents {
   HandledEvent Close();
   bool HandleWindowEvent(const SDL_WindowEvent& event, const PictureArea& area);
   void UpdatePointer(int x, int y, const PictureArea& area);
-  void ToggleFullscreen();
 
   SDL_Window* window_;
   bool pointerHidden_ = false;

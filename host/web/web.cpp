@@ -54,6 +54,26 @@ EM_JS(int, ZvNextKey, (char* code, int codeSize, char* key, int keySize), {
   return (event.bits | 0) & 0xFF;
 });
 
+// The pads of the page's oldest queued gamepad frame into pads (index, held, x, y each, up to
+// max of them); their count, or -1 when no frame is queued.
+EM_JS(int, ZvNextPadFrame, (int* pads, int max), {
+  var queue = Module['zvPads'];
+  if (!queue || queue.length === 0) return -1;
+  var frame = queue.shift();
+  var n = Math.min(frame.length, max);
+  for (var i = 0; i < n; i++) {
+    HEAP32[(pads >> 2) + i * 4] = frame[i].index | 0;
+    HEAP32[(pads >> 2) + i * 4 + 1] = frame[i].held | 0;
+    HEAP32[(pads >> 2) + i * 4 + 2] = frame[i].x | 0;
+    HEAP32[(pads >> 2) + i * 4 + 3] = frame[i].y | 0;
+  }
+  return n;
+});
+
+EM_JS(void, ZvPadGuide, (), {
+  if (Module['onPadGuide']) Module['onPadGuide']();
+});
+
 EM_JS(int, ZvCloseAsked, (), {
   return Module['zvClose'] ? 1 : 0;
 });
@@ -112,7 +132,31 @@ FrontendEvents WebFrontend::Drain() {
     happened.push_back(FrontendEvent::Key(pos, DomBitsToModifiers(static_cast<unsigned>(bits)),
                                           DomKeyToLayoutChar(key)));
   }
+  DrainPads(happened);
   return happened;
+}
+
+void WebFrontend::DrainPads(FrontendEvents& happened) {
+  const TimeNs nowNs = static_cast<TimeNs>(emscripten_get_now() * 1e6);
+  int toggles = 0;
+  constexpr int kMaxPads = 8;
+  std::array<int, kMaxPads * 4> frame{};
+  for (int n; (n = ZvNextPadFrame(frame.data(), kMaxPads)) >= 0;) {
+    // A pad missing from the frame was disconnected: it holds nothing any more.
+    std::vector<Pad> seen;
+    for (int i = 0; i < n; ++i) {
+      const int* pad = &frame[static_cast<size_t>(i) * 4];
+      auto known =
+          std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.index == pad[0]; });
+      seen.push_back(known != pads_.end() ? *known : Pad{pad[0], {}});
+      const PadControls held =
+          static_cast<PadControls>(pad[1]) | StickControls(pad[2], pad[3], 32767);
+      seen.back().keys.Update(held, nowNs, happened, toggles);
+    }
+    pads_ = std::move(seen);
+  }
+  for (Pad& pad : pads_) pad.keys.Update(pad.keys.Held(), nowNs, happened, toggles);
+  for (; toggles > 0; --toggles) ZvPadGuide();
 }
 
 FrontendEvents WebFrontend::Idle(TimeNs forNs) {

@@ -11,6 +11,11 @@
 //                                  (KeyboardEvent.code and .key, dommod bits); taken in order
 //                                  at the program's idle points
 //   Module.zvClose = true          ends the program as closing the window does
+//   Module.zvPads                  an array of the page's gamepads as they stood at each display
+//                                  frame that changed them: per frame an array of {index,
+//                                  held, x, y}, held the PadControl bits (host/gamepad_map.h) of
+//                                  its buttons, x and y its left stick in [-32767, 32767]
+//   Module.onPadGuide()            a gamepad's guide button: the page's full screen on and off
 //   Module.onTitle(name)           the program's name
 //   Module.onScreenText(rows)      the 25 rows of a text screen as lines of text, each time the
 //                                  text differs; an empty text when the screen is graphics
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "host/frontend.h"
+#include "host/gamepad_map.h"
 
 namespace pc {
 
@@ -40,6 +46,14 @@ class WebFrontend final : public Frontend {
  private:
   // What the page queued: its close, then its key-downs in order.
   FrontendEvents Drain();
+  // The gamepads' keys: each change the page saw, then the repeats due now.
+  void DrainPads(FrontendEvents& happened);
+
+  struct Pad {
+    int index;  // the page's Gamepad.index
+    PadKeys keys;
+  };
+  std::vector<Pad> pads_;
 
   Frame shown_;  // the frame on the canvas
   bool haveFrame_ = false;

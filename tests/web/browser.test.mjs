@@ -580,6 +580,54 @@ function assertInView(box, viewport, what) {
     box.y + box.height <= viewport.height, `${what} ${JSON.stringify(box)} is out of view`);
 }
 
+// --- Gamepads --------------------------------------------------------------------------------
+
+// The page with navigator.getGamepads stubbed: one standard gamepad, pressed by pressPad.
+async function openPadPage(query) {
+  const page = await browser.newPage(DESKTOP);
+  watchErrors(page);
+  await page.addInitScript({ content: `
+    window.zvTestPad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    navigator.getGamepads = () => [window.zvTestPad];` });
+  await page.goto(server.url + 'index.html' + query);
+  return page;
+}
+
+// Presses and lets go the standard layout's button, each for a few display frames (well under
+// the repeat's half second).
+async function pressPad(page, button) {
+  for (const pressed of [true, false]) {
+    await page.evaluate(([b, p]) => {
+      window.zvTestPad.buttons[b] = { pressed: p, value: p ? 1 : 0 };
+    }, [button, pressed]);
+    await page.waitForTimeout(120);
+  }
+}
+
+describe('gamepads in the page', () => {
+  test('a gamepad ends the cover and walks the walker to the native screens', async () => {
+    const cover = nativeRun('zvkcover', 'enter,wait:1,shot:credits.png', { args: ['0'] });
+    const walk = nativeRun('roamer', 'shot:first.png,down,shot:down.png,left,shot:left.png');
+    const page = await openPadPage('?timeout=0');
+    await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
+    await pressPad(page, 0);  // A: Enter
+    await waitForPicture(page, 'the credits', cover.shots['credits.png']);
+    await pressPad(page, 0);
+    await waitFor(page, 'the walker', firstFrameOf('roamer'));
+    await waitForPicture(page, 'the first screen', walk.shots['first.png']);
+    await pressPad(page, 13);  // the D-pad's down
+    await waitForPicture(page, 'a step down', walk.shots['down.png']);
+    await pressPad(page, 14);  // left
+    await waitForPicture(page, 'a step left', walk.shots['left.png']);
+    await pressPad(page, 8);  // Back: Escape
+    const state = await waitFor(page, 'the end', (s) => s.state === 'ended');
+    assert.deepEqual(state.ends, [{ program: 'zvkcover', code: 0 }, { program: 'roamer', code: 0 }]);
+    assert.deepEqual(page.zvErrors, []);
+    await page.close();
+  });
+});
+
 describe('the issue on a phone', () => {
   const KEYS = ['Up', 'Down', 'Left', 'Right', 'Escape'];
 

@@ -1,0 +1,58 @@
+// The window's game controllers, through SDL's game controller API: the controllers SDL knows
+// from its mapping database (and SDL_GAMECONTROLLERCONFIG) are opened when the window opens or
+// when they are plugged in, several at once, and each one's buttons and left stick go through
+// the one map of host/gamepad_map.h.
+//
+// SDL's own joystick updates are turned off: with a joystick connected, SDL's event wait would
+// otherwise look every millisecond and cost the idle window its CPU. The window calls Update
+// at each wait instead and waits no longer than kPadLookNs while a controller is open.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "host/frontend.h"
+#include "host/gamepad_map.h"
+
+namespace pc {
+
+class Gamepads {
+ public:
+  // The longest wait between two looks at an open controller.
+  static constexpr TimeNs kPadLookNs = 16'000'000;
+
+  // Starts SDL's game controller part; without it (SDL cannot) there are no controllers.
+  Gamepads();
+  ~Gamepads();
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+
+  // Reads the controllers: their events are queued in SDL's event queue for Handle.
+  void Update() const;
+  // Handles one of SDL's events if it is a controller's, adding the keys it types to typed and
+  // a press of the guide button to toggles; false when it is none of theirs.
+  bool Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& typed, int& toggles);
+  // Repeats the held directions that fall due by nowNs.
+  void Repeat(TimeNs nowNs, FrontendEvents& typed, int& toggles);
+  // Whether a controller is open.
+  bool Any() const { return !pads_.empty(); }
+
+ private:
+  struct Pad {
+    SDL_GameController* controller;
+    SDL_JoystickID id;
+    PadControls buttons;  // the buttons held, the D-pad's directions among them
+    int stickX, stickY;   // the left stick's axes
+    PadKeys keys;
+  };
+  // The controls a pad holds: its buttons and its stick's directions.
+  static PadControls Held(const Pad& pad);
+  void Open(int deviceIndex);
+  Pad* Find(SDL_JoystickID id);
+
+  bool started_ = false;
+  std::vector<Pad> pads_;
+};
+
+}  // namespace pc
