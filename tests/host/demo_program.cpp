@@ -80,6 +80,7 @@ void Body(pc::Pc& pc, const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   const pc::ProgramSpec programSpec{.name = "frontend_demo",
+                                    .title = "",  // the name
                                     .closeExitCode = 3,
                                     .summary = "A test program on the common main.",
                                     .usage = "[MODE]",
