@@ -61,7 +61,7 @@ bool SameRun(const pc::SessionRun& a, const pc::SessionRun& b) {
     return false;
   }
   // Both in step, as the runner reads them: indexing reads the steps again from their start.
-  for (auto x = a.steps.begin(), y = b.steps.begin(); x != a.steps.end(); ++x, ++y) {
+  for (auto x = a.steps.begin(), y = b.steps.begin(); x != pc::Script::end(); ++x, ++y) {
     if (!SameStep(*x, *y)) return false;
   }
   return true;

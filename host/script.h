@@ -98,7 +98,7 @@ class Script {
     ScriptStep step_;
   };
   Iterator begin() const { return Iterator(this); }
-  Iterator end() const { return Iterator(nullptr); }
+  static Iterator end() { return Iterator(nullptr); }
 
  private:
   enum class Form { kCommas, kLines, kFileLines };

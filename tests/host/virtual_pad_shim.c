@@ -3,8 +3,8 @@
  * "MS:WHAT" separated by ';', MS the milliseconds since that first look: "MS:BUTTON:1" and
  * "MS:BUTTON:0" press and let go a button (a b back guide start up down left right), "MS:x:V"
  * and "MS:y:V" move the left stick, "MS:shot" is F12 on the keyboard, "MS:quit" closes the
- * window. Without steps the pad stays connected and untouched (bench/window_cpu.sh). */
-#define _GNU_SOURCE
+ * window. Without steps the pad stays connected and untouched (bench/window_cpu.sh). Built
+ * with _GNU_SOURCE, for dlsym's RTLD_NEXT. */
 #include <SDL.h>
 #include <dlfcn.h>
 #include <stdio.h>
