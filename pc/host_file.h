@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -34,5 +36,8 @@ void CloseHostFile(int fd);
 // such as the null device, or no handle at all; a pipe, a regular file or a socket is
 // redirected.
 bool HostHandleIsConsole(int fd);
+
+// The host's current directory by its name, for messages; nothing when the host cannot say.
+std::optional<std::string> HostCurrentDirectory();
 
 }  // namespace pc
