@@ -28,11 +28,10 @@ void RequireReadsTheSame(const std::optional<pc::Script>& script) {
   std::string error;
   const std::optional<pc::Script> again = pc::ParseScript(text, error);
   if (!again || again->size() != script->size()) std::abort();
-  for (size_t i = 0; i < script->size(); ++i) {
-    const pc::ScriptStep& a = (*script)[i];
-    const pc::ScriptStep& b = (*again)[i];
-    if (a.kind != b.kind || a.key.word != b.key.word || a.key.kind != b.key.kind ||
-        a.waitNs != b.waitNs || a.shotPath != b.shotPath || a.frames != b.frames) {
+  // Both in step, as the runner reads them: indexing reads each script again from its start.
+  for (auto a = script->begin(), b = again->begin(); a != script->end(); ++a, ++b) {
+    if (a->kind != b->kind || a->key.word != b->key.word || a->key.kind != b->key.kind ||
+        a->waitNs != b->waitNs || a->shotPath != b->shotPath || a->frames != b->frames) {
       std::abort();
     }
   }

@@ -60,8 +60,9 @@ bool SameRun(const pc::SessionRun& a, const pc::SessionRun& b) {
       a.words != b.words || a.steps.size() != b.steps.size()) {
     return false;
   }
-  for (size_t i = 0; i < a.steps.size(); ++i) {
-    if (!SameStep(a.steps[i], b.steps[i])) return false;
+  // Both in step, as the runner reads them: indexing reads the steps again from their start.
+  for (auto x = a.steps.begin(), y = b.steps.begin(); x != a.steps.end(); ++x, ++y) {
+    if (!SameStep(*x, *y)) return false;
   }
   return true;
 }

@@ -53,56 +53,57 @@ constexpr const char* kOptionsHelp =
     "part among them), is refused with exit code 2. A recorded run reads no keys from\n"
     "standard input.\n";
 
-void PrintHelp(const ProgramSpec& spec) {
-  std::string text = "Usage: " + spec.name + " [OPTION]...";
-  if (!spec.usage.empty()) text += " " + spec.usage;
+void PrintHelp(const ProgramSpec& programSpec) {
+  std::string text = "Usage: " + programSpec.name + " [OPTION]...";
+  if (!programSpec.usage.empty()) text += " " + programSpec.usage;
   text += "\n";
-  if (!spec.summary.empty()) text += spec.summary + "\n";
+  if (!programSpec.summary.empty()) text += programSpec.summary + "\n";
   text += "\n";
   text += kOptionsHelp;
-  if (!spec.help.empty()) {
-    text += "\n" + spec.help;
-    if (spec.help.back() != '\n') text += "\n";
+  if (!programSpec.help.empty()) {
+    text += "\n" + programSpec.help;
+    if (programSpec.help.back() != '\n') text += "\n";
   }
   std::fputs(text.c_str(), stdout);
 }
 
-void PrintVersion(const ProgramSpec& spec) {
-  const std::string text = spec.name + " (ZORB VELK) " ZV_VERSION "\n" +
+void PrintVersion(const ProgramSpec& programSpec) {
+  const std::string text = programSpec.name + " (ZORB VELK) " ZV_VERSION "\n" +
                            "A program of the ZORB VELK issue, rebuilt for today's machines.\n" +
                            kLicenceNotice;
   std::fputs(text.c_str(), stdout);
 }
 
-int Run(int argc, char** argv, const ProgramSpec& spec, WindowOpener openWindow) {
+int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   std::optional<Options> options = ParseOptions(args, error);
   if (!options) {
     // One line, as scripts that drive the programs read it.
-    const std::string line = spec.name + ": " + error + " (try '" + spec.name + " --help')\n";
+    const std::string line =
+        programSpec.name + ": " + error + " (try '" + programSpec.name + " --help')\n";
     std::fputs(line.c_str(), stderr);
     return 2;
   }
   if (options->help) {
-    PrintHelp(spec);
+    PrintHelp(programSpec);
     return 0;
   }
   if (options->version) {
-    PrintVersion(spec);
+    PrintVersion(programSpec);
     return 0;
   }
   SessionSetup setup;
-  setup.name = spec.name;
-  setup.programs = {
-      SessionProgram{&spec, options->script, options->programArgs, !options->programArgs.empty()}};
+  setup.name = programSpec.name;
+  setup.programs = {SessionProgram{&programSpec, options->script, options->programArgs,
+                                   !options->programArgs.empty()}};
   return RunSession(setup, *options, openWindow);
 }
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const ProgramSpec& spec, WindowOpener openWindow) {
-  return GuardedMain(spec.name, [&] { return Run(argc, argv, spec, openWindow); });
+int RunProgram(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
+  return GuardedMain(programSpec.name, [&] { return Run(argc, argv, programSpec, openWindow); });
 }
 
 }  // namespace pc

@@ -7,8 +7,8 @@
 
 namespace pc {
 
-// Runs the program of spec with the command line argv; returns the process exit code.
-// openWindow: the window of the build (OpenWindow, window.h).
-int RunProgram(int argc, char** argv, const ProgramSpec& spec, WindowOpener openWindow);
+// Runs the program that programSpec describes with the command line argv; returns the process exit
+// code. openWindow: the window of the build (OpenWindow, window.h).
+int RunProgram(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow);
 
 }  // namespace pc

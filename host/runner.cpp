@@ -26,13 +26,13 @@ Runner::Runner(std::unique_ptr<Frontend> window, std::vector<std::filesystem::pa
       dataDirs_(std::move(dataDirs)),
       quitRequested_(std::move(quitRequested)) {}
 
-RunEnd Runner::Run(const ProgramSpec& spec, const RunPlan& plan) {
+RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
   // Headless is a runner without a window: no real keyboard and the simulated clock.
   const bool headless = window_ == nullptr;
   MachineConfig config;
-  config.programName = spec.name;
-  config.title = spec.title;
-  config.closeExitCode = spec.closeExitCode;
+  config.programName = programSpec.name;
+  config.title = programSpec.title;
+  config.closeExitCode = programSpec.closeExitCode;
   config.dataDirs = dataDirs_;
   config.script = plan.script;
   config.recorder = plan.recorder;
@@ -55,12 +55,12 @@ RunEnd Runner::Run(const ProgramSpec& spec, const RunPlan& plan) {
                : std::make_unique<Machine>(std::move(config), *window_,
                                            std::make_unique<RealClock>(plan.clock));
   if (plan.recorder != nullptr) {
-    plan.recorder->BeginRun(spec.name, machine->TimeOfDayNs(), plan.clock.fps, plan.words);
+    plan.recorder->BeginRun(programSpec.name, machine->TimeOfDayNs(), plan.clock.fps, plan.words);
   }
   int code = 0;
   RunEndCause cause = RunEndCause::kProgram;
   try {
-    spec.body(*machine, plan.words);
+    programSpec.body(*machine, plan.words);
   } catch (const ProgramEnd& end) {
     code = end.code;
     cause = machine->EndCause();
@@ -70,7 +70,7 @@ RunEnd Runner::Run(const ProgramSpec& spec, const RunPlan& plan) {
   // program to end has seen what they needed.
   if (window_ && cause == RunEndCause::kProgram && !machine->StopMessage().empty() &&
       !stderrIsTerminal_) {
-    window_->ShowStopMessage(spec.name, machine->StopMessage());
+    window_->ShowStopMessage(programSpec.name, machine->StopMessage());
   }
   if (plan.recorder != nullptr) plan.recorder->EndRun(code);
   // The next program's machine is a fresh one: what this one held goes back to the system, so

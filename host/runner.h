@@ -1,6 +1,6 @@
 // Programs' runs, one after another, each on a fresh machine over one frontend: the window, or
-// none headless. A run is a program's spec (program_spec.h) and its plan: what the command line
-// and a recording make of it.
+// none headless. A run is a program's `ProgramSpec` (pc/program_spec.h) and its plan: what the
+// command line and a recording make of it.
 #pragma once
 
 #include <filesystem>
@@ -49,7 +49,7 @@ class Runner {
                   std::function<bool()> quitRequested = {});
 
   // Runs the program on a fresh machine, from its start to its end; returns how it ended.
-  RunEnd Run(const ProgramSpec& spec, const RunPlan& plan);
+  RunEnd Run(const ProgramSpec& programSpec, const RunPlan& plan);
 
  private:
   std::unique_ptr<Frontend> window_;

@@ -1,9 +1,12 @@
 #include "host/script.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
+#include "host/host_system.h"
 #include "host/key_names.h"
+#include "host/options.h"
 
 namespace pc {
 namespace {
@@ -13,6 +16,9 @@ constexpr int64_t kMaxWaitSeconds = 1000000;
 // A thousand seconds' worth of idle points at the highest frame rate.
 constexpr int64_t kMaxFrames = kMaxWaitSeconds * 1000;
 constexpr int64_t kNsPerSecond = 1000000000;
+constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
+// What FileLines reads at a time.
+constexpr size_t kFileChunk = 16384;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -88,6 +94,16 @@ std::optional<int64_t> ParseFrames(std::string_view text, std::string& reason) {
     }
   }
   return frames;
+}
+
+// Where the comma-separated step that starts at pos ends: at the next comma or the end of text.
+// "char:," is the comma key: after "char:" the next character belongs to the step, and only a
+// later comma separates.
+size_t StepEnd(std::string_view text, size_t pos) {
+  const std::string_view rest = text.substr(pos);
+  const size_t end =
+      StartsWith(rest, "char:") && rest.size() > 5 ? text.find(',', pos + 6) : text.find(',', pos);
+  return end == std::string_view::npos ? text.size() : end;
 }
 
 }  // namespace
@@ -174,15 +190,10 @@ std::optional<Script> ParseScript(std::string_view text, std::string& error) {
     error = "the script is empty";
     return std::nullopt;
   }
-  Script script;
+  size_t count = 0;
   size_t pos = 0;
   for (int number = 1;; ++number) {
-    // "char:," is the comma key: after "char:" the next character belongs to the step, and
-    // only a later comma separates.
-    const std::string_view rest = text.substr(pos);
-    size_t end = StartsWith(rest, "char:") && rest.size() > 5 ? text.find(',', pos + 6)
-                                                              : text.find(',', pos);
-    if (end == std::string_view::npos) end = text.size();
+    const size_t end = StepEnd(text, pos);
     const std::string_view stepText = text.substr(pos, end - pos);
     ScriptStep step;
     std::string reason;
@@ -191,11 +202,189 @@ std::optional<Script> ParseScript(std::string_view text, std::string& error) {
               "): " + reason;
       return std::nullopt;
     }
-    script.push_back(std::move(step));
+    ++count;
     if (end == text.size()) break;
     pos = end + 1;
   }
+  return Script::FromCommas(std::string(text), count);
+}
+
+bool ParseStepLine(std::string_view line, ScriptStep& step, std::string& reason) {
+  if (!StartsWith(line, "time:")) return ParseScriptStep(line, step, reason);
+  const std::optional<DosTime> time = ParseTimeOfDay(line.substr(5));
+  if (!time) {
+    reason = "expected time:HH:MM:SS.hh";
+    return false;
+  }
+  step.kind = ScriptStep::Kind::kTime;
+  step.text = std::string(line);
+  step.timeOfDayNs =
+      ((int64_t{time->hours} * 60 + time->minutes) * 60 + time->seconds) * kNsPerSecond +
+      int64_t{time->hundredths} * kNsPerHundredth;
+  return true;
+}
+
+FileLines::FileLines(const std::filesystem::path& path, uint64_t begin) : offset_(begin) {
+  file_ = OpenForReading(path);
+  if (file_ == nullptr) return;
+  // Skips to begin by reading: a recorded session is read from its start, and fseek's offset
+  // is a long, which is narrower than a file on some systems.
+  std::string skipped(kFileChunk, '\0');
+  for (uint64_t left = begin; left > 0;) {
+    const size_t want = left < kFileChunk ? static_cast<size_t>(left) : kFileChunk;
+    const size_t n = std::fread(skipped.data(), 1, want, file_);
+    if (n == 0) break;
+    left -= n;
+  }
+}
+
+FileLines::~FileLines() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool FileLines::Next(std::string& line, uint64_t& offset) {
+  if (file_ == nullptr) return false;
+  line.clear();
+  offset = offset_;
+  bool any = false;
+  for (;;) {
+    if (pos_ == buffer_.size()) {
+      buffer_.resize(kFileChunk);
+      const size_t n = std::fread(buffer_.data(), 1, kFileChunk, file_);
+      buffer_.resize(n);
+      pos_ = 0;
+      if (n == 0) {
+        readErrno_ = errno;
+        failed_ = std::ferror(file_) != 0;
+        return any;
+      }
+    }
+    any = true;
+    const size_t feed = buffer_.find('\n', pos_);
+    const size_t stop = feed == std::string::npos ? buffer_.size() : feed;
+    line.append(buffer_, pos_, stop - pos_);
+    offset_ += stop - pos_;
+    pos_ = stop;
+    if (feed != std::string::npos) {
+      ++pos_;
+      ++offset_;
+      return true;
+    }
+  }
+}
+
+Script Script::FromCommas(std::string text, size_t count) {
+  Script script;
+  script.form_ = Form::kCommas;
+  script.end_ = text.size();
+  script.text_ = std::make_shared<const std::string>(std::move(text));
+  script.count_ = count;
   return script;
+}
+
+Script Script::FromLines(std::shared_ptr<const std::string> text, uint64_t begin, uint64_t end,
+                         size_t count) {
+  Script script;
+  script.form_ = Form::kLines;
+  script.text_ = std::move(text);
+  script.begin_ = begin;
+  script.end_ = end;
+  script.count_ = count;
+  return script;
+}
+
+Script Script::FromFileLines(std::filesystem::path path, uint64_t begin, uint64_t end,
+                             size_t count) {
+  Script script;
+  script.form_ = Form::kFileLines;
+  script.path_ = std::move(path);
+  script.begin_ = begin;
+  script.end_ = end;
+  script.count_ = count;
+  return script;
+}
+
+ScriptStep Script::operator[](size_t i) const {
+  Reader reader(*this);
+  ScriptStep step;
+  for (size_t n = 0; n <= i; ++n) {
+    if (!reader.Next(step)) return ScriptStep{};
+  }
+  return step;
+}
+
+Script::Iterator::Iterator(const Script* script) {
+  if (script == nullptr) return;
+  reader_ = std::make_unique<Reader>(*script);
+  ++*this;
+}
+
+Script::Iterator::Iterator(Iterator&&) noexcept = default;
+Script::Iterator& Script::Iterator::operator=(Iterator&&) noexcept = default;
+Script::Iterator::~Iterator() = default;
+
+Script::Iterator& Script::Iterator::operator++() {
+  if (reader_ && !reader_->Next(step_)) reader_.reset();
+  return *this;
+}
+
+Script::Reader::Reader(const Script& script) : script_(script), pos_(script.begin_) {}
+
+bool Script::Reader::Next(ScriptStep& step) {
+  if (taken_ >= script_.count_) return false;
+  step = ScriptStep{};
+  std::string reason;
+  if (script_.form_ == Form::kCommas) {
+    const std::string_view text = *script_.text_;
+    const auto pos = static_cast<size_t>(pos_);
+    const size_t end = StepEnd(text, pos);
+    pos_ = end + 1;
+    ++taken_;
+    if (ParseScriptStep(text.substr(pos, end - pos), step, reason)) return true;
+    taken_ = script_.count_;
+    return false;
+  }
+  // A step a line; blank lines and notes that start with '#' are left out.
+  std::string_view line;
+  while (NextLine(line)) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line[0] == '#') continue;
+    if (!ParseStepLine(line, step, reason)) break;
+    ++taken_;
+    return true;
+  }
+  taken_ = script_.count_;
+  return false;
+}
+
+bool Script::Reader::NextLine(std::string_view& line) {
+  if (script_.form_ == Form::kFileLines) {
+    if (!file_) file_ = std::make_unique<FileLines>(script_.path_, script_.begin_);
+    uint64_t offset = 0;
+    if (!file_->Next(line_, offset) || offset >= script_.end_) return false;
+    line = line_;
+    return true;
+  }
+  const std::string_view text = *script_.text_;
+  if (pos_ >= script_.end_) return false;
+  const auto pos = static_cast<size_t>(pos_);
+  size_t feed = text.find('\n', pos);
+  if (feed == std::string_view::npos || feed > script_.end_) {
+    feed = static_cast<size_t>(script_.end_);
+  }
+  line = text.substr(pos, feed - pos);
+  pos_ = feed + 1;
+  return true;
+}
+
+bool ScriptRunner::Advance() {
+  ScriptStep step;
+  if (!steps_.Next(step)) {
+    next_.reset();
+    return false;
+  }
+  next_ = std::move(step);
+  return true;
 }
 
 ScriptRunner::Actions ScriptRunner::AtIdlePoint(TimeNs nowNs) {
@@ -205,12 +394,17 @@ ScriptRunner::Actions ScriptRunner::AtIdlePoint(TimeNs nowNs) {
     waitUntil_.reset();
   }
   if (framesLeft_ > 0 && --framesLeft_ > 0) return actions;
-  if (next_ >= steps_.size()) {
+  if (!started_) {
+    started_ = true;
+    Advance();
+  }
+  if (!next_) {
     actions.exhausted = true;
     return actions;
   }
-  while (next_ < steps_.size()) {
-    const ScriptStep& step = steps_[next_++];
+  while (next_) {
+    const ScriptStep step = std::move(*next_);
+    Advance();
     switch (step.kind) {
       case ScriptStep::Kind::kShot:
         actions.shots.push_back(step.shotPath);
@@ -221,7 +415,7 @@ ScriptRunner::Actions ScriptRunner::AtIdlePoint(TimeNs nowNs) {
       case ScriptStep::Kind::kKey:
         actions.keys.push_back(step.key);
         // A frames step right after the key counts from the key's idle point.
-        if (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::kFrames) break;
+        if (next_ && next_->kind == ScriptStep::Kind::kFrames) break;
         return actions;
       case ScriptStep::Kind::kFrames:
         if (step.frames == 0) break;

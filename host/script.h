@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +29,109 @@ struct ScriptStep {
   TimeNs timeOfDayNs = 0;          // kTime: since midnight
 };
 
-using Script = std::vector<ScriptStep>;
+// Reads a file a line at a time from a byte offset on, with a buffer of its own, so that a file
+// of any length costs the same memory. Lines are given without their line feed; bytes of every
+// value, NUL among them, come through as they are.
+class FileLines {
+ public:
+  // Opens path at byte offset begin; Open is false when the file cannot be opened or placed.
+  FileLines(const std::filesystem::path& path, uint64_t begin);
+  FileLines(const FileLines&) = delete;
+  FileLines& operator=(const FileLines&) = delete;
+  ~FileLines();
+
+  bool Open() const { return file_ != nullptr; }
+  // The next line and the offset of its first byte; false at the end of the file.
+  bool Next(std::string& line, uint64_t& offset);
+  // True when a read failed (not at the end of the file).
+  bool Failed() const { return failed_; }
+  // The errno of the failed read.
+  int ReadErrno() const { return readErrno_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  uint64_t offset_ = 0;  // of buffer_[pos_]
+  std::string buffer_;
+  size_t pos_ = 0;
+  bool failed_ = false;
+  int readErrno_ = 0;
+};
+
+// The steps of a script, kept as the text they were read from, not step by step: a script of
+// any length then costs the bytes of its text, and a recorded session's steps stay in its file
+// and cost nothing. The text was checked whole when the script was made; its steps are read
+// again, one at a time, as they are taken.
+class Script {
+ public:
+  class Reader;
+
+  // An empty script.
+  Script() = default;
+  // Steps in the comma-separated form of --script (the text is known to be well-formed).
+  static Script FromCommas(std::string text, size_t count);
+  // Steps a line, time notes among them, as a recorded session holds them: bytes [begin, end)
+  // of text, or of the file at path.
+  static Script FromLines(std::shared_ptr<const std::string> text, uint64_t begin, uint64_t end,
+                          size_t count);
+  static Script FromFileLines(std::filesystem::path path, uint64_t begin, uint64_t end,
+                              size_t count);
+
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Step i, read from the start: for tests and messages, not for taking steps.
+  ScriptStep operator[](size_t i) const;
+
+  // The steps in order, for a range-for.
+  class Iterator {
+   public:
+    explicit Iterator(const Script* script);  // nullptr: the end
+    Iterator(Iterator&&) noexcept;
+    Iterator& operator=(Iterator&&) noexcept;
+    ~Iterator();
+    const ScriptStep& operator*() const { return step_; }
+    const ScriptStep* operator->() const { return &step_; }
+    Iterator& operator++();
+    bool operator!=(const Iterator& other) const { return reader_ != other.reader_; }
+
+   private:
+    std::unique_ptr<Reader> reader_;  // nullptr at the end
+    ScriptStep step_;
+  };
+  Iterator begin() const { return Iterator(this); }
+  Iterator end() const { return Iterator(nullptr); }
+
+ private:
+  enum class Form { kCommas, kLines, kFileLines };
+  Form form_ = Form::kCommas;
+  std::shared_ptr<const std::string> text_;  // kCommas, kLines
+  std::filesystem::path path_;               // kFileLines
+  uint64_t begin_ = 0;
+  uint64_t end_ = 0;
+  size_t count_ = 0;
+};
+
+// Takes a script's steps one at a time from its text.
+class Script::Reader {
+ public:
+  explicit Reader(const Script& script);
+  // The next step; false after the last one. A step that no longer reads well (the file of a
+  // recorded session changed after it was checked) ends the steps.
+  bool Next(ScriptStep& step);
+
+ private:
+  // The next line of a script of steps a line, without its line feed; false after the last.
+  bool NextLine(std::string_view& line);
+
+  Script script_;
+  uint64_t pos_ = 0;
+  size_t taken_ = 0;
+  std::unique_ptr<FileLines> file_;
+  std::string line_;
+};
+
+// A line of a recorded session's steps: a time note or a script step. False with reason set when
+// it is neither.
+bool ParseStepLine(std::string_view line, ScriptStep& step, std::string& reason);
 
 // Text in plain ASCII: each byte that keep accepts as it is, a backslash that keep refuses as
 // \\, and any other byte as \x and two upper-case hex digits. Messages and recorded sessions
@@ -55,7 +159,7 @@ class ScriptRunner {
     bool exhausted = false;             // no step was left at this idle point
   };
 
-  explicit ScriptRunner(Script script) : steps_(std::move(script)) {}
+  explicit ScriptRunner(const Script& script) : steps_(script) {}
 
   // Called at each idle point with the clock's time: finishes a running wait when its time has
   // come, or counts down the idle points of a frames step, then takes the steps up to and
@@ -65,8 +169,12 @@ class ScriptRunner {
   Actions AtIdlePoint(TimeNs nowNs);
 
  private:
-  Script steps_;
-  size_t next_ = 0;
+  // Reads the next step into next_; false at the end.
+  bool Advance();
+
+  Script::Reader steps_;
+  std::optional<ScriptStep> next_;  // read ahead, not taken yet
+  bool started_ = false;
   std::optional<TimeNs> waitUntil_;
   int64_t framesLeft_ = 0;
 };

@@ -55,7 +55,7 @@ std::optional<std::vector<const SessionRun*>> RecordedRuns(const SessionSetup& s
     return std::vector<const SessionRun*>{own};
   }
   std::vector<std::string> names;
-  for (const SessionProgram& program : setup.programs) names.push_back(program.spec->name);
+  for (const SessionProgram& program : setup.programs) names.push_back(program.programSpec->name);
   return RunsOf(session, setup.name, names, error);
 }
 
@@ -65,8 +65,9 @@ std::optional<std::vector<const SessionRun*>> RecordedRuns(const SessionSetup& s
 bool PlanRuns(const SessionSetup& setup, const Options& options, std::vector<PlannedRun>& runs,
               std::string& error) {
   for (const SessionProgram& program : setup.programs) {
-    runs.push_back({program.spec, RunPlan{program.script, ClockSettings{options.fps, options.clock},
-                                          false, program.words, nullptr}});
+    runs.push_back(
+        {program.programSpec, RunPlan{program.script, ClockSettings{options.fps, options.clock},
+                                      false, program.words, nullptr}});
   }
   if (options.replay) {
     const std::optional<Session> session = ReadSessionFile(*options.replay, error);
@@ -108,7 +109,7 @@ std::unique_ptr<Frontend> OpenSessionWindow(const SessionSetup& setup, const Opt
     error = "this build has no window support";
     return nullptr;
   }
-  const ProgramSpec& first = *setup.programs.front().spec;
+  const ProgramSpec& first = *setup.programs.front().programSpec;
   WindowOptions window;
   window.title = first.title.empty() ? first.name : first.title;
   window.scale = options.scale;
@@ -155,7 +156,7 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
   }
   Runner runner(std::move(window), DataDirs(), std::move(quitRequested));
   const int code = setup.order ? setup.order(runner, runs)
-                               : runner.Run(*runs.front().spec, runs.front().plan).code;
+                               : runner.Run(*runs.front().programSpec, runs.front().plan).code;
   if (recorder && !recorder->Fault().empty()) {
     Say(setup, "the recording is incomplete: " + recorder->Fault());
   }

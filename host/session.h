@@ -23,7 +23,7 @@ using WindowOpener = std::unique_ptr<Frontend> (*)(const WindowOptions&, std::st
 
 // One program of a session, with what the command line gives it.
 struct SessionProgram {
-  const ProgramSpec* spec = nullptr;
+  const ProgramSpec* programSpec = nullptr;
   std::optional<Script> script;
   std::vector<std::string> words;  // its own command line
   bool wordsGiven = false;         // on the command line, where they win over a replay's
@@ -31,7 +31,7 @@ struct SessionProgram {
 
 // A program's run as the session planned it.
 struct PlannedRun {
-  const ProgramSpec* spec = nullptr;
+  const ProgramSpec* programSpec = nullptr;
   RunPlan plan;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "host/host_system.h"
@@ -72,16 +73,18 @@ std::optional<std::string> DecodeWord(std::string_view text) {
   return word;
 }
 
+// Where a run's steps lie in the file: bytes [begin, end), and how many there are.
+struct StepsPlace {
+  uint64_t begin = 0;
+  uint64_t end = 0;
+  size_t count = 0;
+};
+
 // A file's name alone on every host a session may be replayed on: no directory part (so neither
 // an absolute path nor ".."; a backslash or a drive's colon is one on Windows), and no byte that
 // would cut the name short where the system reads it.
 bool BareFileName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
-}
-
-TimeNs TimeOfDayNs(const DosTime& t) {
-  return ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
-         int64_t{t.hundredths} * kNsPerHundredth;
 }
 
 // Reads the lines after the first into session; false with error set ("LINE: fault", the file
@@ -90,7 +93,9 @@ class SessionReader {
  public:
   explicit SessionReader(Session& session) : session_(session) {}
 
-  bool Line(int number, std::string_view line, std::string& error) {
+  // One line, which starts at byte offset of the file; lineEnd is past its line feed.
+  bool Line(int number, std::string_view line, uint64_t offset, uint64_t lineEnd,
+            std::string& error) {
     if (line.empty() || line[0] == '#') return true;
     if (line.front() == '[') {
       if (line.size() < 3 || line.back() != ']' || line.find(' ') != std::string_view::npos) {
@@ -112,28 +117,26 @@ class SessionReader {
     inSteps_ = true;
     ScriptStep step;
     std::string reason;
-    if (StartsWith(line, "time:")) {
-      const std::optional<DosTime> time = ParseTimeOfDay(line.substr(5));
-      if (!time) {
-        error = "bad time note '" + Printable(line) + "': expected time:HH:MM:SS.hh";
-        return false;
-      }
-      step.kind = ScriptStep::Kind::kTime;
-      step.text = std::string(line);
-      step.timeOfDayNs = TimeOfDayNs(*time);
-    } else if (!ParseScriptStep(line, step, reason)) {
-      error = "bad step '" + Printable(line) + "': " + reason;
+    if (!ParseStepLine(line, step, reason)) {
+      error = std::string(StartsWith(line, "time:") ? "bad time note '" : "bad step '") +
+              Printable(line) + "': " + reason;
       return false;
-    } else if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath.string())) {
+    }
+    if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath.string())) {
       // A session comes from elsewhere: its shots are written where its reader is, never
       // wherever the file points.
       error = "bad step '" + Printable(line) +
               "': a recorded shot is a bare file name, without a directory";
       return false;
     }
-    run.steps.push_back(std::move(step));
+    StepsPlace& place = places_.back();
+    if (place.count == 0) place.begin = offset;
+    place.end = lineEnd;
+    ++place.count;
     return true;
   }
+
+  const std::vector<StepsPlace>& Places() const { return places_; }
 
  private:
   void StartRun(std::string program, int line) {
@@ -141,6 +144,7 @@ class SessionReader {
     run.program = std::move(program);
     run.line = line;
     session_.runs.push_back(std::move(run));
+    places_.emplace_back();
     inSteps_ = false;
   }
 
@@ -176,24 +180,31 @@ class SessionReader {
   }
 
   Session& session_;
+  std::vector<StepsPlace> places_;  // one a run
   bool inSteps_ = false;
 };
 
 }  // namespace
 
-std::optional<Session> ParseSession(std::string_view text, const std::string& fileName,
-                                    std::string& error) {
+namespace {
+
+// Reads a session a line at a time: nextLine(line, offset) gives each line without its line feed
+// and the offset of its first byte, and false after the last. The runs' steps are left empty;
+// places tells where each run's lie.
+template <typename NextLine>
+std::optional<Session> ReadLines(NextLine nextLine, const std::string& fileName,
+                                 std::vector<StepsPlace>& places, std::string& error) {
   Session session;
   session.fileName = Printable(fileName);
   SessionReader reader(session);
-  int number = 0;
-  size_t pos = 0;
-  while (pos < text.size() || number == 0) {
-    ++number;
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
+  std::string_view line;
+  uint64_t offset = 0;
+  for (int number = 1;; ++number) {
+    if (!nextLine(line, offset)) {
+      if (number > 1) break;
+      line = {};  // an empty file: one empty line
+    }
+    const uint64_t lineEnd = offset + line.size() + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string where = session.fileName + ":" + std::to_string(number) + ": ";
     if (number == 1) {
@@ -217,10 +228,37 @@ std::optional<Session> ParseSession(std::string_view text, const std::string& fi
       continue;
     }
     std::string fault;
-    if (!reader.Line(number, line, fault)) {
+    if (!reader.Line(number, line, offset, lineEnd, fault)) {
       error = where + fault;
       return std::nullopt;
     }
+  }
+  places = reader.Places();
+  return session;
+}
+
+}  // namespace
+
+std::optional<Session> ParseSession(std::string_view text, const std::string& fileName,
+                                    std::string& error) {
+  size_t pos = 0;
+  const auto nextLine = [&](std::string_view& line, uint64_t& offset) {
+    if (pos >= text.size()) return false;
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    line = text.substr(pos, end - pos);
+    offset = pos;
+    pos = end + 1;
+    return true;
+  };
+  std::vector<StepsPlace> places;
+  std::optional<Session> session = ReadLines(nextLine, fileName, places, error);
+  if (!session) return std::nullopt;
+  // The steps keep the text they are read from again.
+  const auto kept = std::make_shared<const std::string>(text);
+  for (size_t i = 0; i < places.size(); ++i) {
+    session->runs[i].steps =
+        Script::FromLines(kept, places[i].begin, places[i].end, places[i].count);
   }
   return session;
 }
@@ -233,25 +271,32 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
     error = "cannot read '" + name + "': larger than a recorded session can be";
     return std::nullopt;
   }
-  // Read with the C library's own calls: the streams would bring the whole of the C++ runtime's
-  // locale machinery into every program, which a window pays for in resident memory.
-  std::FILE* in = OpenForReading(path);
-  if (in == nullptr) {
+  // The file is checked whole here, a line at a time, and its steps are read again from it as
+  // they are taken, so that a session of any length costs the same memory.
+  FileLines lines(path, 0);
+  if (!lines.Open()) {
     error = "cannot read '" + name + "': " + std::strerror(errno);
     return std::nullopt;
   }
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-  // The reason is the failed read's (a directory opens, and only its read says what it is).
-  const int readErrno = errno;
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) {
-    error = "cannot read '" + name + "': " + std::strerror(readErrno);
+  std::string buffer;
+  const auto nextLine = [&](std::string_view& line, uint64_t& offset) {
+    if (!lines.Next(buffer, offset)) return false;
+    line = buffer;
+    return true;
+  };
+  std::vector<StepsPlace> places;
+  std::optional<Session> session = ReadLines(nextLine, path.string(), places, error);
+  if (lines.Failed()) {
+    // The reason is the failed read's (a directory opens, and only its read says what it is).
+    error = "cannot read '" + name + "': " + std::strerror(lines.ReadErrno());
     return std::nullopt;
   }
-  return ParseSession(text, path.string(), error);
+  if (!session) return std::nullopt;
+  for (size_t i = 0; i < places.size(); ++i) {
+    session->runs[i].steps =
+        Script::FromFileLines(path, places[i].begin, places[i].end, places[i].count);
+  }
+  return session;
 }
 
 std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,

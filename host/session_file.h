@@ -37,7 +37,7 @@ struct SessionRun {
   std::optional<DosTime> clock;    // --clock: the time of day at the start
   std::optional<int> fps;          // --fps
   std::vector<std::string> words;  // the program's own command line ("--" and after)
-  Script steps;                    // time notes among them
+  Script steps;                    // time notes among them, kept as their text
 };
 
 struct Session {
@@ -52,7 +52,9 @@ struct Session {
 // version, or with a malformed line.
 std::optional<Session> ParseSession(std::string_view text, const std::string& fileName,
                                     std::string& error);
-// The same from the file itself; also nothing, with error set, when it cannot be read.
+// The same from the file itself; also nothing, with error set, when it cannot be read. The file is
+// checked whole first, a line at a time; its runs' steps keep only their place in it and are read
+// again from it as they are taken, so that a session of any length costs the same memory.
 std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::string& error);
 
 // The run of program in a session that program recorded itself; nothing, with error set to a

@@ -12,7 +12,7 @@ int ReadIssue(pc::Runner& runner, const std::vector<pc::PlannedRun>& runs, std::
   int code = 0;
   for (std::optional<Program> which = kFirstProgram; which;) {
     const pc::PlannedRun& run = runs.at(static_cast<size_t>(*which));
-    const pc::RunEnd end = runner.Run(*run.spec, run.plan);
+    const pc::RunEnd end = runner.Run(*run.programSpec, run.plan);
     const std::string reason = DescribeEnd(*which, end, run.plan.script.has_value());
     if (!reason.empty()) errors << "zorbvelk: " << reason << "\n" << std::flush;
     code = end.code;
@@ -27,9 +27,9 @@ int Launch(const LauncherOptions& options, pc::WindowOpener openWindow, std::ost
   // One window for the whole issue: each program's machine shows its screen in it and gives it
   // its title; its size, place and full-screen state stay the reader's.
   setup.programs = {
-      pc::SessionProgram{&SpecOf(Program::kCover), options.coverScript(), options.coverArgs,
+      pc::SessionProgram{&ProgramSpecOf(Program::kCover), options.coverScript(), options.coverArgs,
                          options.coverArgsGiven},
-      pc::SessionProgram{&SpecOf(Program::kWalker), options.walkerScript(), {}, false},
+      pc::SessionProgram{&ProgramSpecOf(Program::kWalker), options.walkerScript(), {}, false},
   };
   setup.order = [&errors](pc::Runner& runner, const std::vector<pc::PlannedRun>& runs) {
     return ReadIssue(runner, runs, errors);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/session.h"
 #include "host/licence_notice.h"
+#include "host/session.h"
 #include "host/window.h"
 #include "launcher/launcher.h"
 #include "launcher/launcher_options.h"

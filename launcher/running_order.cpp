@@ -1,12 +1,12 @@
 #include "launcher/running_order.h"
 
-#include "cover/spec.h"
-#include "walker/spec.h"
+#include "cover/program.h"
+#include "walker/program.h"
 
 namespace zorbvelk {
 
-const pc::ProgramSpec& SpecOf(Program program) {
-  return program == Program::kCover ? cover::Spec() : walker::Spec();
+const pc::ProgramSpec& ProgramSpecOf(Program program) {
+  return program == Program::kCover ? cover::Program() : walker::Program();
 }
 
 std::optional<Program> NextProgram(Program program, const pc::RunEnd& end) {

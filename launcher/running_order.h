@@ -14,8 +14,8 @@ enum class Program { kCover, kWalker };
 inline constexpr Program kFirstProgram = Program::kCover;
 inline constexpr int kProgramCount = 2;
 
-// The program's spec (cover::Spec(), walker::Spec()).
-const pc::ProgramSpec& SpecOf(Program program);
+// The `ProgramSpec` of the program (cover::Program(), walker::Program()).
+const pc::ProgramSpec& ProgramSpecOf(Program program);
 
 // The program that runs after program ended as end; nothing when the issue ends there. Only a
 // cover that ended by itself with exit code 0 leads on: one closed, interrupted or stopped by its

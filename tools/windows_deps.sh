@@ -97,10 +97,10 @@ configure_and_build libpng "$(echo "$work"/libpng1.6-*/)" "" -DPNG_SHARED=OFF -D
   -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF -DZLIB_ROOT="$prefix"
 cmake --install "$work/build-libpng" >>"$work/build-libpng.log" 2>&1 || failed libpng
 
-# The programs use SDL's video, events and timers; the rest is left out.
+# The programs use SDL's video, events, timers and game controllers; the rest is left out.
 echo "windows_deps: SDL2"
 configure_and_build sdl2 "$(echo "$work"/libsdl2-*/)" "" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-  -DSDL_TEST=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+  -DSDL_TEST=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=ON -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
   -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 cmake --install "$work/build-sdl2" >>"$work/build-sdl2.log" 2>&1 || failed sdl2
 

@@ -49,7 +49,7 @@ EM_JS(void, ZvLetterboxIs, (int x, int y, int w, int h, int midW, int midH), {
 // The program of the issue of that name, or nothing.
 std::optional<zorbvelk::Program> ProgramNamed(std::string_view name) {
   for (const zorbvelk::Program program : {zorbvelk::Program::kCover, zorbvelk::Program::kWalker}) {
-    if (zorbvelk::SpecOf(program).name == name) return program;
+    if (zorbvelk::ProgramSpecOf(program).name == name) return program;
   }
   return std::nullopt;
 }
@@ -124,24 +124,24 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
 }
 
 // Runs one program on runner with its script; its end as the runner tells it.
-std::optional<pc::RunEnd> RunOne(pc::Runner& runner, const pc::ProgramSpec& spec,
+std::optional<pc::RunEnd> RunOne(pc::Runner& runner, const pc::ProgramSpec& programSpec,
                                  const ModuleOptions& options) {
   pc::RunPlan plan;
   plan.clock = options.clock;
-  if (spec.name == "zvkcover") plan.words = options.coverWords;
-  ZvProgramStarts(spec.name.c_str());
-  if (const std::optional<std::string>& text = ScriptText(options, spec.name)) {
+  if (programSpec.name == "zvkcover") plan.words = options.coverWords;
+  ZvProgramStarts(programSpec.name.c_str());
+  if (const std::optional<std::string>& text = ScriptText(options, programSpec.name)) {
     // A bad script ends the program before it starts, with the code its main gives it.
     std::string error;
     plan.script = pc::ParseScript(*text, error);
     if (!plan.script) {
-      std::fprintf(stderr, "%s: %s\n", spec.name.c_str(), error.c_str());
-      ZvProgramEnded(spec.name.c_str(), 2);
+      std::fprintf(stderr, "%s: %s\n", programSpec.name.c_str(), error.c_str());
+      ZvProgramEnded(programSpec.name.c_str(), 2);
       return std::nullopt;
     }
   }
-  const pc::RunEnd end = runner.Run(spec, plan);
-  ZvProgramEnded(spec.name.c_str(), end.code);
+  const pc::RunEnd end = runner.Run(programSpec, plan);
+  ZvProgramEnded(programSpec.name.c_str(), end.code);
   return end;
 }
 
@@ -169,13 +169,13 @@ int main(int argc, char** argv) {
 
   if (options->only) {
     const std::optional<pc::RunEnd> end =
-        RunOne(runner, zorbvelk::SpecOf(*ProgramNamed(*options->only)), *options);
+        RunOne(runner, zorbvelk::ProgramSpecOf(*ProgramNamed(*options->only)), *options);
     return end ? end->code : 2;
   }
   // The issue's running order, as the launcher follows it.
   int code = 0;
   for (std::optional<zorbvelk::Program> which = zorbvelk::kFirstProgram; which;) {
-    const std::optional<pc::RunEnd> end = RunOne(runner, zorbvelk::SpecOf(*which), *options);
+    const std::optional<pc::RunEnd> end = RunOne(runner, zorbvelk::ProgramSpecOf(*which), *options);
     if (!end) return 2;
     code = end->code;
     which = zorbvelk::NextProgram(*which, *end);

@@ -79,11 +79,12 @@ void Body(pc::Pc& pc, const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const pc::ProgramSpec spec{.name = "frontend_demo",
-                             .closeExitCode = 3,
-                             .summary = "A test program on the common main.",
-                             .usage = "[MODE]",
-                             .help = "Modes: graphics, text, ready, clock, stdin, throw.\n",
-                             .body = Body};
-  return pc::RunProgram(argc, argv, spec, NoWindow);
+  const pc::ProgramSpec programSpec{.name = "frontend_demo",
+                                    .title = "",  // the name
+                                    .closeExitCode = 3,
+                                    .summary = "A test program on the common main.",
+                                    .usage = "[MODE]",
+                                    .help = "Modes: graphics, text, ready, clock, stdin, throw.\n",
+                                    .body = Body};
+  return pc::RunProgram(argc, argv, programSpec, NoWindow);
 }

@@ -33,8 +33,8 @@ class RunSessionTest : public ::testing::Test {
     setup.programs = {SessionProgram{&first_, std::nullopt, firstWords, !firstWords.empty()},
                       SessionProgram{&second_, secondScript_, {}, false}};
     setup.order = [runSecond](Runner& runner, const std::vector<PlannedRun>& runs) {
-      int code = runner.Run(*runs[0].spec, runs[0].plan).code;
-      if (runSecond) code = runner.Run(*runs[1].spec, runs[1].plan).code;
+      int code = runner.Run(*runs[0].programSpec, runs[0].plan).code;
+      if (runSecond) code = runner.Run(*runs[1].programSpec, runs[1].plan).code;
       return code;
     };
     setup.say = [this](const std::string& line) { errors_ << line << "\n"; };

@@ -17,11 +17,13 @@ using test::ParsedScript;
 
 // A stand-in program of the given name, whose window is closed with exit code 255.
 ProgramSpec Program(std::string name, std::function<void(Pc&)> body) {
-  ProgramSpec spec;
-  spec.name = std::move(name);
-  spec.closeExitCode = 255;
-  spec.body = [body = std::move(body)](Pc& pc, const std::vector<std::string>&) { body(pc); };
-  return spec;
+  ProgramSpec programSpec;
+  programSpec.name = std::move(name);
+  programSpec.closeExitCode = 255;
+  programSpec.body = [body = std::move(body)](Pc& pc, const std::vector<std::string>&) {
+    body(pc);
+  };
+  return programSpec;
 }
 
 // A plan of the script at 1000 frames a second.

@@ -2,6 +2,8 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,10 @@ struct Seen {
 // A program in text mode that takes every key and ends with exit code 7 on 'q'; it ends by
 // itself with exit code 3 after idleLimit idle points.
 ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
-  ProgramSpec spec;
-  spec.name = "demo";
-  spec.closeExitCode = 9;
-  spec.body = [&seen, idleLimit](Pc& pc, const std::vector<std::string>&) {
+  ProgramSpec programSpec;
+  programSpec.name = "demo";
+  programSpec.closeExitCode = 9;
+  programSpec.body = [&seen, idleLimit](Pc& pc, const std::vector<std::string>&) {
     int idlePoints = 0;
     for (;;) {
       const DosTime time = pc.dos().GetTime();
@@ -51,7 +53,7 @@ ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
       if ((*key & 0xFF) == 'q') pc.dos().Exit(7);
     }
   };
-  return spec;
+  return programSpec;
 }
 
 struct Recorded {
@@ -339,6 +341,48 @@ TEST(SessionFile, ARunReadsAsWritten) {
   EXPECT_EQ(run->steps[1].kind, ScriptStep::Kind::kTime);
   EXPECT_EQ(TimeOfDayText(run->steps[1].timeOfDayNs), "01:02:04.05");
   EXPECT_EQ(run->steps[2].key.word, 0x0423);
+}
+
+// The steps of a session read from its file are read again from it as they are taken: each run's
+// own, whole and in order, from a file longer than one read of it, with CR LF line ends, notes
+// among the steps and a shot's name across the place where one read ends and the next begins.
+TEST(SessionFile, StepsReadFromTheFileAsTheyWereWritten) {
+  std::string text = "zorbvelk session 1 zorbvelk 1.0.0\r\n[zvkcover]\r\n--fps 70\r\n";
+  std::vector<std::string> cover;
+  for (int i = 0; text.size() < 16384 - 8; ++i) {
+    cover.push_back(i % 3 == 0 ? "frames:" + std::to_string(i) : i % 3 == 1 ? "up" : "char:,");
+    text += cover.back() + (i % 50 == 0 ? "\r\n# a note\r\n\r\n" : "\r\n");
+  }
+  cover.push_back("shot:a-name-longer-than-the-rest.png");
+  text += cover.back() + "\r\ntime:01:02:04.05\r\n[roamer]\r\n--\r\nesc\r\nclose";
+  cover.push_back("time:01:02:04.05");
+  TempDir dir;
+  {
+    std::FILE* out = std::fopen((dir / "s.rec").string().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+  std::string error;
+  const std::optional<Session> fromFile = ReadSessionFile(dir / "s.rec", error);
+  ASSERT_TRUE(fromFile) << error;
+  const std::optional<Session> fromText = ParseSession(text, "s.rec", error);
+  ASSERT_TRUE(fromText) << error;
+  for (const Session* session : {&*fromFile, &*fromText}) {
+    ASSERT_EQ(session->runs.size(), 2u);
+    std::vector<std::string> steps;
+    for (const ScriptStep& step : session->runs[0].steps) steps.push_back(step.text);
+    EXPECT_EQ(steps, cover);
+    EXPECT_EQ(session->runs[0].steps.size(), cover.size());
+    EXPECT_EQ(session->runs[0].steps[cover.size() - 2].shotPath,
+              std::filesystem::path("a-name-longer-than-the-rest.png"));
+    steps.clear();
+    for (const ScriptStep& step : session->runs[1].steps) steps.push_back(step.text);
+    EXPECT_EQ(steps, (std::vector<std::string>{"esc", "close"}));
+  }
+  // The runner takes them from the file too: frames:0 goes on at once to the first key.
+  ScriptRunner runner(fromFile->runs[0].steps);
+  EXPECT_EQ(runner.AtIdlePoint(0).keys.size(), 1u);
 }
 
 }  // namespace

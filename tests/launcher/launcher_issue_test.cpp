@@ -34,15 +34,16 @@ class Issue : public ::testing::Test {
   // A stand-in that notes that it ran, then does what it is told; at 1000 frames a second.
   pc::PlannedRun Program(const std::string& name, int closeCode,
                          std::function<void(pc::Pc&)> then) {
-    pc::ProgramSpec& spec = specs_.emplace_back();
-    spec.name = name;
-    spec.closeExitCode = closeCode;
-    spec.body = [this, name, then = std::move(then)](pc::Pc& pc, const std::vector<std::string>&) {
+    pc::ProgramSpec& programSpec = specs_.emplace_back();
+    programSpec.name = name;
+    programSpec.closeExitCode = closeCode;
+    programSpec.body = [this, name, then = std::move(then)](pc::Pc& pc,
+                                                            const std::vector<std::string>&) {
       ran_.push_back(name);
       then(pc);
     };
     pc::PlannedRun run;
-    run.spec = &spec;
+    run.programSpec = &programSpec;
     run.plan.clock.fps = 1000;
     return run;
   }

@@ -7,17 +7,17 @@
 
 #include "host/program_main.h"
 #include "host/window.h"
+#include "walker/program.h"
 #include "walker/services/data_store.h"
-#include "walker/spec.h"
 #include "walker/walker.h"
 
 int main(int argc, char** argv) {
-  pc::ProgramSpec spec = walker::Spec();
-  spec.summary = "the walker on data that runs out";
-  spec.body = [](pc::Pc& pc, const std::vector<std::string>&) {
+  pc::ProgramSpec programSpec = walker::Program();
+  programSpec.summary = "the walker on data that runs out";
+  programSpec.body = [](pc::Pc& pc, const std::vector<std::string>&) {
     const walker::DataLine lines[] = {{1902, " 30,30"}};
     walker::Walker program(pc, walker::AssembleDataStore(lines));
     program.Run();
   };
-  return pc::RunProgram(argc, argv, spec, pc::OpenWindow);
+  return pc::RunProgram(argc, argv, programSpec, pc::OpenWindow);
 }

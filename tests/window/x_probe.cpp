@@ -12,7 +12,7 @@
 //                                    compares two shots' pixels (and palettes, unless
 //                                    --indices: an animating palette differs from frame to frame)
 //   x_probe title PROGRAM            prints the title of the program's window (roamer, zvkcover),
-//                                    as its spec gives it
+//                                    as its ProgramSpec gives it
 //
 // Exit code 0 on success, 1 on a failed check, 2 on a usage or I/O fault.
 #include <X11/Xlib.h>
@@ -283,9 +283,9 @@ int CheckWindowPicture(Display* display, Window window, const char* shotPath) {
 
 int PrintTitle(const std::string& program) {
   for (const zorbvelk::Program which : {zorbvelk::Program::kCover, zorbvelk::Program::kWalker}) {
-    const pc::ProgramSpec& spec = zorbvelk::SpecOf(which);
-    if (spec.name == program) {
-      std::printf("%s\n", spec.title.c_str());
+    const pc::ProgramSpec& programSpec = zorbvelk::ProgramSpecOf(which);
+    if (programSpec.name == program) {
+      std::printf("%s\n", programSpec.title.c_str());
       return 0;
     }
   }

@@ -76,7 +76,7 @@ start_xvfb() {
   echo "display $DISPLAY"
 }
 
-# The title of the program's window, as its spec gives it: the magazine and the program.
+# The title of the program's window, as its ProgramSpec gives it: the magazine and the program.
 title_of() {
   "$probe" title "$1"
 }

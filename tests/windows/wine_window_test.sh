@@ -15,16 +15,16 @@ wine=${3:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
 source "$(dirname "$0")/../window/xvfb_session.sh"
 require_tools Xvfb xdotool openbox "$wine"
 
-# The title of a program's window, read from its spec: the cross build has no native window
+# The title of a program's window, read from its ProgramSpec: the cross build has no native window
 # probe to ask.
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 title_of() {
   local folder
   case $1 in roamer) folder=walker ;; zvkcover) folder=cover ;; *) return 1 ;; esac
-  sed -n 's/.*\.title = "\(.*\)",$/\1/p' "$source_dir/$folder/spec.cpp"
+  sed -n 's/.*\.title = "\(.*\)",$/\1/p' "$source_dir/$folder/program.cpp"
 }
 for program in roamer zvkcover; do
-  [ -n "$(title_of "$program")" ] || { echo "FAIL: no title in $program's spec"; exit 1; }
+  [ -n "$(title_of "$program")" ] || { echo "FAIL: no title in $program's ProgramSpec"; exit 1; }
 done
 
 start_xvfb

@@ -1,4 +1,4 @@
-#include "cover/spec.h"
+#include "cover/program.h"
 
 #include <string>
 #include <vector>
@@ -36,16 +36,16 @@ void Body(pc::Pc& pc, const std::vector<std::string>& words) {
 
 }  // namespace
 
-const pc::ProgramSpec& Spec() {
+const pc::ProgramSpec& Program() {
   // Closed, the cover ends as on Ctrl-Break.
-  static const pc::ProgramSpec spec{.name = "zvkcover",
-                                    .title = "ZORB VELK #1 — cover",
-                                    .closeExitCode = 255,
-                                    .summary = "the animated cover of ZORB VELK issue #1",
-                                    .usage = "[TIMEOUT [DATE]]",
-                                    .help = kHelp,
-                                    .body = Body};
-  return spec;
+  static const pc::ProgramSpec programSpec{.name = "zvkcover",
+                                           .title = "ZORB VELK #1 — cover",
+                                           .closeExitCode = 255,
+                                           .summary = "the animated cover of ZORB VELK issue #1",
+                                           .usage = "[TIMEOUT [DATE]]",
+                                           .help = kHelp,
+                                           .body = Body};
+  return programSpec;
 }
 
 }  // namespace cover

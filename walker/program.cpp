@@ -1,4 +1,4 @@
-#include "walker/spec.h"
+#include "walker/program.h"
 
 #include <string>
 #include <vector>
@@ -29,16 +29,17 @@ void Body(pc::Pc& pc, const std::vector<std::string>&) {
 
 }  // namespace
 
-const pc::ProgramSpec& Spec() {
+const pc::ProgramSpec& Program() {
   // Closed, the walker ends as on Escape.
-  static const pc::ProgramSpec spec{.name = "roamer",
-                                    .title = "ZORB VELK #1 — walker",
-                                    .closeExitCode = 0,
-                                    .summary = "walk a tile map in the 320x200, 256-colour mode",
-                                    .usage = "",  // no words of its own
-                                    .help = kHelp,
-                                    .body = Body};
-  return spec;
+  static const pc::ProgramSpec programSpec{
+      .name = "roamer",
+      .title = "ZORB VELK #1 — walker",
+      .closeExitCode = 0,
+      .summary = "walk a tile map in the 320x200, 256-colour mode",
+      .usage = "",  // no words of its own
+      .help = kHelp,
+      .body = Body};
+  return programSpec;
 }
 
 }  // namespace walker
