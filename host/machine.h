@@ -16,8 +16,8 @@
 
 #include "host/clock.h"
 #include "host/frontend.h"
+#include "host/run_recorder.h"
 #include "host/script.h"
-#include "host/session_record.h"
 #include "host/window_title.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
@@ -48,7 +48,7 @@ struct MachineConfig {
   // window too, and the time of day the program reads moves at idle points only. The recorder
   // (not owned) is told of every idle point, key, shot and end as closed; a replay's script is
   // the recording, whose time notes give the time of day, and the window's keys are not typed.
-  SessionRecorder* recorder = nullptr;
+  RunRecorder* recorder = nullptr;
   bool replay = false;
   std::string title;  // the window's title (empty: the program's name)
 };

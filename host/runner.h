@@ -14,8 +14,8 @@
 #include "host/frontend.h"
 #include "host/host_system.h"
 #include "host/machine.h"
+#include "host/run_recorder.h"
 #include "host/script.h"
-#include "host/session_record.h"
 #include "pc/program_spec.h"
 
 namespace pc {
@@ -25,10 +25,10 @@ struct RunPlan {
   // The keyboard of a scripted or replayed run. Nothing: the window's keys, or headless none at
   // all (the run ends at its first idle point, as when the user closes the window).
   std::optional<Script> script;
-  ClockSettings clock;                  // frames per second and the time of day at the start
-  bool replay = false;                  // the script is a recorded session's run
-  std::vector<std::string> words;       // the program's own command line
-  SessionRecorder* recorder = nullptr;  // --record: the run is a section of it (not owned)
+  ClockSettings clock;              // frames per second and the time of day at the start
+  bool replay = false;              // the script is a recorded session's run
+  std::vector<std::string> words;   // the program's own command line
+  RunRecorder* recorder = nullptr;  // --record: the run is a section of it (not owned)
 };
 
 // How one program's run ended: its exit code, and whether the program ended by itself or as

@@ -19,36 +19,31 @@
 #include <string_view>
 #include <vector>
 
+#include "host/run_recorder.h"
 #include "pc/keyboard.h"
 #include "pc/pc_host.h"
 
 namespace pc {
 
-class SessionRecorder {
+class SessionRecorder final : public RunRecorder {
  public:
   // Creates the file at path (replacing one there) with the session's first line; nothing, with
   // error set to a one-line message, when it cannot. program and version name the recorder.
   static std::unique_ptr<SessionRecorder> Create(const std::filesystem::path& path,
                                                  std::string_view program, std::string_view version,
                                                  std::string& error);
-  ~SessionRecorder();
+  ~SessionRecorder() override;
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  // A program's run starts: its head (in a session of several programs), the time of day at the
-  // start, the frame rate and the program's own words.
   void BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
-                const std::vector<std::string>& words);
-  // From the machine of the run.
-  void IdlePointBegins();
-  void Key(const KeyStroke& stroke);
-  void Shot(const std::filesystem::path& path);  // recorded by its file name alone
-  // The idle point ends; timeOfDayNs is the time of day that the program reads until the next.
-  void IdlePointEnds(TimeNs timeOfDayNs);
-  // The run ends as closed at the current idle point.
-  void Closed();
-  // The run has ended with the exit code.
-  void EndRun(int exitCode);
+                const std::vector<std::string>& words) override;
+  void IdlePointBegins() override;
+  void Key(const KeyStroke& stroke) override;
+  void Shot(const std::filesystem::path& path) override;  // recorded by its file name alone
+  void IdlePointEnds(TimeNs timeOfDayNs) override;
+  void Closed() override;
+  void EndRun(int exitCode) override;
 
   // The first fault in writing the file, or empty.
   const std::string& Fault() const { return fault_; }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -102,9 +103,8 @@ void DosSeams::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
 }
 
 std::string Dos::LookupPlaces() const {
-  std::error_code ec;
-  const std::filesystem::path current = std::filesystem::current_path(ec);
-  std::string places = ec ? "the current directory" : current.string() + " (the current directory)";
+  const std::optional<std::string> current = HostCurrentDirectory();
+  std::string places = current ? *current + " (the current directory)" : "the current directory";
   for (const std::filesystem::path& dir : searchDirs_) places += ", " + dir.string();
   return places;
 }

@@ -1,13 +1,16 @@
 // The host's files as DOS reaches them: an existing file opened by bare name in one directory,
-// its bytes read, its descriptor closed, and whether a standard handle is the console. One
-// side for POSIX hosts (host_file_posix.cpp) and one for Windows (host_file_windows.cpp); DOS
-// itself (dos.cpp) makes no system call. A host file is a descriptor of the C library on both.
+// its bytes read, its descriptor closed, whether a standard handle is the console, and the
+// current directory's name. One side for POSIX hosts (host_file_posix.cpp) and one for Windows
+// (host_file_windows.cpp); DOS itself (dos.cpp) makes no system call. A host file is a
+// descriptor of the C library on both.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -34,5 +37,8 @@ void CloseHostFile(int fd);
 // such as the null device, or no handle at all; a pipe, a regular file or a socket is
 // redirected.
 bool HostHandleIsConsole(int fd);
+
+// The host's current directory by its name, for messages; nothing when the host cannot say.
+std::optional<std::string> HostCurrentDirectory();
 
 }  // namespace pc

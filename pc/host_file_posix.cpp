@@ -123,4 +123,16 @@ bool HostHandleIsConsole(int fd) {
   return S_ISCHR(st.st_mode);              // a terminal or a device such as the null device
 }
 
+// getcwd into a buffer that doubles while the name does not fit; plain C, so that the browser's
+// build does not carry the library's filesystem operations for one message.
+std::optional<std::string> HostCurrentDirectory() {
+  constexpr size_t kLongest = size_t{1} << 20;
+  for (size_t size = 256; size <= kLongest; size *= 2) {
+    std::vector<char> name(size);
+    if (::getcwd(name.data(), name.size()) != nullptr) return std::string(name.data());
+    if (errno != ERANGE) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace pc

@@ -89,4 +89,11 @@ bool HostHandleIsConsole(int fd) {
   return ::_fstat64(fd, &st) != 0;
 }
 
+std::optional<std::string> HostCurrentDirectory() {
+  std::error_code ec;
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  if (ec) return std::nullopt;
+  return current.string();
+}
+
 }  // namespace pc

@@ -10,6 +10,7 @@
 
 #include "host/headless.h"
 #include "host/session_file.h"
+#include "host/session_record.h"
 #include "tests/support/fake_frontend.h"
 #include "tests/support/host_pipe.h"
 #include "tests/support/png_reader.h"

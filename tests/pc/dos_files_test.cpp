@@ -202,6 +202,21 @@ TEST_F(DosFiles, LookUpOrderMemoryThenCurrentDirectoryThenSearchDirectories) {
   EXPECT_EQ(Contents("MEM.DAT"), "mem");
 }
 
+// The places named in the host's messages: the current directory by its path, or in words
+// once it is gone (a removed directory has no path to give), then the search directories.
+TEST_F(DosFiles, LookupPlacesNameTheCurrentDirectoryThenTheSearchDirectories) {
+  pc::DosSeams(dos()).SetSearchDirs({"/data/one", "two"});
+  EXPECT_EQ(dos().LookupPlaces(),
+            std::filesystem::current_path().string() + " (the current directory), /data/one, two");
+
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove(dir_.path() / "gone");
+  const std::string places = dos().LookupPlaces();
+  std::filesystem::current_path(dir_.path());
+  EXPECT_EQ(places, "the current directory, /data/one, two");
+}
+
 TEST_F(DosFiles, RefusedFileIsNotLookedForFurther) {
   std::filesystem::create_directories("data");
   WriteFile("data/RO.DAT", "writable copy");
