@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # What the bench scripts share: finding the build, a scratch folder cleaned up at the end with
 # the processes the script started, and an Xvfb of their own. Sourced, not run.
 

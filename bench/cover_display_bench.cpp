@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cover's display layer: loading the picture, and the two framed panels drawn with
 // FillRectX against the same rectangles plotted a pixel at a time with PutPixelX.
 #include <benchmark/benchmark.h>

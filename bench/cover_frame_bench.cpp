@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // One frame of the cover's animation, as the display gets it: the ramp rewritten, the whole
 // palette uploaded, the picture scanned out and turned into host pixels. Measured beside a
 // plain copy of the same 320x240 RGBA frame, the least any presentation of it could cost;

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # CPU share of the two screens that wait on a failure, in a window at 960x720 under Xvfb: the
 # cover's error path (PLASPIC.DAT refused; it waits for Enter) and the walker's fatal-error
 # report (data that run out; it waits for a key). window_cpu.sh measures the other screens.

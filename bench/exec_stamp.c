@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 /* exec_stamp PROGRAM ARGS...: prints "exec_ns N" (CLOCK_MONOTONIC) to standard error and
  * replaces itself with the program, so a program's own report of its first presented frame
  * can be turned into the time from its start. */

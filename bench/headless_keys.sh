@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Headless pacing: how many keys a second the walker takes from a script, a key at each idle
 # point, each one a move and a redraw of the window. The whole run counts: the start, every
 # idle point on the simulated clock and the end when the script is used up. Both the wall time

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The window's framebuffer picture at 960x720 (picture_scaler.h: both scaling steps in one
 // pass): a whole picture of each mode, and the band that the credits' blinking cursor redraws,
 // against a plain copy of a whole 960x720 picture's bytes, the least any whole redraw pays.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 /* present_stamp.so: preloaded into a program that shows its window through SDL2
  * (LD_PRELOAD=.../present_stamp.so PROGRAM ...), it stamps the program's presents without
  * the program knowing: at the first one "first_present_ns N path P" on standard error

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cost of presenting one frame of the unchained 320x240 mode (scanout, then the DAC into
 // ARGB words), against copying the same number of ARGB bytes: the floor any presentation pays.
 #include <benchmark/benchmark.h>

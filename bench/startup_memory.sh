@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Start-up time to the first presented frame and peak resident memory of both programs and the
 # launcher, headless and in a window under Xvfb (median of RUNS starts each).
 #

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // One full redraw of the walker's window (121 cells and the player, 122 blocks of 15 by 15)
 // against a plain copy of the same 27,450 bytes.
 #include <benchmark/benchmark.h>

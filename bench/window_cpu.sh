@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # What the window costs, measured side by side with the bare SDL2 floor under one Xvfb:
 #
 #   1. time from start to the first presented frame, the cover against the floor, each started

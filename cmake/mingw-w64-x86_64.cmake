@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Cross build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix, GCC 12).
 # The posix flavour of the compiler is the one whose C++ runtime has std::thread and the other
 # threading parts of C++20; the win32 flavour lacks them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The colour ramp that animates the cover: palette entries 32 to 255, shifted by one entry per
 // frame.
 #pragma once

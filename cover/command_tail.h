@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The command tail as DOS hands it to a program, and the cover's two parameters in it.
 #pragma once
 

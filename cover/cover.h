@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // ZVKCOVER: the animated cover and its credits screen, from the command tail to the exit code.
 //
 // One object holds the whole program state; a fresh object is the zeroed state the run-time

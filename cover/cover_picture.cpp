@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cover picture reader: one 240-byte column in memory at a time, plotted top to bottom
 // before the next is read, so the picture appears on the screen from left to right.
 #include "cover/cover_picture.h"

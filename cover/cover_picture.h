@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cover picture file: 320 columns of 240 palette indices, read a column at a time and
 // plotted into the displayed page.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The host's notes on the cover's data files: when one stops the cover, a line for the host's
 // standard error beside the stop's own text, which says only a number or that a file is
 // missing. The screens never show them.

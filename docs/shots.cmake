@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # `cmake --build <dir> --target docs-shots` makes the README's pictures again: the programs
 # shoot their own screens, headless, through scripts.
 if(TARGET zvkcover AND TARGET roamer AND TARGET zv_data AND NOT CMAKE_CROSSCOMPILING)

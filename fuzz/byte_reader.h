@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Takes values from the front of a fuzz input, in order, so that seed files can be written by
 // hand: little-endian integers, then the rest as bytes. Past the end every value is 0.
 #pragma once

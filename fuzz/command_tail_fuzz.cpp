@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any bytes as the cover's command tail, through CommandParameters and
 // ParseTimeout to the cover's lettering with its DateText and one frame of its countdown.
 // However long or strange the words, the time-out stays at most 999 and no pixel lands outside

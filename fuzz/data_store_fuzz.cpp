@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any bytes as the walker's data store. The reader walks them value by value
 // from every restore point without reading outside them, an error leaves the cursor where it
 // was, and a walker built on the bytes starts, walks the keys at the front of the input and ends

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any bytes as FONT7X7.DAT, loaded at start-up and then drawn. A file of
 // fewer than 658 bytes stops the program with run-time error 100; a loaded font draws any text
 // at any position and scale without a pixel outside the displayed page.

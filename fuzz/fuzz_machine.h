@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A fresh headless PC for one fuzz input: simulated clock, an empty script (so the first idle
 // point ends the run, as when the user closes the window), and the console's copies of stop
 // messages sent to the null device instead of the fuzzer's log.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The libFuzzer harnesses, one per reader of outside bytes, each with its seeds in
 # fuzz/corpus/NAME. zv_each_fuzz_harness(FUNCTION) calls FUNCTION(NAME SOURCE LIBRARIES...) for
 # each: fuzz/CMakeLists.txt builds the fuzzers from them, tests/fuzz/CMakeLists.txt the replays

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any host key-downs (position, modifiers, the layout's character) through
 // the translation table into the BIOS buffer, read back by the standard and enhanced functions
 // and by the walker's key poll. The buffer never holds more than 15 keys, a peek shows what the

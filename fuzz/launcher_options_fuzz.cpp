@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any bytes as the launcher's command line, words split at NUL bytes, with a
 // script for each of its two programs among them. A refusal is one line that ends with the hint
 // to the help; an accepted line keeps its values within their ranges, never takes a script

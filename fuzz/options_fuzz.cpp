@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any bytes as a command line, words split at NUL bytes. A refusal is one
 // non-empty line; an accepted line keeps its values within their ranges.
 #include <cstddef>

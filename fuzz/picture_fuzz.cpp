@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any bytes as PLASPIC.DAT. A file of 76,800 bytes or more fills the
 // displayed page column by column with its first 76,800 bytes; a shorter one stops the program
 // with run-time error 100 after plotting its whole columns, and nothing lands outside the page.

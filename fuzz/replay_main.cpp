@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Replays fuzz inputs without the fuzzer: every file named on the command line, and every file
 // in a named directory, goes once through the harness's LLVMFuzzerTestOneInput. A harness
 // aborts when a promise breaks, so a run that gets to its end has passed every input. Linked

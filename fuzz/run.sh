@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Runs libFuzzer targets for a given time each, all at once, and prints per target its
 # executions and findings (crashes, time-outs, out-of-memory inputs). Exits non-zero on any
 # finding or when a target could not run.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any bytes as a recorded session's file, both a program's own session and
 // the launcher's of two runs. A refusal is one line that names the file and the line; a session
 // that is read, written again with the recorder's own lines, reads the same; and the checks of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The machine's clock, the one owner of time: monotonic nanoseconds, the time of day, and the
 // deadlines of the frames at --fps. It waits for nothing itself: the machine idles on its
 // frontend until the deadline the clock gives. The simulated clock (headless) is the deadlines

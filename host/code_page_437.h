@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The characters of code page 437, the PC's character set, as Unicode: what the text mode's
 // glyphs show for each of the 256 character codes.
 #pragma once

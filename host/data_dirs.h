@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Where a program looks for its data files after the current directory: beside its
 // executable, then in the two install layouts around it (PREFIX/bin with PREFIX/share/zorbvelk,
 // PREFIX/games with PREFIX/share/games/zorbvelk), then in the data directory of the prefix the

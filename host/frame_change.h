@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What changed between two frames, so that a presenter redraws only that: the credits and the
 // error screens change only where the text cursor blinks, eight or nine times a second, and
 // redrawing their whole picture each time would cost far more than the cursor's cell.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The one narrow seam between the PC and whatever shows it: the headless frontend, the SDL2
 // window and the browser canvas implement it; machine.* is its only user. The machine calls
 // down and the frontend answers with values: it shows the frames it is given, and when the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The gamepad as one more way to type the PC's keys: which control types which key, the stick's
 // dead zone, and the typematic repeat of a held direction. The window (host/sdl/gamepad.h) and
 // the page (web/gamepad.js) read their pads into the controls below and hand them to PadKeys,

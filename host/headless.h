@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The headless frontend: no window and no real keyboard; it runs with the simulated clock.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The host's system calls that the rest of host/ makes, behind one small interface: a POSIX side
 // (host_system_posix.cpp) and a Windows side (host_system_windows.cpp). Files are the C
 // library's descriptors on both, opened in binary mode, and every name is a path (UTF-16 at

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The host's system calls on a POSIX host (Linux, and the browser's Emscripten runtime).
 #include <fcntl.h>
 #include <poll.h>

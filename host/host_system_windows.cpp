@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The host's system calls on Windows. Names reach Windows as UTF-16 (the paths' own form there);
 // files are the C library's descriptors in binary mode, so that a shot, a recording and a
 // redirected output hold the same bytes as on every other host.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The translation table of the US 101/102-key keyboard, from host key positions to the words
 // the keyboard BIOS stores.
 //

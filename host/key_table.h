@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The US 101/102-key keyboard as the host sees it: key positions, the modifier state, and the
 // translation table from a key-down to the stroke that the keyboard BIOS stores.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Where the picture goes in a window: the largest rectangle of the picture's display aspect
 // (4:3 for every VGA mode the programs use) centred in the window, black bars around it, and
 // the integer nearest-pixel scale of the intermediate image that one linear pass then

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // One program's run on a PC: the PC the program sees (pc.h), and around it the host side that
 // the program does not see. The frontend shows the screen and hands over the user's keys, the
 // clock lets time pass, the script's steps are taken at the idle points, shots are written, and

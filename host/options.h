@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The options that both programs and the launcher take before their own command line (see the
 // run contract), read from one table.
 #pragma once

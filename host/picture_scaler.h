@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The picture in the window's framebuffer, in the two steps that letterbox.h describes (each
 // frame pixel repeated to the integer multiple, then one linear pass to the letterbox
 // rectangle), computed in one go row by row: the linear pass samples the multiple, and every

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The common main of both programs: the options, the help and version texts, and the program's
 // session (session.h), whose exit code it returns.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // RunRecorder: what a recording of a session hears of the runs in it. The machine of each run
 // tells it of every idle point, every key that reaches the keyboard, every shot and the end as
 // closed; the runner of the start and the end of each run. The machine and the runner know the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Programs' runs, one after another, each on a fresh machine over one frontend: the window, or
 // none headless. A run is a program's `ProgramSpec` (pc/program_spec.h) and its plan: what the
 // command line and a recording make of it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The script of a scripted run: steps read from `--script`, and the runner that takes them at
 // the program's idle points (see the run contract).
 #pragma once

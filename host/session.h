@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The session of a run, which both programs' main and the launcher share: from the command line's
 // options to the exit code. It plans each program's run (its script, clock and words, from the
 // options and from a recording to replay), opens the window (none headless), the recording and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The file of a recorded session (--record, --replay): a line naming the format, the recording
 // program and its version; then a run a section: the options that reproduce it, the program's
 // own words, and its steps, one a line in the script's step syntax, with the time of day noted

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The recording of a session (--record): the machine of each run tells it of every idle point,
 // every key that reaches the keyboard, every shot and the end as closed; it writes them as the
 // lines of the session file (session_file.h), each idle point's lines as the idle point ends,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Screen shots: an 8-bit indexed PNG of a graphics frame with the DAC as its palette, an RGB
 // PNG of the 720x400 text mode, and the text of the 25 rows.
 #pragma once

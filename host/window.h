@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Opening the real window. Defined by the SDL2 frontend when the build has it; the programs'
 // executables pass OpenWindow to RunProgram and the launcher, so the program libraries never see
 // SDL.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The window's title: the program's own ("ZORB VELK #1 — walker"), or for a while a message in
 // its place, such as the outcome of an F12 shot. The machine owns the time: it says when the
 // message was shown and asks at its idle points whether the title is due to change back.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The issue as its readers met it: the cover, and when it ends normally, the walker, one after
 // the other in one window (or headless), each on a fresh PC, in the host's session of a run.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The launcher's command line: the host's options, which hold for both programs, with a script
 // for each program (--cover-script, --walker-script) in place of --script, and the cover's two
 // parameters. Everything is read and checked here, by the programs' own rules, before anything

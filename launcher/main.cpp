@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // zorbvelk: reads the issue the way its readers did, the cover first, then the walker.
 
 #include <iostream>

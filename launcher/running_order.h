@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The issue's running order: the cover, and when it ended by itself at its end, the walker. The
 // launcher reads the issue by it, and so does the browser's module.
 #pragma once

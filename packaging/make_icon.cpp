@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // make_icon IN.png OUT.png LEFT TOP SIDE SIZE: cuts the square of SIDE pixels at (LEFT, TOP)
 // out of a shot and writes it as a SIZE x SIZE RGB icon, each icon pixel the area-weighted
 // mean of the shot's pixels under it (so a SIZE above SIDE enlarges: the page's icons).

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # What a reader gets from `cmake --install` besides the two programs and their data files
 # (installed by their own folders): the launcher, the manual pages, the desktop entries with
 # their icon, and the AppStream metainfo. The Debian package (debian/) is built from the same

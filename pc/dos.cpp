@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // DOS as the programs see it, on the host's files (host_file.h).
 //
 // Files: a program names a file without a directory, and DOS finds it in the current directory.

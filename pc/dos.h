@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // DOS (interrupt 21h) as the programs see it: files by bare name with DOS error numbers, the
 // time of day, device information of the standard handles, console input and output, the
 // Ctrl-Break checking state, interrupt vectors and program end.

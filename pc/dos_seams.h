@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // DOS's file layer seen from outside, for the tests and fuzz harnesses that give a PC its files
 // and its failures: files held in memory (found before the disk), the search directories after
 // the current one, and injected failures. A program never includes this header; it reaches

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The host's files as DOS reaches them: an existing file opened by bare name in one directory,
 // its bytes read, its descriptor closed, whether a standard handle is the console, and the
 // current directory's name. One side for POSIX hosts (host_file_posix.cpp) and one for Windows

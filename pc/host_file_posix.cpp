@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The host's files for DOS on a POSIX host: a directory is listed to find a name whatever its
 // case, as DOS finds it, and files are opened so that no terminal or FIFO can hold the program.
 #include <dirent.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The host's files for DOS on Windows, through the C library's own calls for it (no Windows
 // header reaches the PC). Windows finds a name whatever its case itself, so a bare name is
 // opened as it is; its bytes are taken as UTF-8 and reach Windows as UTF-16, as every name does

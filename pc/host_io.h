@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Writing to the host's file descriptors, which the PC's DOS does for redirected standard
 // output and the host does for its messages, shots, recorded sessions and captured errors.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The BIOS type-ahead buffer and the read and peek functions of interrupt 16h.
 //
 // The buffer holds words as the keyboard interrupt stores them: the enhanced form, in which the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The keyboard BIOS (interrupt 16h): the type-ahead buffer, the standard and enhanced read and
 // peek functions and the flag bytes a program may look at; and the reader of one character
 // code a call that DOS and the console unit share. What a host key becomes is the host's

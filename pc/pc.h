@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The PC as a program sees it: the VGA, the video BIOS, the keyboard BIOS, DOS and the text
 // console, the idle point at which a waiting program lets the PC run, and the stop message that
 // a program leaves for the user. Nothing of the host is here: what shows the screen, how time

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What a PC asks of whatever runs it: the machine of a run (machine.h), or a test's stand-in.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What a program says of itself to whatever runs it: its name, the title of its window, the exit
 // code with which it ends when it is closed, the texts of its --help, and its code. Each program
 // library exports its own (cover::Program(), walker::Program()); its main, the launcher, the

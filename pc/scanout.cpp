@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The scanout: what the adapter's registers say the monitor shows.
 //
 // The registers' meaning is decoded when they are written (Vga::Display()); this stage only

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The displayed picture, derived from the VGA's register state alone.
 //
 // The geometry comes from the registers a program or the BIOS wrote, never from a remembered

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The row loops of the 256-colour scanout. Where the compiler has SSE2 the rows go sixteen
 // pixels a step, with plain loops for the rest of a row and for rows that wrap at 64 KiB; the
 // browser build has only the plain loops. Tests ask for the plain loops alone to hold the two

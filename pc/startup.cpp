@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The run-time error stop: the report goes to DOS's standard output (the screen through the
 // teletype, or the redirected output) as a stop message, and the program ends with the error
 // number, leaving the display as it is.

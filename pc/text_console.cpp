@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The console unit of a run-time library: it writes with its current attribute through the
 // video BIOS's calls (the character with its attribute, the cursor, the scroll), reads keys
 // through the keyboard BIOS, and watches for Ctrl-Break, which it answers with "^C" and the end

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The text console of the 80x25 colour text mode, as a run-time library's console unit gives it
 // to a program: text and background colours, clear screen, write, read a line with echo, read
 // a key, and the Ctrl-Break watch. Output goes to the screen through the video BIOS, whatever

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The VGA adapter's ports, memory window, DAC and text buffer.
 //
 // The register groups and the meaning of their bits are in vga_registers.h. Every write of a

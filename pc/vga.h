@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The VGA adapter: four 64 KiB planes, the register groups a program can reach through its
 // ports, the 256-entry DAC and the 80x25 text buffer.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The VGA's register groups, each as the bytes the ports wrote and the named meaning of the bits
 // this model acts on. The bits not named here are kept as written and do nothing.
 #pragma once

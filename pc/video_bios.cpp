@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The video BIOS over the VGA model.
 //
 // A mode set loads the register file of the mode in one go, as the BIOS does from its parameter

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The video BIOS (interrupt 10h) over the VGA model: mode set and query, the functionality
 // query, DAC blocks, scrolling, the cursor and teletype output.
 #pragma once

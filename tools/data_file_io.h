@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // File helpers of the data tools: whole-file reads, and writes that replace the output only
 // once it is complete, so a failed run never leaves a half-written data file behind.
 #pragma once

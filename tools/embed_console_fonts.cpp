@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Embeds console fonts as C++ arrays in code page 437 order: pc::kFont8x16[256][16] and
 // pc::kFont8x8[256][8].
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The 7x7 glyph art of data/font7x7.txt and the FONT7X7.DAT layout it becomes. Shared by the
 // tool that writes the file and by the tests that check the shipped file against the art.
 //

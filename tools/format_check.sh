@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Checks that every C++ file of the repository is as clang-format (the repository's
 # .clang-format) writes it. Names each file that drifts, with its number of differing places, and
 # exits 1 when there is any (2 when it cannot run). `clang-format -i FILE` mends a file.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Writes FONT7X7.DAT from the 7x7 glyph art.
 //
 //   make_font7x7 ART OUTPUT

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cover picture generator: a plasma of summed sines over the 320x240 screen, mapped onto
 // the palette indices 32 to 255 so that every pixel cycles with the colour ramp. Shared by the
 // tool that writes PLASPIC.DAT and by the tests that check the shipped file.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # clang-tidy-14 with the repository's .clang-tidy over every source of ours in a build's compile
 # database, all files at once; every finding is an error. Prints the findings, then their count
 # per check and per file, and exits 1 when there is any (2 when it cannot run).

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The Windows build on a Debian 12 machine, in one command: installs the Debian packages it needs,
 # builds SDL2, libpng and zlib for Windows from Debian's source packages (tools/windows_deps.sh,
 # kept once built), then zorbvelk.exe, zvkcover.exe and roamer.exe with their data files (the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the libraries that the Windows programs link, SDL2, libpng and zlib, from Debian 12's own
 # source packages with Debian's mingw-w64 cross compiler, as static libraries, into PREFIX
 # (default build/windows-deps, where the `windows` preset looks for them). Nothing comes from

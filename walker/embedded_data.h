@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The walker's built-in data lines 1902 to 1978: the map's size, the start cell, the map and
 // the three pictures.
 #pragma once

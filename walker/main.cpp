@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // roamer: the tile-map walker.
 #include "host/program_main.h"
 #include "host/window.h"

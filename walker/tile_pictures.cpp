@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The four 15 by 15 pictures: plotted from the data lines into the build area (11, 11) to
 // (25, 25), captured, and wiped again with an exclusive-or of the same block.
 #include <array>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The 11 by 11 view window: view cell (a, b) lies at (15a, 15b) and shows the map cell a - 6
 // columns and b - 6 rows from the player; the player's figure covers the centre cell.
 #include "walker/walker.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The walker: its program-wide state and every operation of its start-up, key loop, view
 // window and pictures, over the service layer.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Linked into each program's module (--post-js). With Asyncify, main returns for good only
 // after its last wait has resumed it from a timer. Emscripten 3.1.6 hands that return value,
 // the program's exit code, to Asyncify's promise handlers and then ends the runtime with

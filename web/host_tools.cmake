@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Included by tools/CMakeLists.txt in a cross build: what the build runs is built for the build
 # machine, by a native headless build of this same source tree beside the cross build, and
 # imported here: the tools under their usual names, so the rules that run them (the console

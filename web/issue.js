@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The issue in a browser: one WebAssembly module (zorbvelk.js) runs the cover, then, when it
 // ends by itself with code 0, the walker, on the page's canvas.
 //

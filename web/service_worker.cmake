@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # cmake -DSITE=DIR -DVERSION=V -DTEMPLATE=FILE -DFILES=a|b|... -P service_worker.cmake
 # Writes DIR/service_worker.js from the template: the files it keeps (FILES, names within the
 # site) and its cache's name, the version and the first 16 hex digits of a SHA-256 over the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The issue kept for reading offline: on its first visit the page registers this worker, which
 // keeps every file of the site in a cache named by the build (the version and a digest of the
 // files), and from then on answers the page's requests from that cache, with or without a

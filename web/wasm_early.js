@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Put into the page's head (web_program.cmake): the module's WebAssembly, fetched and compiled
 // while the page's scripts load; issue.js hands the compiled module to the module's JavaScript.
 // A server that does not send it as application/wasm gets it compiled from its bytes.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Link settings of a program built for the browser (included by host/web/CMakeLists.txt when
 # the compiler is Emscripten's).
 #

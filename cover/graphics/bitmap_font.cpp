@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The 7x7 font. FONT7X7.DAT holds seven pixel rows of 94 bytes, one byte per character from 33
 // to 126; the table keeps them in rows of 97 entries for the codes 30 to 126, so a character
 // code indexes it directly.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The 7x7 bitmap font: loaded from FONT7X7.DAT at start-up, drawn at any whole scale in one
 // colour on a transparent background, plainly or with a one-pixel drop shadow.
 #pragma once

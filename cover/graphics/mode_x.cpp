@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The unchained 320x240 driver. Every address is a 16-bit offset into the A000h window and
 // wraps modulo 65,536, so no store can leave display memory whatever the coordinates; the
 // plane a pixel lands in comes from its column alone.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The unchained 320x240 256-colour mode: entering and leaving it, single pixels, filled
 // rectangles and the palette. The driver keeps no drawing state; the adapter's registers are
 // the only state.

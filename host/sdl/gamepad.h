@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The window's game controllers, through SDL's game controller API: the controllers SDL knows
 // from its mapping database (and SDL_GAMECONTROLLERCONFIG) are opened when the window opens or
 // when they are plugged in, several at once, and each one's buttons and left stick go through

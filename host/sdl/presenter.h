@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // How the window's picture reaches the screen: the one small interface of its two presenters,
 // the window's own framebuffer (surface_presenter.h) and SDL's accelerated renderer
 // (texture_presenter.h). The window decides what to draw and where (letterbox.h computes the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Which presenter the window uses. SDL's accelerated renderer pays off only on a GPU: where GL
 // would run on a software rasteriser (Xvfb, virtual machines, remote X) SDL's default renderer
 // costs more than a core for this picture, and the window's own framebuffer is far cheaper.

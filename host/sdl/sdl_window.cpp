@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The real window on SDL2: it opens the window, keeps the frame it shows, and hands the drawing
 // to one of two presenters (renderer_choice.h chooses, presenter.h is their interface) and the
 // events to window_events.h, the game controllers' to gamepad.h.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Standard error held back while the window is being opened. SDL and the libraries it loads
 // write their own lines there as they look for a display (the Wayland client's
 // "XDG_RUNTIME_DIR is invalid or not set", a GL driver's warnings): when no window opens, the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The presenter that writes the window's own framebuffer (SDL_GetWindowSurface, in the window's
 // pixel format). Where GL would run on a software rasteriser (Xvfb, virtual machines, remote X)
 // this is far cheaper than SDL's renderers: both scaling steps are one pass on the CPU

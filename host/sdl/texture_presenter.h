@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The presenter on SDL's accelerated renderer, for a GPU: a streaming texture of the frame,
 // drawn with nearest sampling into a target texture of the integer multiple, which is drawn
 // with linear sampling into the window. Only the frame rows that changed are uploaded; the GPU

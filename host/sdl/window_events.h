@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The window's events: key-downs for the machine in the host's terms, the window's own keys
 // (Alt+Enter toggles full screen, F12 asks for a shot), closing, the redraws that exposes and
 // resizes call for, and the pointer, hidden over the picture and shown over the bars.

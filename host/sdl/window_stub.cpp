@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The window of a build without SDL: there is none, and the programs run only headless.
 #include "host/window.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The part of libpng's writing interface that the shots use, for builds that have no libpng
 // (the browser's, whose compiler brings none and can fetch none). It writes the same PNG
 // files, with the picture data in stored (uncompressed) deflate blocks: a few times larger,

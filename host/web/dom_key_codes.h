@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Keys as a web page sees them, in the PC's terms: KeyboardEvent.code names the key's
 // position (the same positions as USB HID usages), KeyboardEvent.key the character the
 // reader's layout gives it, and the event's modifier flags arrive packed in one number.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The issue's one WebAssembly module: both programs and the issue's running order, so that the
 // page downloads the PC and the host once. Its main runs the issue as the launcher does (the
 // cover, then the walker when the cover ends by itself with code 0), or one program alone, on

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The browser frontend: the PC's screen on a page's <canvas>, its keyboard from the page's key
 // events, and idle points that hand the browser its turn until the next frame.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cover picture reader against files of every length that matters, a read-only file, and
 // the failures the file layer can be told to produce.
 #include "cover/cover_picture.h"

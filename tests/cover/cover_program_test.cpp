@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The real zvkcover executable, run headless through scripts as a user of the run contract
 // would: stdin from /dev/null, the build directory (where the data files are) as the current
 // directory, shots into a scratch directory.

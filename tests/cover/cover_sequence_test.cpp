@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cover's sequence on a fresh headless machine: the countdown on the simulated clock, the
 // waits, the key drains, the credits screen and every way the program ends (those through a
 // fault of a data file are the DataFileFault table's, tests/cover/data_file_faults_test.cpp).

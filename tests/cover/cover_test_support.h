@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Fresh headless machines and small fixtures for the cover's tests (the VGA's memory is read
 // back with tests/support/vga_reads.h).
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Every way FONT7X7.DAT and PLASPIC.DAT can fail, as one table run through the whole cover on a
 // headless PC whose current directory holds the shipped files: the keys typed, the exit code,
 // the screen it leaves (its rows, their colour and the cursor, or the picture so far), and the

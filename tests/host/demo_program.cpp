@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A tiny program on the common main, for the end-to-end tests of options, scripts and shots.
 // Its first word picks what it does: "graphics" (the default) draws a few pixels in mode 13h,
 // "text" writes a word in text mode, and both wait for Escape; "ready" is "graphics" that

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The demo program run as a child process through its command line, as a user or a test
 // harness outside the project runs the programs.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The gamepad's map and its repeat, and the window's controllers on SDL's virtual joystick: no
 // pad and no display are needed.
 #include "host/sdl/gamepad.h"

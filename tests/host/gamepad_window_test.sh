@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The walker in a real window (SDL's dummy video, no display needed) walked by a virtual game
 # controller (virtual_pad_shim.so, preloaded), recorded: the D-pad's right then A are recorded
 # as the keys `right` and `enter`, the shots equal a keyboard script's pixel for pixel, and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The translation table through the buffer's two read forms, and the script's key names.
 #include "host/key_table.h"
 

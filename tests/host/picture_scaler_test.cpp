@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The framebuffer's picture: both scaling steps in one pass, checked against a plain
 // floating-point model of the two steps (an intermediate image of the integer multiple, then a
 // linear pass with pixel centres at halves), and bands of rows against the whole picture.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The session of a run: what each program's plan takes from the options and from a recording,
 // seen in what the session records, and the faults it refuses before anything runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The runner: programs one after another, each on a fresh PC, over the one frontend.
 #include "host/runner.h"
 

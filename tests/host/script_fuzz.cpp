@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer harness: any bytes as a script and as one option word. A parsed script must run to
 // its end at idle points (one each, and N more for frames:N), and every refusal must be one line.
 #include <algorithm>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Recorded sessions: the lines a recording writes, the replay of them, and the files a replay
 // refuses.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 /* Preloaded into a program with a window: a virtual game controller that is plugged in at the
  * window's first look at its controllers, and pressed as ZV_PAD_STEPS says. The steps are
  * "MS:WHAT" separated by ';', MS the milliseconds since that first look: "MS:BUTTON:1" and

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # No file of pc/ or launcher/ includes a header of the Windows API: the PC's Windows side
 # (pc/host_file_windows.cpp) uses the C library's calls alone, and everything else of Windows is
 # the host's (host/host_system_windows.cpp, SDL). The programs are held to less still

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Every file of walker/ and cover/ but their main.cpp includes only the C++ standard library,
 # its own program's headers and the PC's headers (pc/pc.h and the parts it is made of):
 # nothing of host/, no SDL, no host (POSIX or C) header, nothing of the host side

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The Debian package as a reader gets it: built by dpkg-buildpackage from a clean export of the
 # sources (what git tracks, or the tree without build/), with the package's own tests on and as
 # a fresh Debian builds it (below), clean under lintian (the binary and the source package), and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The manual pages, desktop entries and icon that the build makes for the install.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The sequence on the host runner, with stand-ins for the cover and the walker: which
 // program runs after which end, on a fresh PC each over one frontend, the launcher's exit code
 // and the lines it says, for every way a program can end.

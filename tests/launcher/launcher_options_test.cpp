@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The launcher's command line: everything read and checked before anything runs.
 
 #include "launcher/launcher_options.h"

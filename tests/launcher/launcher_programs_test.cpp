@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The launcher as a user runs it, with the real cover and walker inside it, headless and
 // scripted: the sequence, the command line checked before anything runs, the data files found
 // whatever their case, and the quit signals.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The embedded glyph tables against bitmaps of the console fonts they are made from, written
 // out here: console-data's default8x16 for text mode, its iso01a-8x8 for the printable ASCII
 // of the 256-colour mode's 8x8 cells. Several are letters whose shapes differ between console

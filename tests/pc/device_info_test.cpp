@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Device information of the standard handles: what is the console and what is redirected.
 #include <fcntl.h>
 #include <stdlib.h>

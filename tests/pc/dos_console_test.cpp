@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // DOS's console side: standard output to the screen or the host, the key read without echo,
 // the time, vectors, the break state and the program end.
 #include <array>

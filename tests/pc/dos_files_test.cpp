@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Files by bare name: the look-up, the DOS error numbers, reads with their counts, handles and
 // injected failures.
 #include <sys/stat.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A fresh headless PC in a scratch directory that is the current directory for the test, and
 // host pipes to stand for the standard handles.
 #pragma once

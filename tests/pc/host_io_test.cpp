@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // WriteAll: every byte reaches the descriptor through interrupted and partial writes, and a
 // failing descriptor reports how far the write got and why it stopped.
 #include "pc/host_io.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The type-ahead buffer: its size, order, Ctrl-Break, and what the standard form drops.
 #include <gtest/gtest.h>
 

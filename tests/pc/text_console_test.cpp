@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The console unit: start-up, colours, writing into the text buffer, keys, lines and
 // Ctrl-Break.
 #include <string>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The text screens' frames as a user of the run contract shoots them: the real zvkcover,
 // headless, its credits reached by a key on the cover, a PNG shot at each of 16 frames.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The register writes that turn mode 13h into the unchained 320x240 mode, through the ports,
 // in the order the cover's driver writes them.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The walker on data lines that run out before its start cell: the real program's start-up, its
 // fatal-error report ("Out of DATA") over the graphics screen and the report's wait for a key,
 // through the same common main as roamer. The shipped data cannot fail, so this is how the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Every screen of both programs, ended from outside: SIGINT, SIGTERM, Ctrl+C typed at the
 // terminal, and (in a window under a virtual X server) closing the window as a window manager
 // does. Each run is on a pseudo-terminal of its own, the program's controlling terminal and its

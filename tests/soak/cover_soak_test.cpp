@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cover with a time-out of 0 left running for one simulated hour at 70 frames a second:
 // 252,000 frames of colour cycling, in which not one byte of display memory changes after the
 // first minute (the motion is all in the palette, and no count is drawn), and after which the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The walker driven by a million keys from a seeded generator: after every key the player
 // stands inside the room on a cell that does not block, where a model of the moves says it
 // stands, and the screen is exactly the window drawn afresh at that cell.

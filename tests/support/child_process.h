@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Running a program as a child process, as a user or a harness outside the project runs it:
 // its own arguments, working directory and environment, standard input from /dev/null (or
 // given bytes, or a descriptor), standard output and error caught in files.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The frontend that tests play the window with: it keeps what the machine shows it and the
 // titles it is given, and each idle wait hands back the next events that the test queued. A
 // wait with nothing queued hands back nothing and leaves its time to the test's passTime (the

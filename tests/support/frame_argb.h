@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A whole frame as 0xAARRGGBB words, for the tests and benchmarks that look at a picture's
 // colours rather than its DAC indices.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A host pipe for a test: standard handles of a PC or of a child process, bytes put in and read
 // back.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Reads a PNG back for the shot tests: its header, palette and raw rows, no transformations.
 #pragma once
 

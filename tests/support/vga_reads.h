@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the VGA's memory holds, read back the way a test checks a program's drawing against it.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The embedded glyph tables as the console fonts give them: every code page 437 code compared
 // with the glyph that its Unicode character has in the source fonts, read here from the fonts
 // themselves by their own format, with this file's own code page table; and the embedder run on

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // FONT7X7.DAT as the build writes it: the shipped glyph art in the file's layout (read here by
 // the layout rule, independently of the tool), a few glyphs checked bit by bit against their
 // drawings, and the faults of malformed art.

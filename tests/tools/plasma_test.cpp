@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // PLASPIC.DAT as the build writes it: the generator's output for the shipped settings, within
 // the ramp's indices, smooth, stored column by column, and the same bytes on every machine.
 #include "tools/plasma.h"

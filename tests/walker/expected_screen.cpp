@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the walker must show, worked out here on its own terms: the map from its description
 // (a wall round the room, 23 blocks inside it) and the three pictures as their colour tables.
 #include "tests/walker/expected_screen.h"

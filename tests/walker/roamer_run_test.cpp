@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The real roamer executable, run headless through the script and with redirected input.
 #include <gtest/gtest.h>
 #include <unistd.h>

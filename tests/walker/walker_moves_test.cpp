@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The walker's start-up, its key loop and its moves, on the screen and in its state.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A fresh headless PC for one walker test: simulated clock, standard handles chosen by the
 // test, standard output and error caught in temporary files, and the frames the display got.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The page in a real browser (the system's Chromium, headless, driven by Playwright),
 // served from the web build's site/ folder on 127.0.0.1, on a desktop and on an emulated phone
 // (touch only). What the canvas shows is read back and held against the headless shots of the

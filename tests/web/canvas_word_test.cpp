@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The canvas wants the bytes R, G, B, A in memory; ArgbColours gives 0xAARRGGBB words.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A page's keys (KeyboardEvent.code, .key and the modifier bits) through the one translation
 // table, held against the words the US keyboard gives for the script's key names.
 #include "host/web/dom_key_codes.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Reads the PNG shots of the native programs: 8-bit indexed (graphics modes) or 8-bit RGB (the
 // text mode), not interlaced; the pixels come back as RGBA, and for indexed files also as the
 // palette indices.

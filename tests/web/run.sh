@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The browser tests: builds the web preset (the page and both programs as WebAssembly) and a
 # native headless build to hold the canvas against, installs the test's npm packages from the
 # lock file into the build tree, and runs the tests in the system's Chromium.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A static file server on 127.0.0.1 for the page under test: one folder, GET and HEAD only,
 // the types a browser needs to run WebAssembly, and a log of what was sent so that the test
 // can add up what a reader downloads.

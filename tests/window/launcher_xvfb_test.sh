@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The launcher in a real window under a virtual X server with a window manager: the cover, its
 # credits and the walker in one window (the same X window from the first frame to the walker's
 # Escape, at the place and size the reader gave it, and full screen when Alt+Enter made it so

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Recorded sessions under a virtual X server: live runs of both programs in the window with
 # --record, driven by keys that xdotool sends, then --replay of each recording, headless and in
 # the window, in other directories. A replay must write the window's F12 shots byte for byte and

@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Both programs in a real window under a virtual X server: the window's size, F12 shots
 # against headless shots of the same screens, what the window shows (letterboxed, at 4:3, in
 # the frame's colours), keys reaching the walker, closing the window as a window manager does,

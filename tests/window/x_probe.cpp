@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the window tests need from the X server and from shots, beyond what xdotool does:
 //
 //   x_probe close WINDOW             asks the window to close, as a window manager does

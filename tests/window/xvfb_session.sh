@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Sourced by the window tests: the tools they need, a scratch directory, a virtual X server of
 # their own, the programs they start ended with the test, and the pass and fail lines.
 #

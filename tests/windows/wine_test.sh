@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The Windows build under Wine against the Linux build: each program headless with the scripts
 # that the Linux tests use, in a scratch directory of its own on each side; every file that a run
 # writes (PNG and text shots, recordings), its standard output and standard error and its exit

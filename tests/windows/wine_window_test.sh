@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The Windows build's window under Wine and a virtual X server: the cover's first frame, shot in
 # the window, is the native headless shot; the walker's window takes a key typed into it (Up,
 # then F12 for a shot, then Escape) and shows what the native walker shows after Up.

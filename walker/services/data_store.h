@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The store of numbered data lines and its read cursor.
 //
 // The store is a run of records in ascending line order: a 16-bit little-endian line number,

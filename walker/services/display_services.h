@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The walker's display services over the video BIOS and the A000h window of the 320 by 200,
 // 256-colour mode: mode entry, clearing, pixels, and capturing and drawing blocks.
 #pragma once

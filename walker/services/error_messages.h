@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The run-time library's message table: the texts of the error codes the walker's services
 // raise, the fixed pieces of the fatal-error report, and the system failures.
 #pragma once

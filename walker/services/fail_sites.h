@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The locations written after " at address " in a fatal-error report: each place that raises
 // an error has its own segment:offset pair, so a report tells which call failed.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The key poll: the keyboard BIOS without waiting, or one byte of standard input when that is
 // not the console.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The end of the program: the normal end, and the fatal-error report with which every failing
 // service ends it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The walker's service layer in one object: what it noted at start, the program end, the
 // display, the keyboard with its text helpers, and the data store.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A captured 15 by 15 picture: 117 signed 16-bit words. Word 0 is the width in bits (pixels
 // times 8), word 1 the height, and the pixel bytes follow row by row, little-endian within
 // each word. A 15 by 15 block takes the first 229 bytes; the last five are never touched.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // TileMap: the walker's one dynamic array, columns 0..mapWidth by rows 0..mapHeight of
 // MapCell, the column index varying fastest. Every access is checked against its bounds.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The 7x7 font: loading FONT7X7.DAT, and where the text operations put their pixels. The ways
 // the file can fail are rows of the DataFileFault table (tests/cover/data_file_faults_test.cpp).
 #include "cover/graphics/bitmap_font.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A fresh headless PC with the cover's driver on it, and the port writes the tests check the
 // driver's register order against; the planes are read with tests/support/vga_reads.h.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The unchained 320x240 driver through the PC's VGA: the register writes of the mode set, the
 // plane arithmetic of single pixels and rectangles, and the palette round trip.
 #include "cover/graphics/mode_x.h"

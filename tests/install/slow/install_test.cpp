@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The issue as it is installed: a build configured as it comes (for /usr/local), installed by
 // `cmake --install --prefix` into a directory of its own, its programs run from elsewhere. They
 // find their data files relative to their own place, not in the prefix they were built for.

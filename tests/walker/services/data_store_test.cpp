@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The data reader over the walker's own store and over small fixtures.
 #include "walker/services/data_store.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The fatal-error report, the system failures and the normal end.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The ZORB VELK authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // PollKey's translation and discards, the redirected-input mode, and the text helpers.
 #include <fcntl.h>
 #include <gtest/gtest.h>
