@@ -17,7 +17,10 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir pad keys replay
 
-# The dummy window never has the input focus, without which SDL holds back a pad's events.
+# The dummy window never has the input focus, without which SDL holds back a pad's events. Under
+# AddressSanitizer the preloaded shim comes before the sanitizer's runtime, which it would
+# otherwise refuse; the shim itself is not instrumented and allocates nothing of the program's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 (cd pad && SDL_VIDEODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 LD_PRELOAD=$shim \
   ZV_PAD_STEPS="300:shot;500:right:1;560:right:0;800:a:1;860:a:0;1100:x:32767;1400:x:0;1700:shot;1900:quit" \
   "$roamer" --record ../pad.session) || { echo "the window run failed ($?)"; exit 1; }
