@@ -33,11 +33,11 @@ int64_t PanelPixels() {
 }
 
 // The build writes PLASPIC.DAT into the top of the build tree; the benchmark runs from bench/.
-std::vector<std::filesystem::path> DataDirs() {
+std::vector<std::string> DataDirs() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  return {exe.parent_path(), exe.parent_path().parent_path()};
+  return {exe.parent_path().string(), exe.parent_path().parent_path().string()};
 }
 
 struct Pc {

@@ -33,8 +33,12 @@ std::vector<fs::path> DataDirsFor(const fs::path& executable, const fs::path& co
   return dirs;
 }
 
-std::vector<fs::path> DataDirs() {
-  return DataDirsFor(ExecutablePath(), ZV_DATA_DIR);
+std::vector<std::string> DataDirs() {
+  std::vector<std::string> dirs;
+  for (const fs::path& dir : DataDirsFor(ExecutablePath(), ZV_DATA_DIR)) {
+    dirs.push_back(Utf8Path(dir));
+  }
+  return dirs;
 }
 
 }  // namespace pc

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace pc {
@@ -22,7 +23,7 @@ std::vector<std::filesystem::path> DataDirsFor(const std::filesystem::path& exec
                                                const std::filesystem::path& configuredDir);
 
 // The directories for the running program: its executable as /proc/self/exe names it and the
-// data directory the build was configured for.
-std::vector<std::filesystem::path> DataDirs();
+// data directory the build was configured for; as UTF-8 text, as DOS takes them.
+std::vector<std::string> DataDirs();
 
 }  // namespace pc

@@ -11,10 +11,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "pc/pc_host.h"
 
 namespace pc {
+
+// A host path given as UTF-8 text (the paths that the PC and the shots pass) as the system's
+// calls take it, and a path of the system's as UTF-8 text. On Windows text that is not UTF-8 is
+// taken in the system's code page, the encoding of the C library's narrow command line.
+std::filesystem::path HostPath(std::string_view utf8);
+std::string Utf8Path(const std::filesystem::path& path);
 
 // The running executable's own file, as the system records it (nothing the caller sets, such as
 // argv[0], the environment or the working directory, moves it); empty when unknown.
@@ -32,8 +40,9 @@ bool HostReadable(int fd, TimeNs timeoutNs);
 int CreateNewFile(const std::filesystem::path& path);
 // A file for writing, made empty when it is there; -1 with errno set on failure.
 int CreateOrTruncateFile(const std::filesystem::path& path);
-// A file opened to be read with the C library's calls; nullptr with errno set on failure.
-std::FILE* OpenForReading(const std::filesystem::path& path);
+// A file opened to be read with the C library's calls, path a UTF-8 host path; nullptr with errno
+// set on failure.
+std::FILE* OpenForReading(const std::string& path);
 // Gives from the name to, in place of a file that is there; false with errno set on failure.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 void RemoveFile(const std::filesystem::path& path);

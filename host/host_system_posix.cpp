@@ -38,6 +38,14 @@ sigset_t QuitSignalSet() {
 
 }  // namespace
 
+std::filesystem::path HostPath(std::string_view utf8) {
+  return std::filesystem::path(std::string(utf8));  // a POSIX name is its bytes
+}
+
+std::string Utf8Path(const std::filesystem::path& path) {
+  return path.native();
+}
+
 std::filesystem::path ExecutablePath() {
   // The kernel's own record of the running executable.
   std::error_code error;
@@ -73,7 +81,7 @@ int CreateOrTruncateFile(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& path) {
+std::FILE* OpenForReading(const std::string& path) {
   return std::fopen(path.c_str(), "rb");
 }
 

@@ -118,6 +118,29 @@ int OpenForWriting(const std::filesystem::path& path, int how) {
 
 }  // namespace
 
+std::filesystem::path HostPath(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int length = static_cast<int>(std::min<size_t>(utf8.size(), INT_MAX));
+  const int wide =
+      ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
+  if (wide <= 0) return std::filesystem::path(std::string(utf8));  // the system's code page
+  std::wstring text(static_cast<size_t>(wide), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, text.data(), wide);
+  return std::filesystem::path(text);
+}
+
+std::string Utf8Path(const std::filesystem::path& path) {
+  const std::wstring& wide = path.native();
+  if (wide.empty()) return {};
+  const int length = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
+  const int size =
+      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string text(static_cast<size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
+  return text;
+}
+
 std::filesystem::path ExecutablePath() {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {
@@ -163,8 +186,8 @@ int CreateOrTruncateFile(const std::filesystem::path& path) {
   return OpenForWriting(path, _O_TRUNC);
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& path) {
-  return ::_wfopen(path.c_str(), L"rb");
+std::FILE* OpenForReading(const std::string& path) {
+  return ::_wfopen(HostPath(path).c_str(), L"rb");
 }
 
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -156,7 +156,7 @@ void Machine::RunScriptSteps() {
   if (!script_) return;
   const ScriptRunner::Actions actions = script_->AtIdlePoint(clock_->NowNs());
   if (actions.timeOfDayNs) heldTimeOfDayNs_ = *actions.timeOfDayNs;
-  for (const std::filesystem::path& shot : actions.shots) TakeScriptShot(shot);
+  for (const std::string& shot : actions.shots) TakeScriptShot(shot);
   for (const KeyStroke& key : actions.keys) TypeKey(key);
   // A recorded session's close is the user's, as they closed the window.
   if (actions.close) EndAsClosed(RunEndCause::kWindowClosed);
@@ -224,14 +224,14 @@ void Machine::LeaveStopMessage(std::string_view text) {
   }
 }
 
-bool Machine::WriteShot(const std::filesystem::path& path) {
+bool Machine::WriteShot(const std::string& path) {
   std::string error;
   if (WriteShotFile(CurrentFrame(), path, error)) return true;
   HostMessage(error);
   return false;
 }
 
-void Machine::TakeScriptShot(const std::filesystem::path& path) {
+void Machine::TakeScriptShot(const std::string& path) {
   const std::string refusal = ShotRefusal(CurrentFrame(), path);
   if (!refusal.empty()) {
     HostMessage(refusal);
@@ -245,19 +245,19 @@ void Machine::TakeScriptShot(const std::filesystem::path& path) {
   if (config_.recorder) config_.recorder->Shot(path);
 }
 
-bool Machine::WriteReplayShot(const std::filesystem::path& path) {
+bool Machine::WriteReplayShot(const std::string& path) {
   std::string error;
-  const std::optional<std::filesystem::path> claimed = ClaimFreeShotName(path, error);
+  const std::optional<std::string> claimed = ClaimFreeShotName(path, error);
   if (!claimed) {
     HostMessage(error);
     return false;
   }
   if (*claimed != path) {
-    HostMessage("'" + Printable(path.string()) + "' is there already: the shot is written to '" +
-                Printable(claimed->string()) + "'");
+    HostMessage("'" + Printable(path) + "' is there already: the shot is written to '" +
+                Printable(*claimed) + "'");
   }
   if (WriteShot(*claimed)) return true;
-  RemoveFile(*claimed);
+  RemoveShotFile(*claimed);
   return false;
 }
 
@@ -283,20 +283,19 @@ void Machine::TakeShot() {
     char name[32];
     std::snprintf(name, sizeof name, "-%04d.png", number);
     const std::string fileName = config_.programName + name;
-    const int fd = CreateNewFile(fileName);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      failed("cannot write '" + fileName + "': " + std::strerror(errno));
+    const int failure = ClaimShotFile(fileName);
+    if (failure != 0) {
+      if (failure == EEXIST) continue;
+      failed("cannot write '" + fileName + "': " + std::strerror(failure));
       return;
     }
-    ::close(fd);
     shotCounter_ = number;
     std::string error;
     if (WriteShotFile(CurrentFrame(), fileName, error)) {
       if (config_.recorder) config_.recorder->Shot(fileName);
       ShowInTitle("saved " + fileName);
     } else {
-      RemoveFile(fileName);
+      RemoveShotFile(fileName);
       failed(error);
     }
     return;

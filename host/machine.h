@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,7 +42,7 @@ struct MachineConfig {
   // The keyboard of a scripted run. Nothing: no script; an empty one ends the run at the first
   // idle point, as a headless run without a script does.
   std::optional<Script> script;
-  std::vector<std::filesystem::path> dataDirs;  // where DOS looks after the current directory
+  std::vector<std::string> dataDirs;  // where DOS looks after the current directory (UTF-8)
   HostHandles host;
   // Whether the host asks the program to end (SIGINT, SIGTERM): looked at by every idle point
   // and while standard input is awaited. Unset: it never does.
@@ -87,7 +86,7 @@ class Machine final : private PcHost, public Pc {
   const Frame& CurrentFrame();
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
   // message on the host's standard error when it cannot.
-  bool WriteShot(const std::filesystem::path& path);
+  bool WriteShot(const std::string& path);
   // The lines of the stop messages and the host's notes that the program left, a line feed after
   // each, as they went to the host's standard error; empty when it left none.
   const std::string& StopMessage() const { return stopMessage_; }
@@ -127,10 +126,10 @@ class Machine final : private PcHost, public Pc {
   // A shot of the script: one refused for the screen (a .txt in a graphics mode) is reported and
   // the run goes on; one that cannot be written ends the run with kShotFailedExitCode, since
   // whoever runs the script relies on its files.
-  void TakeScriptShot(const std::filesystem::path& path);
+  void TakeScriptShot(const std::string& path);
   // A replay's shot, written under the next free name when a file has the recorded one (see
   // ClaimFreeShotName): a session comes from elsewhere and replaces nothing of its reader's.
-  bool WriteReplayShot(const std::filesystem::path& path);
+  bool WriteReplayShot(const std::string& path);
   void PresentIfChanged();
   bool InSession() const { return config_.recorder != nullptr || config_.replay; }
   // Shows message in the window's title for a while (window_title.h).

@@ -9,7 +9,6 @@
 // recorder that writes the file (session_record.h).
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +32,7 @@ class RunRecorder {
   // From the machine of the run.
   virtual void IdlePointBegins() = 0;
   virtual void Key(const KeyStroke& stroke) = 0;
-  virtual void Shot(const std::filesystem::path& path) = 0;
+  virtual void Shot(const std::string& path) = 0;
   // The idle point ends; timeOfDayNs is the time of day that the program reads until the next.
   virtual void IdlePointEnds(TimeNs timeOfDayNs) = 0;
   // The run ends as closed at the current idle point.

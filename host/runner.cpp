@@ -24,7 +24,7 @@ void ReturnFreeMemory() {
 
 }  // namespace
 
-Runner::Runner(std::unique_ptr<Frontend> window, std::vector<std::filesystem::path> dataDirs,
+Runner::Runner(std::unique_ptr<Frontend> window, std::vector<std::string> dataDirs,
                std::function<bool()> quitRequested)
     : window_(std::move(window)),
       dataDirs_(std::move(dataDirs)),

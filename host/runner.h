@@ -7,7 +7,6 @@
 // command line and a recording make of it.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,11 +44,11 @@ struct RunEnd {
 class Runner {
  public:
   // window: the frontend that every run shows; null for headless runs, on the simulated clock.
-  // dataDirs: where DOS looks for files after the current directory. quitRequested: whether the
+  // dataDirs: where DOS looks for files after the current directory (UTF-8 host paths). quitRequested: whether the
   // host asks the running program to end (the quit signals), looked at by its idle points;
   // unset, it never does.
   explicit Runner(std::unique_ptr<Frontend> window,
-                  std::vector<std::filesystem::path> dataDirs = {},
+                  std::vector<std::string> dataDirs = {},
                   std::function<bool()> quitRequested = {});
 
   // Runs the program on a fresh machine, from its start to its end; returns how it ended.
@@ -57,7 +56,7 @@ class Runner {
 
  private:
   std::unique_ptr<Frontend> window_;
-  std::vector<std::filesystem::path> dataDirs_;
+  std::vector<std::string> dataDirs_;
   std::function<bool()> quitRequested_;
   // Whether the user reads standard error on a terminal; if not, a program that stops with a
   // message in a window shows it in a box of the desktop too (Frontend::ShowStopMessage).

@@ -149,7 +149,7 @@ bool ParseScriptStep(std::string_view text, ScriptStep& step, std::string& reaso
       return false;
     }
     step.kind = ScriptStep::Kind::kShot;
-    step.shotPath = std::filesystem::path(std::string(file));
+    step.shotPath = std::string(file);
     return true;
   }
   const std::optional<KeyStroke> key = KeyStrokeForName(text);
@@ -228,7 +228,7 @@ bool ParseStepLine(std::string_view line, ScriptStep& step, std::string& reason)
   return true;
 }
 
-FileLines::FileLines(const std::filesystem::path& path, uint64_t begin) : offset_(begin) {
+FileLines::FileLines(const std::string& path, uint64_t begin) : offset_(begin) {
   file_ = OpenForReading(path);
   if (file_ == nullptr) return;
   // Skips to begin by reading: a recorded session is read from its start, and fseek's offset
@@ -297,7 +297,7 @@ Script Script::FromLines(std::shared_ptr<const std::string> text, uint64_t begin
   return script;
 }
 
-Script Script::FromFileLines(std::filesystem::path path, uint64_t begin, uint64_t end,
+Script Script::FromFileLines(std::string path, uint64_t begin, uint64_t end,
                              size_t count) {
   Script script;
   script.form_ = Form::kFileLines;

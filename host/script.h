@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +27,7 @@ struct ScriptStep {
   std::string text;                // the step as written, for messages
   KeyStroke key{};                 // kKey: what the US keyboard delivers
   TimeNs waitNs = 0;               // kWait
-  std::filesystem::path shotPath;  // kShot: .png or .txt
+  std::string shotPath;            // kShot: .png or .txt, a UTF-8 host path
   int64_t frames = 0;              // kFrames
   TimeNs timeOfDayNs = 0;          // kTime: since midnight
 };
@@ -38,8 +37,8 @@ struct ScriptStep {
 // value, NUL among them, come through as they are.
 class FileLines {
  public:
-  // Opens path at byte offset begin; Open is false when the file cannot be opened or placed.
-  FileLines(const std::filesystem::path& path, uint64_t begin);
+  // Opens path (a UTF-8 host path) at byte offset begin; Open is false when the file cannot be opened or placed.
+  FileLines(const std::string& path, uint64_t begin);
   FileLines(const FileLines&) = delete;
   FileLines& operator=(const FileLines&) = delete;
   ~FileLines();
@@ -77,7 +76,7 @@ class Script {
   // of text, or of the file at path.
   static Script FromLines(std::shared_ptr<const std::string> text, uint64_t begin, uint64_t end,
                           size_t count);
-  static Script FromFileLines(std::filesystem::path path, uint64_t begin, uint64_t end,
+  static Script FromFileLines(std::string path, uint64_t begin, uint64_t end,
                               size_t count);
 
   size_t size() const { return count_; }
@@ -108,7 +107,7 @@ class Script {
   enum class Form { kCommas, kLines, kFileLines };
   Form form_ = Form::kCommas;
   std::shared_ptr<const std::string> text_;  // kCommas, kLines
-  std::filesystem::path path_;               // kFileLines
+  std::string path_;                         // kFileLines: a UTF-8 host path
   uint64_t begin_ = 0;
   uint64_t end_ = 0;
   size_t count_ = 0;
@@ -157,7 +156,7 @@ class ScriptRunner {
   // What the machine should do with the steps taken at one idle point.
   struct Actions {
     std::vector<KeyStroke> keys;  // one, or several joined by frames:0
-    std::vector<std::filesystem::path> shots;
+    std::vector<std::string> shots;
     std::optional<TimeNs> timeOfDayNs;  // the last time note taken
     bool close = false;                 // a close step: the run ends as closed
     bool exhausted = false;             // no step was left at this idle point

@@ -126,7 +126,7 @@ class SessionReader {
               Printable(line) + "': " + reason;
       return false;
     }
-    if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath.string())) {
+    if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath)) {
       // A session comes from elsewhere: its shots are written where its reader is, never
       // wherever the file points.
       error = "bad step '" + Printable(line) +
@@ -277,7 +277,8 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   }
   // The file is checked whole here, a line at a time, and its steps are read again from it as
   // they are taken, so that a session of any length costs the same memory.
-  FileLines lines(path, 0);
+  const std::string text = Utf8Path(path);
+  FileLines lines(text, 0);
   if (!lines.Open()) {
     error = "cannot read '" + name + "': " + std::strerror(errno);
     return std::nullopt;
@@ -298,7 +299,7 @@ std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::s
   if (!session) return std::nullopt;
   for (size_t i = 0; i < places.size(); ++i) {
     session->runs[i].steps =
-        Script::FromFileLines(path, places[i].begin, places[i].end, places[i].count);
+        Script::FromFileLines(text, places[i].begin, places[i].end, places[i].count);
   }
   return session;
 }

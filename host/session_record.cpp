@@ -91,9 +91,9 @@ void SessionRecorder::Key(const KeyStroke& stroke) {
   if (!name.empty()) keys_.push_back(std::move(name));
 }
 
-void SessionRecorder::Shot(const std::filesystem::path& path) {
+void SessionRecorder::Shot(const std::string& path) {
   // By its file name alone, as a replay writes it: into the current directory.
-  shots_.push_back("shot:" + path.filename().string());
+  shots_.push_back("shot:" + Utf8Path(HostPath(path).filename()));
 }
 
 void SessionRecorder::WriteIdlePoint(std::vector<std::string> lines) {

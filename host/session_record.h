@@ -44,7 +44,7 @@ class SessionRecorder final : public RunRecorder {
                 const std::vector<std::string>& words) override;
   void IdlePointBegins() override;
   void Key(const KeyStroke& stroke) override;
-  void Shot(const std::filesystem::path& path) override;  // recorded by its file name alone
+  void Shot(const std::string& path) override;  // recorded by its file name alone
   void IdlePointEnds(TimeNs timeOfDayNs) override;
   void Closed() override;
   void EndRun(int exitCode) override;

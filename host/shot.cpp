@@ -5,19 +5,21 @@
 #include "host/shot.h"
 
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "host/code_page_437.h"
-#include "host/host_system.h"
-#include "pc/host_io.h"
 
 namespace pc {
 namespace {
+
+// What ends a directory's part of a shot's path on this host.
+#ifdef _WIN32
+constexpr std::string_view kShotPathSeparators = "/\\";
+#else
+constexpr std::string_view kShotPathSeparators = "/";
+#endif
 
 // --- PNG encoding into memory --------------------------------------------------------------
 // libpng reports errors by longjmp, so everything between its setjmp and its calls is plain
@@ -83,46 +85,18 @@ bool EncodePng(const PngImage& image, PngSink& sink) {
   return true;
 }
 
-// --- Writing a file whole or not at all ---------------------------------------------------
-
-std::string Quoted(const std::filesystem::path& path) {
-  return "'" + path.string() + "'";
+std::string Quoted(const std::string& path) {
+  return "'" + path + "'";
 }
 
-// The bytes go to a fresh file beside the target, which then takes the target's name, so a
-// reader never sees half a shot and a failed write leaves nothing behind.
-bool WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
-                    std::string& error) {
-  // The name is claimed by creating it; one left behind by an earlier run of the same process
-  // id makes the next attempt take the next number.
-  const std::filesystem::path dir = path.parent_path();
-  int fd = -1;
-  std::filesystem::path temp;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = dir / ("." + path.filename().string() + "." + std::to_string(HostProcessId()) + "." +
-                  std::to_string(attempt) + ".tmp");
-    fd = CreateNewFile(temp);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes) == bytes.size();
-  int savedErrno = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (ok && !RenameReplacing(temp, path)) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    RemoveFile(temp);
-    error = "cannot write " + Quoted(path) + ": " + std::strerror(savedErrno);
-  }
-  return ok;
+// The name's extension: from its last dot, when that dot is in the last component and does not
+// begin it (".png" has none, as a file of that name has no stem).
+std::string_view ExtensionOf(std::string_view path) {
+  const size_t slash = path.find_last_of(kShotPathSeparators);
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || name == "..") return {};
+  return name.substr(dot);
 }
 
 bool FrameIsWhole(const Frame& frame) {
@@ -133,7 +107,7 @@ bool FrameIsWhole(const Frame& frame) {
 
 }  // namespace
 
-bool WritePng(const Frame& frame, const std::filesystem::path& path, std::string& error) {
+bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
   if (!FrameIsWhole(frame)) {
     error = "cannot write " + Quoted(path) + ": the display shows no picture";
     return false;
@@ -178,7 +152,7 @@ bool WritePng(const Frame& frame, const std::filesystem::path& path, std::string
     error = "cannot write " + Quoted(path) + ": " + (sink.error ? sink.error : "PNG error");
     return false;
   }
-  return WriteFileWhole(path, bytes, error);
+  return StoreShotBytes(path, bytes, error);
 }
 
 std::string TextRows(const Frame& frame) {
@@ -205,8 +179,8 @@ std::string TextRows(const Frame& frame) {
   return out;
 }
 
-std::string ShotRefusal(const Frame& frame, const std::filesystem::path& path) {
-  const std::filesystem::path extension = path.extension();
+std::string ShotRefusal(const Frame& frame, const std::string& path) {
+  const std::string_view extension = ExtensionOf(path);
   if (extension == ".png") return "";
   if (extension != ".txt") {
     return "cannot write " + Quoted(path) + ": a shot's file name must end in .png or .txt";
@@ -218,34 +192,12 @@ std::string ShotRefusal(const Frame& frame, const std::filesystem::path& path) {
   return "";
 }
 
-std::optional<std::filesystem::path> ClaimFreeShotName(const std::filesystem::path& wanted,
-                                                       std::string& error) {
-  std::filesystem::path name = wanted;
-  for (int number = 1; number <= 1000000; ++number) {
-    // Created, not opened: whatever is there (a file, a link) stays as it is.
-    const int fd = CreateNewFile(name);
-    if (fd >= 0) {
-      ::close(fd);
-      return name;
-    }
-    if (errno != EEXIST) {
-      error = "cannot write " + Quoted(name) + ": " + std::strerror(errno);
-      return std::nullopt;
-    }
-    name = wanted;
-    name.replace_filename(wanted.stem().string() + "-" + std::to_string(number) +
-                          wanted.extension().string());
-  }
-  error = "cannot write " + Quoted(wanted) + ": no free name is left beside it";
-  return std::nullopt;
-}
-
-bool WriteShotFile(const Frame& frame, const std::filesystem::path& path, std::string& error) {
+bool WriteShotFile(const Frame& frame, const std::string& path, std::string& error) {
   error = ShotRefusal(frame, path);
   if (!error.empty()) return false;
-  if (path.extension() == ".png") return WritePng(frame, path, error);
+  if (ExtensionOf(path) == ".png") return WritePng(frame, path, error);
   const std::string text = TextRows(frame);
-  return WriteFileWhole(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+  return StoreShotBytes(path, std::vector<uint8_t>(text.begin(), text.end()), error);
 }
 
 }  // namespace pc

@@ -69,7 +69,7 @@ struct Dos::OpenFile {
 };
 
 Dos::Dos(Pc& pc, PcHost& host, const HostHandles& handles,
-         std::vector<std::filesystem::path> searchDirs)
+         std::vector<std::string> searchDirs)
     : pc_(pc), host_(host), handles_(handles), searchDirs_(std::move(searchDirs)) {
   // Where the vectors a run-time library replaces pointed when DOS started it: the BIOS's
   // dummy handler, the BIOS's keyboard and keyboard-service entries, and DOS's own handlers
@@ -102,14 +102,14 @@ void DosSeams::AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes
   dos_.memoryFiles_[name] = std::move(bytes);
 }
 
-void DosSeams::SetSearchDirs(std::vector<std::filesystem::path> dirs) {
+void DosSeams::SetSearchDirs(std::vector<std::string> dirs) {
   dos_.searchDirs_ = std::move(dirs);
 }
 
 std::string Dos::LookupPlaces() const {
   const std::optional<std::string> current = HostCurrentDirectory();
   std::string places = current ? *current + " (the current directory)" : "the current directory";
-  for (const std::filesystem::path& dir : searchDirs_) places += ", " + dir.string();
+  for (const std::string& dir : searchDirs_) places += ", " + dir;
   return places;
 }
 
@@ -144,7 +144,7 @@ uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) 
 }
 
 uint16_t Dos::OpenOnHost(std::string_view name, OpenFile& file) const {
-  std::vector<std::filesystem::path> dirs{std::filesystem::path()};
+  std::vector<std::string> dirs{std::string()};
   dirs.insert(dirs.end(), searchDirs_.begin(), searchDirs_.end());
   for (const auto& dir : dirs) {
     const HostFileOpen opened = OpenHostFile(dir, name, file.mode);

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,9 +80,9 @@ class Dos {
   static constexpr uint16_t kStdin = 0, kStdout = 1, kStderr = 2;
 
   // Standard input and the time of day come from host; the other files from the host's
-  // directories, searchDirs after the current one.
+  // directories, searchDirs (host paths as UTF-8 text) after the current one.
   Dos(Pc& pc, PcHost& host, const HostHandles& handles,
-      std::vector<std::filesystem::path> searchDirs);
+      std::vector<std::string> searchDirs);
   ~Dos();
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
@@ -160,7 +159,7 @@ class Dos {
   PcHost& host_;
   HostHandles handles_;
   std::map<std::string, std::vector<uint8_t>> memoryFiles_;
-  std::vector<std::filesystem::path> searchDirs_;
+  std::vector<std::string> searchDirs_;
   std::vector<DosFault> faults_;
   std::array<int, 3> opCounts_{};
   std::map<uint16_t, std::unique_ptr<OpenFile>> files_;

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ class DosSeams {
   explicit DosSeams(Dos& dos) : dos_(dos) {}
 
   void AddMemoryFile(const std::string& name, std::vector<uint8_t> bytes);
-  void SetSearchDirs(std::vector<std::filesystem::path> dirs);
+  void SetSearchDirs(std::vector<std::string> dirs);
   void InjectFault(const DosFault& fault);
 
  private:

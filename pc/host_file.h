@@ -4,14 +4,15 @@
 
 // The host's files as DOS reaches them: an existing file opened by bare name in one directory,
 // its bytes read, its descriptor closed, whether a standard handle is the console, and the
-// current directory's name. One side for POSIX hosts (host_file_posix.cpp) and one for Windows
-// (host_file_windows.cpp); DOS itself (dos.cpp) makes no system call. A host file is a
-// descriptor of the C library on both.
+// current directory's name. One side for POSIX hosts (host_file_posix.cpp), one for Windows
+// (host_file_windows.cpp) and one for the browser, whose files are those built into the module
+// (host_file_memory.cpp); DOS itself (dos.cpp) makes no system call. A host file is a
+// descriptor of the C library on the first two, and a number of the module's own in the browser.
+// Directories are host paths as UTF-8 text.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,7 +30,7 @@ struct HostFileOpen {
 // directory when empty) for the DOS access mode. A directory or anything else that is not a
 // plain file is refused with access denied, as is a write mode on a file that nobody may write;
 // the descriptor's reads wait for their bytes.
-HostFileOpen OpenHostFile(const std::filesystem::path& dir, std::string_view name, uint8_t mode);
+HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t mode);
 
 // Reads until buffer is full or the file ends, reading again after an interrupted read. Returns
 // false on a fault of the host's read; got is what arrived either way.

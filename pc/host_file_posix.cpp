@@ -43,7 +43,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 // host lists the directory, that equals it without regard to case, as DOS finds a name whatever
 // its case. When the directory cannot be listed (a directory that may be searched but not
 // read), the name as given, in upper and in lower case, each once.
-std::vector<std::string> EntriesNamed(const std::filesystem::path& dir, std::string_view name) {
+std::vector<std::string> EntriesNamed(const std::string& dir, std::string_view name) {
   if (DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str()); listing != nullptr) {
     std::vector<std::string> found;
     while (const dirent* entry = ::readdir(listing)) {
@@ -76,6 +76,13 @@ uint16_t AdmitHostFile(int fd, uint8_t mode) {
   return doserr::kNone;
 }
 
+// The path of the entry name in dir: name itself in the current directory (dir empty), else
+// dir and name with one separator between them.
+std::string PathIn(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + '/' + name;
+}
+
 int OpenFlags(uint8_t mode) {
   const int base = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (mode) {
@@ -90,9 +97,9 @@ int OpenFlags(uint8_t mode) {
 
 }  // namespace
 
-HostFileOpen OpenHostFile(const std::filesystem::path& dir, std::string_view name, uint8_t mode) {
+HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t mode) {
   for (const std::string& form : EntriesNamed(dir, name)) {
-    const std::filesystem::path path = dir.empty() ? std::filesystem::path(form) : dir / form;
+    const std::string path = PathIn(dir, form);
     const int fd = ::open(path.c_str(), OpenFlags(mode));
     if (fd < 0) {
       if (errno == ENOENT || errno == ENOTDIR) continue;

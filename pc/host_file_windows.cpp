@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -35,21 +36,29 @@ int CrtFlags(uint8_t mode) {
   }
 }
 
-// The path of name in dir; false when name's bytes are not UTF-8, which no file can then be
-// called.
-bool PathOf(const std::filesystem::path& dir, std::string_view name, std::filesystem::path& path) {
+// A host path of UTF-8 text as Windows names it (UTF-16); false when its bytes are not UTF-8,
+// which no file can then be called.
+bool WidePath(std::string_view text, std::filesystem::path& path) {
   try {
-    const std::filesystem::path file(std::u8string(name.begin(), name.end()));
-    path = dir.empty() ? file : dir / file;
+    path = std::filesystem::path(std::u8string(text.begin(), text.end()));
     return true;
   } catch (const std::system_error&) {
     return false;
   }
 }
 
+// The path of name in dir; false when either is not UTF-8.
+bool PathOf(const std::string& dir, std::string_view name, std::filesystem::path& path) {
+  std::filesystem::path file;
+  std::filesystem::path folder;
+  if (!WidePath(name, file) || !WidePath(dir, folder)) return false;
+  path = dir.empty() ? file : folder / file;
+  return true;
+}
+
 }  // namespace
 
-HostFileOpen OpenHostFile(const std::filesystem::path& dir, std::string_view name, uint8_t mode) {
+HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t mode) {
   std::filesystem::path path;
   if (!PathOf(dir, name, path)) return {-1, doserr::kFileNotFound, true};
   // A directory and a file that nobody may write (for a write mode) are refused by Windows
@@ -97,7 +106,12 @@ std::optional<std::string> HostCurrentDirectory() {
   std::error_code ec;
   const std::filesystem::path current = std::filesystem::current_path(ec);
   if (ec) return std::nullopt;
-  return current.string();
+  try {
+    const std::u8string text = current.u8string();  // UTF-8, as every host path is here
+    return std::string(text.begin(), text.end());
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace pc

@@ -10,7 +10,7 @@
 
 namespace pc {
 
-Pc::Pc(PcHost& host, const HostHandles& handles, std::vector<std::filesystem::path> searchDirs)
+Pc::Pc(PcHost& host, const HostHandles& handles, std::vector<std::string> searchDirs)
     : host_(host), bios_(vga_), dos_(*this, host, handles, std::move(searchDirs)), console_(*this) {
   // The PC waits at the DOS prompt, in the colour text mode.
   bios_.SetMode(3);

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,7 +34,7 @@ class Pc {
  public:
   // host is asked for the idle points, standard input, the time of day and the stop messages;
   // handles and searchDirs bind DOS to the host's standard handles and files (dos.h).
-  Pc(PcHost& host, const HostHandles& handles, std::vector<std::filesystem::path> searchDirs);
+  Pc(PcHost& host, const HostHandles& handles, std::vector<std::string> searchDirs);
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 

@@ -11,7 +11,7 @@
 include(ExternalProject)
 
 set(ZV_HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-native)
-set(ZV_HOST_TOOL_NAMES embed_console_fonts make_font7x7 make_plaspic)
+set(ZV_HOST_TOOL_NAMES embed_console_fonts embed_files make_font7x7 make_plaspic)
 set(ZV_HOST_TOOL_FILES)
 foreach(name ${ZV_HOST_TOOL_NAMES})
   list(APPEND ZV_HOST_TOOL_FILES ${ZV_HOST_TOOLS_DIR}/tools/${name})

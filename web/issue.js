@@ -474,12 +474,8 @@
       onRuntimeInitialized: () => {
         issue.moduleRunsMs = performance.now();
         const missing = params.get('nodata');
-        if (missing) {
-          try {
-            module.FS.unlink('/' + missing);
-          } catch (e) {
-            console.warn('nodata: no file ' + missing);
-          }
+        if (missing && !module.ccall('zv_hide_data_file', 'number', ['string'], [missing])) {
+          console.warn('nodata: no file ' + missing);
         }
       },
       onExit: (code) => finish(code),

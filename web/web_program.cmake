@@ -5,16 +5,17 @@
 # Link settings of a program built for the browser (included by host/web/CMakeLists.txt when
 # the compiler is Emscripten's).
 #
-# zv_web_program(TARGET FACTORY [FILES file...]) makes TARGET a module that the page creates
-# with FACTORY(moduleObject): Asyncify so the straight-line program can wait at its idle points
-# with a stack deep enough for the cover's waits; the program's end reported through
-# Module.onExit; the data files embedded, found in the program's current directory (/).
+# zv_web_program(TARGET FACTORY) makes TARGET a module that the page creates with
+# FACTORY(moduleObject): Asyncify so the straight-line program can wait at its idle points with
+# a stack deep enough for the cover's waits; the program's end reported through Module.onExit.
+# No file system of Emscripten's: the module's files are its own (its data files as C++ data,
+# its shots kept in memory), its standard output and error go to the page's print and printErr,
+# and the page calls its exports with ccall.
 option(ZV_WEB_SINGLE_FILE
   "Browser build: each program one .js file with its WebAssembly inside, so that the page also runs from a file:// folder"
   OFF)
 
 function(zv_web_program target factory)
-  cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1
     "-sASYNCIFY_ONLY=@${PROJECT_SOURCE_DIR}/web/asyncify_only.json"
@@ -24,7 +25,8 @@ function(zv_web_program target factory)
     -sEXPORT_NAME=${factory}
     -sEXIT_RUNTIME=1
     -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=FS
+    -sFILESYSTEM=0
+    -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/async_exit_code.js"
     -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,onScreenText,instantiateWasm,zvKeys,zvClose,zvPads,onPadGuide)
   if(ZV_WEB_SINGLE_FILE)
@@ -34,17 +36,9 @@ function(zv_web_program target factory)
   # however the build is started.
   set_target_properties(${target} PROPERTIES
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
-  foreach(file ${ARG_FILES})
-    get_filename_component(name ${file} NAME)
-    target_link_options(${target} PRIVATE "SHELL:--embed-file ${file}@/${name}")
-  endforeach()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${PROJECT_SOURCE_DIR}/web/async_exit_code.js ${PROJECT_SOURCE_DIR}/web/asyncify_only.json)
   zv_web_site_add(${target})
-  if(ARG_FILES)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ARG_FILES})
-    add_dependencies(${target} zv_data)
-  endif()
 endfunction()
 
 # The site a reader downloads, in one folder: the page of web/, its manifest and icons, the

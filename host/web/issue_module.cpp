@@ -48,6 +48,22 @@ EM_JS(void, ZvProgramEnded, (const char* name, int code), {
 EM_JS(void, ZvLetterboxIs, (int x, int y, int w, int h, int midW, int midH), {
   Module['zvBox'] = {x: x, y: y, w: w, h: h, midW: midW, midH: midH};
 });
+
+// Module.zvShot(name): a copy of the bytes of the script's shot of that name (module_files.cpp),
+// or null when no shot has it. The exports are called directly, not through ccall, which takes a
+// call made while the program waits at an idle point for one that waits itself.
+EM_JS(void, ZvOfferShots, (), {
+  Module['zvShot'] = function(name) {
+    var stack = stackSave();
+    var size = lengthBytesUTF8(name) + 1;
+    var text = stackAlloc(size);
+    stringToUTF8(name, text, size);
+    var at = Module['_zv_shot'](text);
+    var bytes = at ? HEAPU8.slice(at, at + Module['_zv_shot_size'](text)) : null;
+    stackRestore(stack);
+    return bytes;
+  };
+});
 // clang-format on
 
 // The program of the issue of that name, or nothing.
@@ -162,6 +178,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zv_letterbox(int frameWidth, int frameHeigh
 }
 
 int main(int argc, char** argv) {
+  ZvOfferShots();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::string error;
   const std::optional<ModuleOptions> options = ParseModuleOptions(args, error);

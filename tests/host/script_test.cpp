@@ -86,8 +86,8 @@ TEST(ScriptParser, WaitsAndShots) {
     EXPECT_EQ(script[0].waitNs, c.ns) << c.text;
   }
   const Script shots = Parse("shot:out/a.png,shot:b.txt");
-  EXPECT_EQ(shots[0].shotPath, std::filesystem::path("out/a.png"));
-  EXPECT_EQ(shots[1].shotPath, std::filesystem::path("b.txt"));
+  EXPECT_EQ(shots[0].shotPath, "out/a.png");
+  EXPECT_EQ(shots[1].shotPath, "b.txt");
 }
 
 TEST(ScriptParser, BadScriptsNameTheStep) {
@@ -182,8 +182,8 @@ TEST(ScriptRunner, ShotsThenTheKeyAtOneIdlePoint) {
   ScriptRunner runner(Parse("shot:a.png,shot:b.txt,esc,shot:c.png"));
   const ScriptRunner::Actions first = runner.AtIdlePoint(0);
   ASSERT_EQ(first.shots.size(), 2u);
-  EXPECT_EQ(first.shots[0], std::filesystem::path("a.png"));
-  EXPECT_EQ(first.shots[1], std::filesystem::path("b.txt"));
+  EXPECT_EQ(first.shots[0], "a.png");
+  EXPECT_EQ(first.shots[1], "b.txt");
   EXPECT_EQ(first.keys.size(), 1u);
   EXPECT_FALSE(first.exhausted);
   const ScriptRunner::Actions second = runner.AtIdlePoint(1);

@@ -63,10 +63,10 @@ TEST(DataDirs, BesideTheExecutableThenBothLayoutsAroundItThenTheConfiguredOne) {
 }
 
 TEST(DataDirs, OfTheRunningProgramStartBesideItsExecutableAndEndWithTheConfiguredOne) {
-  const Dirs dirs = pc::DataDirs();
+  const std::vector<std::string> dirs = pc::DataDirs();
   ASSERT_GE(dirs.size(), 2u);
-  EXPECT_EQ(dirs.front(), fs::canonical(fs::path(ZV_BINARY_DIR) / "tests/install"));
-  EXPECT_EQ(dirs.back(), fs::path(ZV_DATA_DIR));
+  EXPECT_EQ(fs::path(dirs.front()), fs::canonical(fs::path(ZV_BINARY_DIR) / "tests/install"));
+  EXPECT_EQ(fs::path(dirs.back()), fs::path(ZV_DATA_DIR));
 }
 
 }  // namespace

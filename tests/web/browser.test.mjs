@@ -246,7 +246,7 @@ describe('the walker in the page', () => {
     const page = await openPage('?program=roamer&script=right,shot:right.png,wait:60');
     await waitForPicture(page, 'a step right', shots['right.png']);
     const file = await page.evaluate(() => btoa(String.fromCharCode.apply(null,
-      zvIssue.module.FS.readFile('/right.png'))));
+      zvIssue.module.zvShot('right.png'))));
     const shot = decodePng(Buffer.from(file, 'base64'));
     assert.deepEqual([shot.width, shot.height], [320, 200]);
     assert.deepEqual(shot.indices, shots['right.png'].indices);
