@@ -44,11 +44,10 @@ struct RunEnd {
 class Runner {
  public:
   // window: the frontend that every run shows; null for headless runs, on the simulated clock.
-  // dataDirs: where DOS looks for files after the current directory (UTF-8 host paths). quitRequested: whether the
-  // host asks the running program to end (the quit signals), looked at by its idle points;
-  // unset, it never does.
-  explicit Runner(std::unique_ptr<Frontend> window,
-                  std::vector<std::string> dataDirs = {},
+  // dataDirs: where DOS looks for files after the current directory (UTF-8 host paths).
+  // quitRequested: whether the host asks the running program to end (the quit signals), looked at
+  // by its idle points; unset, it never does.
+  explicit Runner(std::unique_ptr<Frontend> window, std::vector<std::string> dataDirs = {},
                   std::function<bool()> quitRequested = {});
 
   // Runs the program on a fresh machine, from its start to its end; returns how it ended.

@@ -297,8 +297,7 @@ Script Script::FromLines(std::shared_ptr<const std::string> text, uint64_t begin
   return script;
 }
 
-Script Script::FromFileLines(std::string path, uint64_t begin, uint64_t end,
-                             size_t count) {
+Script Script::FromFileLines(std::string path, uint64_t begin, uint64_t end, size_t count) {
   Script script;
   script.form_ = Form::kFileLines;
   script.path_ = std::move(path);

@@ -24,12 +24,12 @@ struct ScriptStep {
   // kTime is a recorded session's note of the time of day, not a step of --script.
   enum class Kind { kKey, kWait, kShot, kFrames, kClose, kTime };
   Kind kind = Kind::kKey;
-  std::string text;                // the step as written, for messages
-  KeyStroke key{};                 // kKey: what the US keyboard delivers
-  TimeNs waitNs = 0;               // kWait
-  std::string shotPath;            // kShot: .png or .txt, a UTF-8 host path
-  int64_t frames = 0;              // kFrames
-  TimeNs timeOfDayNs = 0;          // kTime: since midnight
+  std::string text;        // the step as written, for messages
+  KeyStroke key{};         // kKey: what the US keyboard delivers
+  TimeNs waitNs = 0;       // kWait
+  std::string shotPath;    // kShot: .png or .txt, a UTF-8 host path
+  int64_t frames = 0;      // kFrames
+  TimeNs timeOfDayNs = 0;  // kTime: since midnight
 };
 
 // Reads a file a line at a time from a byte offset on, with a buffer of its own, so that a file
@@ -37,7 +37,8 @@ struct ScriptStep {
 // value, NUL among them, come through as they are.
 class FileLines {
  public:
-  // Opens path (a UTF-8 host path) at byte offset begin; Open is false when the file cannot be opened or placed.
+  // Opens path (a UTF-8 host path) at byte offset begin; Open is false when the file cannot be
+  // opened or placed.
   FileLines(const std::string& path, uint64_t begin);
   FileLines(const FileLines&) = delete;
   FileLines& operator=(const FileLines&) = delete;
@@ -76,8 +77,7 @@ class Script {
   // of text, or of the file at path.
   static Script FromLines(std::shared_ptr<const std::string> text, uint64_t begin, uint64_t end,
                           size_t count);
-  static Script FromFileLines(std::string path, uint64_t begin, uint64_t end,
-                              size_t count);
+  static Script FromFileLines(std::string path, uint64_t begin, uint64_t end, size_t count);
 
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }

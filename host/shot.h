@@ -39,8 +39,7 @@ void RemoveShotFile(const std::string& path);
 
 // Puts bytes at path whole or not at all, in place of what is there. False with error set
 // ("cannot write 'PATH': why") when it cannot.
-bool StoreShotBytes(const std::string& path, const std::vector<uint8_t>& bytes,
-                    std::string& error);
+bool StoreShotBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
 bool WritePng(const Frame& frame, const std::string& path, std::string& error);
 // The 25 rows of 80 characters, one line each, trailing blanks removed.

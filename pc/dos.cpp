@@ -68,8 +68,7 @@ struct Dos::OpenFile {
   bool CanRead() const { return mode != access::kWrite; }
 };
 
-Dos::Dos(Pc& pc, PcHost& host, const HostHandles& handles,
-         std::vector<std::string> searchDirs)
+Dos::Dos(Pc& pc, PcHost& host, const HostHandles& handles, std::vector<std::string> searchDirs)
     : pc_(pc), host_(host), handles_(handles), searchDirs_(std::move(searchDirs)) {
   // Where the vectors a run-time library replaces pointed when DOS started it: the BIOS's
   // dummy handler, the BIOS's keyboard and keyboard-service entries, and DOS's own handlers

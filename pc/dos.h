@@ -81,8 +81,7 @@ class Dos {
 
   // Standard input and the time of day come from host; the other files from the host's
   // directories, searchDirs (host paths as UTF-8 text) after the current one.
-  Dos(Pc& pc, PcHost& host, const HostHandles& handles,
-      std::vector<std::string> searchDirs);
+  Dos(Pc& pc, PcHost& host, const HostHandles& handles, std::vector<std::string> searchDirs);
   ~Dos();
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;

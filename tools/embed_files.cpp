@@ -53,7 +53,8 @@ std::string Literal(std::string_view name) {
 void AppendBytes(std::string& out, const std::string& bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     char number[8];
-    std::snprintf(number, sizeof number, "%u,", static_cast<unsigned>(static_cast<uint8_t>(bytes[i])));
+    std::snprintf(number, sizeof number, "%u,",
+                  static_cast<unsigned>(static_cast<uint8_t>(bytes[i])));
     out += (i % 16 == 0) ? "\n    " : " ";
     out += number;
   }

@@ -30,8 +30,7 @@ class Issue : public ::testing::Test {
   // to end when the test sets quit_.
   pc::Runner& MakeRunner(std::unique_ptr<pc::Frontend> window = nullptr) {
     quit_ = false;
-    runner_.emplace(std::move(window), std::vector<std::string>{},
-                    [this] { return quit_; });
+    runner_.emplace(std::move(window), std::vector<std::string>{}, [this] { return quit_; });
     return *runner_;
   }
 
