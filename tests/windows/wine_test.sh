@@ -109,6 +109,22 @@ alone() {
   compare "$name"
 }
 
+# beside NAME DIR PROGRAM ARG...: PROGRAM and its data files in a directory called DIR-SIDE (a
+# name that is not ASCII finds its way through every conversion of a path), run from an empty
+# directory.
+beside() {
+  local name=$1 dir=$2 program=$3 side file
+  shift 3
+  for side in linux windows; do
+    mkdir -p "$scratch/$name/$dir-$side" "$scratch/$name/$side"
+    local source=$linux exe=$program
+    [ "$side" = windows ] && source=$windows exe=$program.exe
+    for file in "$exe" FONT7X7.DAT PLASPIC.DAT; do cp "$source/$file" "$scratch/$name/$dir-$side/"; done
+    run "$side" "$scratch/$name/$side" /dev/null "$scratch/$name/$dir-$side/$exe" "$@"
+  done
+  compare "$name"
+}
+
 printf 'HHHK\033' >"$scratch/keys"
 
 # The cover: its first frame, the countdown, the credits as a picture and as text, other rates.
@@ -150,6 +166,10 @@ alone data-in-lower-case "FONT7X7.DAT:font7x7.dat PLASPIC.DAT:Plaspic.Dat" zvkco
   --script shot:first.png,esc,esc -- 0
 alone picture-missing "FONT7X7.DAT" zvkcover --headless --script shot:halt.txt,enter
 alone font-missing "" zvkcover --headless --script shot:font.txt
+# Names that are not ASCII: the data files beside such a directory's executable, and a shot's.
+beside data-beside-non-ascii "Zeitschrift-Ausgabe-äöü" zvkcover --headless \
+  --script shot:first.png,esc,esc -- 0
+same shot-non-ascii roamer --headless --script "shot:Straße-été.png,esc"
 
 echo "wine_test: $cases cases, $failures failed"
 [ "$failures" -eq 0 ]
