@@ -149,7 +149,7 @@ void Machine::CheckClose() {
 void Machine::EndAsClosed(RunEndCause cause) {
   if (config_.recorder) config_.recorder->Closed();
   endCause_ = cause;
-  throw ProgramEnd{config_.closeExitCode};
+  EndRunningProgram(config_.closeExitCode);
 }
 
 void Machine::RunScriptSteps() {
@@ -239,7 +239,7 @@ void Machine::TakeScriptShot(const std::string& path) {
   }
   if (config_.replay ? !WriteReplayShot(path) : !WriteShot(path)) {
     endCause_ = RunEndCause::kShotFailed;
-    throw ProgramEnd{kShotFailedExitCode};
+    EndRunningProgram(kShotFailedExitCode);
   }
   // Recorded by the name that the step gave, so that a replay recorded again is the same file.
   if (config_.recorder) config_.recorder->Shot(path);

@@ -61,26 +61,40 @@ RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
   if (plan.recorder != nullptr) {
     plan.recorder->BeginRun(programSpec.name, machine->TimeOfDayNs(), plan.clock.fps, plan.words);
   }
+#if defined(__cpp_exceptions)
   int code = 0;
-  RunEndCause cause = RunEndCause::kProgram;
   try {
     programSpec.body(*machine, plan.words);
   } catch (const ProgramEnd& end) {
     code = end.code;
-    cause = machine->EndCause();
   }
-  // A user who started the program from the desktop has no terminal to read why it stopped on:
-  // the window shows the message before the run ends. One who closed the window or asked the
-  // program to end has seen what they needed.
-  if (window_ && cause == RunEndCause::kProgram && !machine->StopMessage().empty() &&
-      !stderrIsTerminal_) {
-    window_->ShowStopMessage(programSpec.name, machine->StopMessage());
-  }
-  if (plan.recorder != nullptr) plan.recorder->EndRun(code);
+  const RunEnd end = Ended(programSpec, plan, *machine, code);
+#else
+  SetProgramEndHandler([&](int code) {
+    if (plan.endsWithoutReturn) plan.endsWithoutReturn(Ended(programSpec, plan, *machine, code));
+  });
+  programSpec.body(*machine, plan.words);
+  SetProgramEndHandler({});
+  const RunEnd end = Ended(programSpec, plan, *machine, 0);
+#endif
   // The next program's machine is a fresh one: what this one held goes back to the system, so
   // that a run after another (the launcher's walker after the cover) does not carry it.
   machine.reset();
   ReturnFreeMemory();
+  return end;
+}
+
+RunEnd Runner::Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine,
+                     int code) {
+  const RunEndCause cause = machine.EndCause();
+  // A user who started the program from the desktop has no terminal to read why it stopped on:
+  // the window shows the message before the run ends. One who closed the window or asked the
+  // program to end has seen what they needed.
+  if (window_ && cause == RunEndCause::kProgram && !machine.StopMessage().empty() &&
+      !stderrIsTerminal_) {
+    window_->ShowStopMessage(programSpec.name, machine.StopMessage());
+  }
+  if (plan.recorder != nullptr) plan.recorder->EndRun(code);
   return RunEnd{code, cause};
 }
 

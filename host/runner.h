@@ -24,6 +24,11 @@
 namespace pc {
 
 // How one program runs: its keyboard, its clock, its words and its recording.
+struct RunEnd {
+  int code = 0;
+  RunEndCause cause = RunEndCause::kProgram;
+};
+
 struct RunPlan {
   // The keyboard of a scripted or replayed run. Nothing: the window's keys, or headless none at
   // all (the run ends at its first idle point, as when the user closes the window).
@@ -32,15 +37,14 @@ struct RunPlan {
   bool replay = false;              // the script is a recorded session's run
   std::vector<std::string> words;   // the program's own command line
   RunRecorder* recorder = nullptr;  // --record: the run is a section of it (not owned)
+  // A build without exceptions (the browser's) cannot bring the program's end back down its
+  // stack to Run's caller: the runner finishes the run where the program stopped and hands its
+  // end to this, which must not return (the page's module ends its instance there).
+  std::function<void(const RunEnd& end)> endsWithoutReturn;
 };
 
 // How one program's run ended: its exit code, and whether the program ended by itself or as
 // closed (the window closed, the host asked it to end, its script was used up).
-struct RunEnd {
-  int code = 0;
-  RunEndCause cause = RunEndCause::kProgram;
-};
-
 class Runner {
  public:
   // window: the frontend that every run shows; null for headless runs, on the simulated clock.
@@ -54,6 +58,9 @@ class Runner {
   RunEnd Run(const ProgramSpec& programSpec, const RunPlan& plan);
 
  private:
+  // What follows the program's end on machine: the stop message's box, the recording's end.
+  RunEnd Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine, int code);
+
   std::unique_ptr<Frontend> window_;
   std::vector<std::string> dataDirs_;
   std::function<bool()> quitRequested_;

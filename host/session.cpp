@@ -69,9 +69,11 @@ std::optional<std::vector<const SessionRun*>> RecordedRuns(const SessionSetup& s
 bool PlanRuns(const SessionSetup& setup, const Options& options, std::vector<PlannedRun>& runs,
               std::string& error) {
   for (const SessionProgram& program : setup.programs) {
-    runs.push_back(
-        {program.programSpec, RunPlan{program.script, ClockSettings{options.fps, options.clock},
-                                      false, program.words, nullptr}});
+    RunPlan plan;
+    plan.script = program.script;
+    plan.clock = ClockSettings{options.fps, options.clock};
+    plan.words = program.words;
+    runs.push_back({program.programSpec, std::move(plan)});
   }
   if (options.replay) {
     const std::optional<Session> session = ReadSessionFile(*options.replay, error);
@@ -168,6 +170,7 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
 }
 
 int GuardedMain(const std::string& name, const std::function<int()>& main) {
+#if defined(__cpp_exceptions)
   try {
     return main();
   } catch (const std::exception& e) {
@@ -176,6 +179,11 @@ int GuardedMain(const std::string& name, const std::function<int()>& main) {
     ToStderr(name + ": internal error");
   }
   return 70;
+#else
+  // Without exceptions a fault aborts where it happens, with the C library's own message.
+  static_cast<void>(name);
+  return main();
+#endif
 }
 
 }  // namespace pc

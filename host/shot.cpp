@@ -41,11 +41,16 @@ struct PngSink {
 void PngWriteBytes(png_structp png, png_bytep data, size_t length) {
   auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
   bool stored = true;
+#if defined(__cpp_exceptions)
+  // No exception may cross the PNG library's C frames: a failed insert becomes its error.
   try {
     sink->bytes->insert(sink->bytes->end(), data, data + length);
   } catch (...) {
     stored = false;
   }
+#else
+  sink->bytes->insert(sink->bytes->end(), data, data + length);
+#endif
   if (!stored) png_error(png, "out of memory");
 }
 

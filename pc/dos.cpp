@@ -273,7 +273,7 @@ uint32_t Dos::GetVector(uint8_t number) const {
 // Not static: the programs call their PC's DOS, as for every function, through Pc::dos().
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): a call of the PC's DOS
 void Dos::Exit(uint8_t code) {
-  throw ProgramEnd{code};
+  EndRunningProgram(code);
 }
 
 }  // namespace pc

@@ -140,7 +140,7 @@ class Dos {
   void SetVector(uint8_t number, uint32_t value) { vectors_[number] = value; }
   uint32_t GetVector(uint8_t number) const;
 
-  // 4Ch: ends the program with the exit code (throws ProgramEnd).
+  // 4Ch: ends the program with the exit code (EndRunningProgram).
   [[noreturn]] void Exit(uint8_t code);
 
  private:

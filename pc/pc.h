@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "pc/heap.h"
 #include "pc/keyboard.h"
+#include "pc/program_end.h"
 #include "pc/text_console.h"
 #include "pc/vga.h"
 #include "pc/video_bios.h"
@@ -22,13 +24,6 @@
 namespace pc {
 
 class PcHost;
-
-// How a program ends: thrown with the exit code, by DOS's function 4Ch, a run-time error,
-// Ctrl-Break, or the host when the window closes; whatever runs the program catches it, restores
-// the host and ends with code.
-struct ProgramEnd {
-  int code = 0;
-};
 
 class Pc {
  public:

@@ -18,7 +18,7 @@ using TimeNs = int64_t;
 class PcHost {
  public:
   virtual ~PcHost() = default;
-  // An idle point (Pc::PeekWhileWaiting). May end the program (throws ProgramEnd).
+  // An idle point (Pc::PeekWhileWaiting). May end the program (EndRunningProgram).
   virtual void Idle() = 0;
   // One byte from the host's standard input, waiting for it with the display live; nothing at
   // the end of the input. May end the program.

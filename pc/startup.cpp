@@ -25,7 +25,7 @@ void RunTimeError(Pc& pc, uint16_t code, uint32_t location, std::string_view hos
                 static_cast<unsigned>(location & 0xFFFF));
   pc.dos().LeaveStopMessage(text);
   if (!hostNote.empty()) pc.LeaveHostNote(hostNote);
-  throw ProgramEnd{code & 0xFF};  // DOS passes the low byte on as the exit code
+  EndRunningProgram(code & 0xFF);  // DOS passes the low byte on as the exit code
 }
 
 }  // namespace pc

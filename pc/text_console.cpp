@@ -109,7 +109,7 @@ void TextConsole::Break() {
   keyboard.Flush();
   keyReads_.Forget();
   for (const char c : std::string_view("^C\r\n")) PutChar(static_cast<uint8_t>(c));
-  throw ProgramEnd{kBreakExitCode};
+  EndRunningProgram(kBreakExitCode);
 }
 
 bool TextConsole::KeyPressed() {

@@ -61,6 +61,17 @@
 
   // --- The picture: whole pixels first, then one smooth pass to the 4:3 rectangle -------------
 
+  // The page's text is laid out in the display frame after the first picture's (issue.css,
+  // html.starting), or after half a second without one, so that a slow start still says what
+  // it is doing.
+  let starting = document.documentElement.classList.contains('starting');
+  function showText() {
+    if (!starting) return;
+    starting = false;
+    document.documentElement.classList.remove('starting');
+  }
+  window.setTimeout(showText, 500);
+
   let drawPending = false;
 
   function scheduleDraw() {
@@ -108,6 +119,7 @@
     const ctx = display.getContext('2d');
     ctx.imageSmoothingEnabled = false;
     ctx.drawImage(frameCanvas, 0, 0, box.midW, box.midH);
+    if (starting) window.requestAnimationFrame(showText);
   }
 
   window.addEventListener('resize', scheduleDraw);
@@ -414,11 +426,14 @@
       : ' Not going on to the issue.');
   }
 
-  // The issue's module runs the programs in their order (or the one of the address); it says
-  // which program starts and how each ended, and the page follows it.
+  // The issue's module runs the programs in their order (or the one of the address), one
+  // program to an instance, as the launcher runs each in a process of its own: an instance says
+  // which program starts, how it ended and which comes next, and the page starts the next in a
+  // fresh instance of the same compiled module.
   function readIssue() {
     const only = params.get('program');
     if (only && !PROGRAMS[only]) {
+      showText();
       setStatus('no program ' + only);
       issue.messages.push({ program: null, stream: 'err', text: 'no program ' + only });
       issue.state = 'ended';
@@ -431,12 +446,20 @@
       if (code < 0 && issue.program) issue.ends.push({ program: issue.program, code: code });
       issue.module = null;
       issue.state = 'ended';
+      showText();
       setStatus(endStatus(only));
       showKeys(null);
       scheduleDraw();
     };
+    issue.state = 'running';
+    startInstance([], finish);
+  }
+
+  // One instance of the module with the page's arguments and extra, which runs one program.
+  function startInstance(extra, finish) {
+    let next = '';
     const module = {
-      arguments: moduleArguments(),
+      arguments: extra.concat(moduleArguments()),
       canvas: frameCanvas,
       zvKeys: [],
       zvClose: false,
@@ -448,10 +471,6 @@
         console.warn((issue.program || 'zorbvelk') + ': ' + text);
       },
       onProgram: (name) => {
-        // Each program starts with no keys queued and no close asked, as on a fresh module.
-        module.zvKeys.length = 0;
-        module.zvPads.length = 0;
-        module.zvClose = false;
         issue.program = name;
         issue.frames = 0;
         coverShown = false;
@@ -459,7 +478,10 @@
         showKeys(name);
         setStatus(labelOf(name) + ' is running.');
       },
-      onProgramEnd: (name, code) => issue.ends.push({ program: name, code: code }),
+      onProgramEnd: (name, code, after) => {
+        issue.ends.push({ program: name, code: code });
+        next = after;
+      },
       onScreenText: showScreenText,
       onFrame: (width, height, num, den) => {
         if (issue.firstFrameMs === null) issue.firstFrameMs = performance.now();
@@ -472,20 +494,30 @@
         scheduleDraw();
       },
       onRuntimeInitialized: () => {
-        issue.moduleRunsMs = performance.now();
+        if (issue.moduleRunsMs === null) issue.moduleRunsMs = performance.now();
+        // The picture's place is asked of the newest instance that runs; one that has ended
+        // still answers, until the next one is ready.
+        layout = module;
         const missing = params.get('nodata');
         if (missing && !module.ccall('zv_hide_data_file', 'number', ['string'], [missing])) {
           console.warn('nodata: no file ' + missing);
         }
       },
-      onExit: (code) => finish(code),
+      onExit: (code) => {
+        if (next) {
+          startInstance(['--from', next], finish);
+        } else {
+          finish(code);
+        }
+      },
       onAbort: (what) => {
         issue.messages.push({ program: issue.program, stream: 'err', text: 'aborted: ' + what });
         finish(-1);
       },
     };
     if (window.zvWasm) {
-      // The page's head has fetched and compiled the WebAssembly already (wasm_early.js).
+      // The page's head has fetched and compiled the WebAssembly already (wasm_early.js); every
+      // instance is made from that one compiled module.
       module.instantiateWasm = (imports, receive) => {
         window.zvWasm.then((compiled) => WebAssembly.instantiate(compiled, imports))
           .then((instance) => receive(instance), (error) => module.onAbort(String(error)));
@@ -493,8 +525,6 @@
       };
     }
     issue.module = module;
-    layout = module;
-    issue.state = 'running';
     window.createZorbvelk(module).catch((error) => {
       issue.messages.push({ program: issue.program, stream: 'err', text: String(error) });
       finish(-1);

@@ -8,12 +8,12 @@
 #include "cover/graphics/bitmap_font.h"
 
 #include <array>
-#include <new>
 #include <string>
 
 #include "cover/data_file_notes.h"
 #include "cover/graphics/mode_x.h"
 #include "pc/dos.h"
+#include "pc/heap.h"
 #include "pc/pc.h"
 #include "pc/startup.h"
 
@@ -68,9 +68,7 @@ void BitmapFont::LoadFont() {
     dos.Exit(static_cast<uint8_t>(error));
   }
 
-  try {
-    fontTable_.assign(kTableSize, 0);
-  } catch (const std::bad_alloc&) {
+  if (!pc::Allocates([this] { fontTable_.assign(kTableSize, 0); })) {
     pc::RunTimeError(pc_, 203, kAtTableAlloc);
   }
 

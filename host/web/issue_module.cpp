@@ -3,13 +3,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The issue's one WebAssembly module: both programs and the issue's running order, so that the
-// page downloads the PC and the host once. Its main runs the issue as the launcher does (the
-// cover, then the walker when the cover ends by itself with code 0), or one program alone, on
-// the page's canvas; the page learns from it which program runs and how each ended, and asks
-// it where the picture goes (zv_letterbox).
+// page downloads the PC and the host once. Each instance of it runs one program on the page's
+// canvas, as a process of the launcher does; when the program ends, the instance ends with it
+// and tells the page which program of the issue comes next (the walker after the cover ends by
+// itself with code 0), and the page starts that one in a fresh instance of the same compiled
+// module. The page learns from it which program runs and how each ended, and asks it where the
+// picture goes (zv_letterbox).
 //
 // Its command line, which the page makes from its address:
 //   --program NAME     run only that program (zvkcover or roamer)
+//   --from NAME        run that program as the issue's, the one before it having ended (the
+//                      page's next instance; without it, the issue's first program)
 //   --script STEPS     the script of that program, or of the cover in the whole issue
 //   --cover-script STEPS, --walker-script STEPS   each program's script in the whole issue
 //   --clock HH:MM:SS, --fps N                     as the programs take them
@@ -41,8 +45,8 @@ EM_JS(void, ZvProgramStarts, (const char* name), {
   if (Module['onProgram']) Module['onProgram'](UTF8ToString(name));
 });
 
-EM_JS(void, ZvProgramEnded, (const char* name, int code), {
-  if (Module['onProgramEnd']) Module['onProgramEnd'](UTF8ToString(name), code);
+EM_JS(void, ZvProgramEnded, (const char* name, int code, const char* next), {
+  if (Module['onProgramEnd']) Module['onProgramEnd'](UTF8ToString(name), code, UTF8ToString(next));
 });
 
 EM_JS(void, ZvLetterboxIs, (int x, int y, int w, int h, int midW, int midH), {
@@ -76,15 +80,17 @@ std::optional<zorbvelk::Program> ProgramNamed(std::string_view name) {
 
 struct ModuleOptions {
   std::optional<std::string> only;  // --program
+  std::optional<std::string> from;  // --from
   std::optional<std::string> script, coverScript, walkerScript;
   pc::ClockSettings clock;
   std::vector<std::string> coverWords;
 };
 
-enum OptionId { kProgram, kScript, kCoverScript, kWalkerScript, kClock, kFps };
+enum OptionId { kProgram, kFrom, kScript, kCoverScript, kWalkerScript, kClock, kFps };
 
-constexpr std::array<pc::OptionName, 6> kOptionNames{{
+constexpr std::array<pc::OptionName, 7> kOptionNames{{
     {"--program", kProgram, true},
+    {"--from", kFrom, true},
     {"--script", kScript, true},
     {"--cover-script", kCoverScript, true},
     {"--walker-script", kWalkerScript, true},
@@ -110,10 +116,11 @@ std::optional<ModuleOptions> ParseModuleOptions(const std::vector<std::string>& 
       return true;
     }
     switch (option.id) {
-      case kProgram: {
+      case kProgram:
+      case kFrom: {
         const bool known = ProgramNamed(value).has_value();
         if (!known) why = "no program " + std::string(value);
-        options.only = std::string(value);
+        (option.id == kProgram ? options.only : options.from) = std::string(value);
         return known;
       }
       case kClock: {
@@ -143,9 +150,22 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
   return options.script;
 }
 
-// Runs one program on runner with its script; its end as the runner tells it.
-std::optional<pc::RunEnd> RunOne(pc::Runner& runner, const pc::ProgramSpec& programSpec,
-                                 const ModuleOptions& options) {
+// The instance's end with its program's: the page is told how it ended and which program of
+// the issue comes next, if any, and the instance ends with the program's code.
+[[noreturn]] void InstanceEnds(const ModuleOptions& options, zorbvelk::Program program,
+                               const std::optional<pc::RunEnd>& end) {
+  const int code = end ? end->code : 2;
+  std::optional<zorbvelk::Program> next;
+  if (!options.only && end) next = zorbvelk::NextProgram(program, *end);
+  ZvProgramEnded(zorbvelk::ProgramSpecOf(program).name.c_str(), code,
+                 next ? zorbvelk::ProgramSpecOf(*next).name.c_str() : "");
+  emscripten_force_exit(code);
+}
+
+// Runs the program on runner with its script; the instance ends with it.
+[[noreturn]] void RunProgram(pc::Runner& runner, zorbvelk::Program program,
+                             const ModuleOptions& options) {
+  const pc::ProgramSpec& programSpec = zorbvelk::ProgramSpecOf(program);
   pc::RunPlan plan;
   plan.clock = options.clock;
   if (programSpec.name == "zvkcover") plan.words = options.coverWords;
@@ -156,13 +176,15 @@ std::optional<pc::RunEnd> RunOne(pc::Runner& runner, const pc::ProgramSpec& prog
     plan.script = pc::ParseScript(*text, error);
     if (!plan.script) {
       std::fprintf(stderr, "%s: %s\n", programSpec.name.c_str(), error.c_str());
-      ZvProgramEnded(programSpec.name.c_str(), 2);
-      return std::nullopt;
+      InstanceEnds(options, program, std::nullopt);
     }
   }
-  const pc::RunEnd end = runner.Run(programSpec, plan);
-  ZvProgramEnded(programSpec.name.c_str(), end.code);
-  return end;
+  // The program's end comes here from where it stopped; the stack under it is left as it is,
+  // since the instance ends there.
+  plan.endsWithoutReturn = [&options, program](const pc::RunEnd& end) {
+    InstanceEnds(options, program, end);
+  };
+  InstanceEnds(options, program, runner.Run(programSpec, plan));
 }
 
 }  // namespace
@@ -186,20 +208,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorbvelk: %s\n", error.c_str());
     return 2;
   }
+  zorbvelk::Program program = zorbvelk::kFirstProgram;
+  if (options->only) program = *ProgramNamed(*options->only);
+  if (options->from) program = *ProgramNamed(*options->from);
   pc::Runner runner(pc::OpenWindow(pc::WindowOptions{}, error));
-
-  if (options->only) {
-    const std::optional<pc::RunEnd> end =
-        RunOne(runner, zorbvelk::ProgramSpecOf(*ProgramNamed(*options->only)), *options);
-    return end ? end->code : 2;
-  }
-  // The issue's running order, as the launcher follows it.
-  int code = 0;
-  for (std::optional<zorbvelk::Program> which = zorbvelk::kFirstProgram; which;) {
-    const std::optional<pc::RunEnd> end = RunOne(runner, zorbvelk::ProgramSpecOf(*which), *options);
-    if (!end) return 2;
-    code = end->code;
-    which = zorbvelk::NextProgram(*which, *end);
-  }
-  return code;
+  RunProgram(runner, program, *options);
 }

@@ -15,8 +15,10 @@ cmake_minimum_required(VERSION 3.25)
 set(pc_headers
   pc/console_fonts.h
   pc/dos.h
+  pc/heap.h
   pc/keyboard.h
   pc/pc.h
+  pc/program_end.h
   pc/program_spec.h
   pc/scanout.h
   pc/startup.h

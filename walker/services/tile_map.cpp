@@ -4,8 +4,7 @@
 
 #include "walker/services/tile_map.h"
 
-#include <new>
-
+#include "pc/heap.h"
 #include "walker/services/fail_sites.h"
 
 namespace walker {
@@ -24,9 +23,7 @@ void TileMap::Create(int16_t lastCol, int16_t lastRow) {
     errors_.ReportFatalError(errcode::kSubscriptOutOfRange, site::kCreateTileMap);
   if (bytes > freeMemoryBytes_)
     errors_.ReportFatalError(errcode::kOutOfMemory, site::kCreateTileMap);
-  try {
-    cells_.assign(count, MapCell{});
-  } catch (const std::bad_alloc&) {
+  if (!pc::Allocates([this, count] { cells_.assign(count, MapCell{}); })) {
     errors_.ReportFatalError(errcode::kOutOfMemory, site::kCreateTileMap);
   }
   created_ = true;
