@@ -51,9 +51,9 @@ bool WidePath(std::string_view text, std::filesystem::path& path) {
 bool PathOf(const std::string& dir, std::string_view name, std::filesystem::path& path) {
   std::filesystem::path file;
   std::filesystem::path folder;
-  if (!WidePath(name, file) || !WidePath(dir, folder)) return false;
-  path = dir.empty() ? file : folder / file;
-  return true;
+  const bool utf8 = WidePath(name, file) && WidePath(dir, folder);
+  if (utf8) path = dir.empty() ? file : folder / file;
+  return utf8;
 }
 
 }  // namespace
