@@ -6,6 +6,8 @@
 // that embed_files wrote into this test: the shipped data files, an empty one, one of a name in
 // lower case. Every file reads back byte for byte by its name in any case; opening follows
 // DOS's errors; the standard handles are the console; a hidden file is not there.
+#include "pc/embedded_files.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "pc/dos.h"
-#include "pc/embedded_files.h"
 #include "pc/host_file.h"
 #include "tests/support/read_file.h"
 #include "tests/support/test_machine.h"
