@@ -69,6 +69,7 @@
     if (!starting) return;
     starting = false;
     document.documentElement.classList.remove('starting');
+    watchPads();
   }
   window.setTimeout(showText, 500);
 
@@ -270,11 +271,16 @@
     padsLooking = true;
     window.requestAnimationFrame(lookAtPads);
   }
-  window.addEventListener('gamepadconnected', startLookingAtPads);
-  if (readPads().length > 0) startLookingAtPads();
-  document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'visible' && readPads().length > 0) startLookingAtPads();
-  });
+  // Watched from the end of the page's start (showText): asking for the pads starts the
+  // browser's gamepad service, which the first frame need not wait for. A pad used before that
+  // is found by the first look.
+  function watchPads() {
+    window.addEventListener('gamepadconnected', startLookingAtPads);
+    if (readPads().length > 0) startLookingAtPads();
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible' && readPads().length > 0) startLookingAtPads();
+    });
+  }
 
   // --- Touch: the key pad, taps and swipes on the picture --------------------------------------
 

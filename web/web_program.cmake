@@ -55,8 +55,10 @@ set(ZV_WEB_PAGE_FILES
 if(ZV_WEB_SINGLE_FILE)
   set(ZV_WEB_WASM_EARLY "")
 else()
+  # The preload lets the browser's first look over the page ask for the WebAssembly with the
+  # stylesheet and the scripts; the script then takes that response.
   file(READ ${PROJECT_SOURCE_DIR}/web/wasm_early.js ZV_WEB_WASM_EARLY)
-  set(ZV_WEB_WASM_EARLY "<script>\n${ZV_WEB_WASM_EARLY}</script>\n")
+  set(ZV_WEB_WASM_EARLY "<link rel=\"preload\" href=\"zorbvelk.wasm\" as=\"fetch\" crossorigin>\n<script>\n${ZV_WEB_WASM_EARLY}</script>\n")
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${ZV_WEB_SITE_DIR}/index.html @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
