@@ -94,8 +94,19 @@ void Vga::Out8(uint16_t portNumber, uint8_t value) {
 }
 
 void Vga::Out16(uint16_t portNumber, uint16_t value) {
-  Out8(portNumber, static_cast<uint8_t>(value & 0xFF));
-  Out8(static_cast<uint16_t>(portNumber + 1), static_cast<uint8_t>(value >> 8));
+  const auto low = static_cast<uint8_t>(value & 0xFF);
+  const auto high = static_cast<uint8_t>(value >> 8);
+  // A mode X program writes the sequencer's index and data with one word before nearly every
+  // pixel it draws: the two byte writes at once, as Out8 makes them. In the browser this is
+  // most of the way to the cover's first frame.
+  if (portNumber == port::kSeqIndex && portLog_ == nullptr) {
+    seqIndex_ = low;
+    WriteSeq(low, high);
+    generation_ += 2;
+    return;
+  }
+  Out8(portNumber, low);
+  Out8(static_cast<uint16_t>(portNumber + 1), high);
 }
 
 uint8_t Vga::In8(uint16_t portNumber) {

@@ -143,6 +143,41 @@ TEST_F(VgaTest, PortLogRecordsEveryByteAndOut16AsIndexThenData) {
   EXPECT_EQ(log.size(), expected.size());
 }
 
+// A word written to the sequencer's index port (the quick way a mode X program takes before
+// each pixel) leaves the adapter as its two byte writes do, whatever the register.
+TEST_F(VgaTest, Out16ToTheSequencerIsItsTwoByteWrites) {
+  Vga bytes;
+  pc::VideoBios bytesBios{bytes};
+  bios.SetMode(0x13);
+  bytesBios.SetMode(0x13);
+  const uint16_t words[] = {
+      Indexed(0x04, 0x06),  // memory mode: chain 4 off, the planes unchained
+      Indexed(0x02, 0x05),  // map mask: planes 0 and 2
+      Indexed(0x01, 0x01),  // clocking mode
+      Indexed(0x1F, 0x77),  // no such register
+      Indexed(0x02, 0x08),  // map mask: plane 3, the index left at 2
+  };
+  uint16_t offset = 100;
+  for (const uint16_t word : words) {
+    vga.Out16(port::kSeqIndex, word);
+    bytes.Out8(port::kSeqIndex, static_cast<uint8_t>(word & 0xFF));
+    bytes.Out8(port::kSeqData, static_cast<uint8_t>(word >> 8));
+    vga.WriteWindow(offset, 0xA5);
+    bytes.WriteWindow(offset, 0xA5);
+    ++offset;
+    EXPECT_EQ(vga.In8(port::kSeqIndex), bytes.In8(port::kSeqIndex)) << word;
+    EXPECT_EQ(vga.In8(port::kSeqData), bytes.In8(port::kSeqData)) << word;
+    EXPECT_EQ(vga.Chain4(), bytes.Chain4()) << word;
+    EXPECT_EQ(vga.Generation(), bytes.Generation()) << word;
+  }
+  for (int plane = 0; plane < 4; ++plane) {
+    for (uint16_t at = 100; at < offset; ++at) {
+      EXPECT_EQ(vga.PlaneByte(plane, at), bytes.PlaneByte(plane, at)) << plane << " " << at;
+    }
+  }
+  for (uint8_t index = 0; index < 5; ++index) EXPECT_EQ(vga.Seq(index), bytes.Seq(index));
+}
+
 TEST_F(VgaTest, DacKeepsSixBitsThroughPortsAndSetDac) {
   vga.Out8(port::kDacWriteIndex, 5);
   for (uint8_t v : {uint8_t{200}, uint8_t{0x41}, uint8_t{0xFF}}) vga.Out8(port::kDacData, v);
