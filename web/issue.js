@@ -477,6 +477,11 @@
         console.warn((issue.program || 'zorbvelk') + ': ' + text);
       },
       onProgram: (name) => {
+        // The program starts with no keys queued and no close asked: what came while its
+        // instance was being made was meant for the one before.
+        module.zvKeys.length = 0;
+        module.zvPads.length = 0;
+        module.zvClose = false;
         issue.program = name;
         issue.frames = 0;
         coverShown = false;
