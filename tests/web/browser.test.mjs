@@ -25,6 +25,7 @@ import { fileURLToPath } from 'node:url';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
+import { launchOptions } from './browser_launch.mjs';
 import { decodePng } from './png_decode.mjs';
 import { startServer } from './static_server.mjs';
 
@@ -34,11 +35,6 @@ const nativeDir = process.env.ZV_NATIVE_BUILD ?? join(sourceDir, 'build/web-nati
 const fileSiteDir = process.env.ZV_WEB_FILE_SITE ?? '';
 const figuresFile = process.env.ZV_WEB_FIGURES ?? join(sourceDir, 'build/web-tests/figures.json');
 
-// Playwright starts the browser with an empty profile of its own (--user-data-dir); its sandbox
-// cannot run as root.
-const CHROMIUM_ARGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-const AS_ROOT = process.getuid?.() === 0;
 
 const DESKTOP = { viewport: { width: 1280, height: 800 } };
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
@@ -205,8 +201,7 @@ before(async () => {
   server = await startServer(siteDir);
   const executablePath = process.env.ZV_CHROMIUM ||
     execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
-  browser = await chromium.launch({ executablePath, args: CHROMIUM_ARGS, headless: true,
-    chromiumSandbox: !AS_ROOT });
+  browser = await chromium.launch(launchOptions(executablePath));
 });
 
 after(async () => {
