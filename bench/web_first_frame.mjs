@@ -16,7 +16,7 @@ const [roundsArg, floorHtml, ...sites] = process.argv.slice(2);
 const rounds = Number(roundsArg);
 const { chromium } = await import(process.env.ZV_PLAYWRIGHT);
 const { startServer } = await import(join(process.env.ZV_WEB_TESTS, 'static_server.mjs'));
-const { launchOptions } = await import(join(process.env.ZV_WEB_TESTS, 'browser_launch.mjs'));
+const { FIRST_PUT, launchOptions } = await import(join(process.env.ZV_WEB_TESTS, 'browser_launch.mjs'));
 
 const floorDir = mkdtempSync(join(tmpdir(), 'zv-floor-'));
 copyFileSync(floorHtml, join(floorDir, basename(floorHtml)));
@@ -26,13 +26,6 @@ const urls = [servers[0].url + basename(floorHtml),
   ...servers.slice(1).map((s) => s.url + 'index.html?program=zvkcover&timeout=0&script=wait:60')];
 const names = ['floor', ...sites];
 
-const FIRST_PUT = `(() => {
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    if (window.zvFirstPutMs === undefined) window.zvFirstPutMs = performance.now();
-    return put.apply(this, args);
-  };
-})();`;
 
 const browser = await chromium.launch(launchOptions(process.env.ZV_CHROMIUM));
 const times = names.map(() => []);

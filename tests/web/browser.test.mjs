@@ -25,7 +25,7 @@ import { fileURLToPath } from 'node:url';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
-import { launchOptions } from './browser_launch.mjs';
+import { FIRST_PUT, launchOptions } from './browser_launch.mjs';
 import { decodePng } from './png_decode.mjs';
 import { startServer } from './static_server.mjs';
 
@@ -443,14 +443,6 @@ const haveFloor = (() => {
   }
 })();
 
-// Each page notes the time of its first putImageData, the picture's first frame on a canvas.
-const FIRST_PUT = `(() => {
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    if (window.zvFirstPutMs === undefined) window.zvFirstPutMs = performance.now();
-    return put.apply(this, args);
-  };
-})();`;
 
 // A page's load and its CPU over ms once it shows frames: the time from navigation to its first
 // putImageData; the CPU time of the renderer's main thread (DevTools' ThreadTime), of the
