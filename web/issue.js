@@ -117,7 +117,8 @@
     place.width = box.w / ratio + 'px';
     place.height = box.h / ratio + 'px';
     display.hidden = false;
-    const ctx = display.getContext('2d');
+    // Opaque: the compositor's smooth pass then need not blend the picture over the page.
+    const ctx = display.getContext('2d', { alpha: false });
     ctx.imageSmoothingEnabled = false;
     ctx.drawImage(frameCanvas, 0, 0, box.midW, box.midH);
     if (starting) window.requestAnimationFrame(showText);

@@ -36,7 +36,8 @@ EM_JS(void, ZvPutFrame, (const uint32_t* rgba, int width, int height, int first,
     if (canvas.width !== width || canvas.height !== height || !Module['zvContext']) {
       canvas.width = width;
       canvas.height = height;
-      Module['zvContext'] = canvas.getContext("2d");
+      // Opaque, as the picture is: drawing from it copies rather than blends.
+      Module['zvContext'] = canvas.getContext("2d", {alpha: false});
       first = 0;
       count = height;
     }
