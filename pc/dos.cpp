@@ -20,6 +20,7 @@
 #include <system_error>
 #include <utility>
 
+#include "pc/dos_names.h"
 #include "pc/dos_seams.h"
 #include "pc/host_file.h"
 #include "pc/host_io.h"
@@ -35,14 +36,6 @@ constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kHandleTableSize = 20;
 constexpr size_t kMaxTransfer = 0xFFFF;  // CX is sixteen bits
 constexpr int64_t kNsPerHundredth = 10000000;
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
-}
 
 // A name DOS would take as naming something outside the current directory.
 bool HasDirectoryPart(std::string_view name) {

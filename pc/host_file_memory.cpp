@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 #include "pc/embedded_files.h"
 #include "pc/host_file.h"
 
@@ -38,15 +39,6 @@ MemoryFiles& Files() {
   static MemoryFiles files;
   if (files.hidden.size() != EmbeddedFiles().size()) files.hidden.resize(EmbeddedFiles().size());
   return files;
-}
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // The index of the embedded file called name, or the number of files when there is none.

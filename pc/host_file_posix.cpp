@@ -15,15 +15,13 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 #include "pc/host_file.h"
 
 namespace pc {
 
 namespace {
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -32,11 +30,6 @@ std::string Transformed(std::string_view name, char (*f)(char)) {
   std::string out(name);
   std::transform(out.begin(), out.end(), out.begin(), f);
   return out;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // The names under which name is looked for in dir: the first entry, in the order in which the
@@ -56,7 +49,7 @@ std::vector<std::string> EntriesNamed(const std::string& dir, std::string_view n
     return found;
   }
   std::vector<std::string> forms{std::string(name)};
-  for (const std::string& form : {Transformed(name, Upper), Transformed(name, Lower)}) {
+  for (const std::string& form : {Transformed(name, DosUpper), Transformed(name, Lower)}) {
     if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
   }
   return forms;
