@@ -176,7 +176,8 @@ void Cover::PictureFileMissing(uint16_t error) {
   pc::TextConsole& console = pc_.console();
   console.WriteLine(kPictureMissing);
   console.WriteLine(kHalted);
-  pc_.LeaveStopMessage(std::string(kPictureMissing) + "\r\n" + std::string(kHalted));
+  pc_.LeaveStopMessage(kPictureMissing);
+  pc_.LeaveStopPrompt(kHalted);
   if (error == pc::doserr::kFileNotFound) LeaveNotFoundNote(pc_, "PLASPIC.DAT");
   console.ReadLine();
   // The open's DOS error, so that a caller does not take the halt for a cover that was shown.

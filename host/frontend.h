@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,14 @@ class Frontend {
   virtual void SetTitle(const std::string& title) { (void)title; }
   // The message with which a program stopped, for a user who has no terminal to read it on (one
   // who started it from the desktop): a window shows it in a box of the desktop, titled title,
-  // and returns when the user dismisses it. Headless and in the page there is nowhere else to
-  // show it, and nothing happens.
-  virtual void ShowStopMessage(const std::string& title, const std::string& text) {
+  // and returns when the user dismisses it, or when quitRequested() turns true (SIGINT, SIGTERM),
+  // having closed the box. Headless and in the page there is nowhere else to show it, and
+  // nothing happens.
+  virtual void ShowStopMessage(const std::string& title, const std::string& text,
+                               const std::function<bool()>& quitRequested) {
     (void)title;
     (void)text;
+    (void)quitRequested;
   }
 };
 

@@ -224,6 +224,10 @@ void Machine::LeaveStopMessage(std::string_view text) {
   }
 }
 
+void Machine::LeaveStopPrompt(std::string_view line) {
+  HostMessage(line);
+}
+
 bool Machine::WriteShot(const std::string& path) {
   std::string error;
   if (WriteShotFile(CurrentFrame(), path, error)) return true;

@@ -75,6 +75,7 @@ class Machine final : private PcHost, public Pc {
   std::optional<uint8_t> ReadStdinByte() override;
   // A stop message, a line at a time on the host's standard error after the program's name.
   void LeaveStopMessage(std::string_view text) override;
+  void LeaveStopPrompt(std::string_view line) override;
   // The exit code of a run that ends because the window closed or the host asked it to end.
   void SetCloseExitCode(int code) override { config_.closeExitCode = code; }
 
@@ -88,7 +89,8 @@ class Machine final : private PcHost, public Pc {
   // message on the host's standard error when it cannot.
   bool WriteShot(const std::string& path);
   // The lines of the stop messages and the host's notes that the program left, a line feed after
-  // each, as they went to the host's standard error; empty when it left none.
+  // each, as they went to the host's standard error (without the prompts that asked for a key);
+  // empty when it left none.
   const std::string& StopMessage() const { return stopMessage_; }
   // Why the run ended as closed; kProgram while it has not.
   RunEndCause EndCause() const { return endCause_; }

@@ -25,10 +25,11 @@ void ReturnFreeMemory() {
 }  // namespace
 
 Runner::Runner(std::unique_ptr<Frontend> window, std::vector<std::string> dataDirs,
-               std::function<bool()> quitRequested)
+               std::function<bool()> quitRequested, std::string startedAs)
     : window_(std::move(window)),
       dataDirs_(std::move(dataDirs)),
-      quitRequested_(std::move(quitRequested)) {}
+      quitRequested_(std::move(quitRequested)),
+      startedAs_(std::move(startedAs)) {}
 
 RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
   // Headless is a runner without a window: no real keyboard and the simulated clock.
@@ -87,14 +88,18 @@ RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
 RunEnd Runner::Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine,
                      int code) {
   const RunEndCause cause = machine.EndCause();
+  // The recording is whole before the box, which a quit request may end with the process.
+  if (plan.recorder != nullptr) plan.recorder->EndRun(code);
   // A user who started the program from the desktop has no terminal to read why it stopped on:
   // the window shows the message before the run ends. One who closed the window or asked the
-  // program to end has seen what they needed.
+  // program to end has seen what they needed. SIGINT or SIGTERM while the box is up closes it,
+  // and the run ends with the code it stopped with.
   if (window_ && cause == RunEndCause::kProgram && !machine.StopMessage().empty() &&
       !stderrIsTerminal_) {
-    window_->ShowStopMessage(programSpec.name, machine.StopMessage());
+    const std::function<bool()> never = [] { return false; };
+    window_->ShowStopMessage(startedAs_.empty() ? programSpec.name : startedAs_,
+                             machine.StopMessage(), quitRequested_ ? quitRequested_ : never);
   }
-  if (plan.recorder != nullptr) plan.recorder->EndRun(code);
   return RunEnd{code, cause};
 }
 

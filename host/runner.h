@@ -50,9 +50,11 @@ class Runner {
   // window: the frontend that every run shows; null for headless runs, on the simulated clock.
   // dataDirs: where DOS looks for files after the current directory (UTF-8 host paths).
   // quitRequested: whether the host asks the running program to end (the quit signals), looked at
-  // by its idle points; unset, it never does.
+  // by its idle points; unset, it never does. startedAs: the program that the user started
+  // ("zorbvelk" for the launcher's runs), the title of a stop message's box; empty, each run's
+  // own program.
   explicit Runner(std::unique_ptr<Frontend> window, std::vector<std::string> dataDirs = {},
-                  std::function<bool()> quitRequested = {});
+                  std::function<bool()> quitRequested = {}, std::string startedAs = {});
 
   // Runs the program on a fresh machine, from its start to its end; returns how it ended.
   RunEnd Run(const ProgramSpec& programSpec, const RunPlan& plan);
@@ -64,6 +66,7 @@ class Runner {
   std::unique_ptr<Frontend> window_;
   std::vector<std::string> dataDirs_;
   std::function<bool()> quitRequested_;
+  std::string startedAs_;
   // Whether the user reads standard error on a terminal; if not, a program that stops with a
   // message in a window shows it in a box of the desktop too (Frontend::ShowStopMessage).
   bool stderrIsTerminal_ = StandardErrorIsTerminal();

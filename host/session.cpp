@@ -160,7 +160,7 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
     quitSignals.emplace();
     quitRequested = [&quitSignals] { return quitSignals->Requested(); };
   }
-  Runner runner(std::move(window), DataDirs(), std::move(quitRequested));
+  Runner runner(std::move(window), DataDirs(), std::move(quitRequested), setup.name);
   const int code = setup.order ? setup.order(runner, runs)
                                : runner.Run(*runs.front().programSpec, runs.front().plan).code;
   if (recorder && !recorder->Fault().empty()) {

@@ -36,6 +36,10 @@ void Pc::LeaveHostNote(std::string_view line) {
   host_.LeaveStopMessage(line);
 }
 
+void Pc::LeaveStopPrompt(std::string_view line) {
+  host_.LeaveStopPrompt(line);
+}
+
 void Pc::SetCloseExitCode(int code) {
   host_.SetCloseExitCode(code);
 }

@@ -59,6 +59,10 @@ class Pc {
   // only: what the host knows of the fault (which file, what was wrong with it, where it was
   // looked for), so that a user can mend it.
   void LeaveHostNote(std::string_view line);
+  // The line of a stop message that asks the user for a key before the program ends ("Hit <CR>
+  // to continue"): on the host's standard error as the rest, but left out of whatever shows the
+  // message once the program has ended, by when the user has answered it.
+  void LeaveStopPrompt(std::string_view line);
   // The exit code with which the program ends when the user closes the window, or the host asks
   // it to end, from now on (the program's own at the start).
   void SetCloseExitCode(int code);

@@ -27,6 +27,8 @@ class PcHost {
   virtual TimeNs TimeOfDayNs() const = 0;
   // Shows a stop message to the user outside the screen (Pc::LeaveStopMessage).
   virtual void LeaveStopMessage(std::string_view text) = 0;
+  // A line of a stop message that asks the user for a key (Pc::LeaveStopPrompt).
+  virtual void LeaveStopPrompt(std::string_view line) = 0;
   // Sets the exit code of a run that ends because the window closed (Pc::SetCloseExitCode).
   virtual void SetCloseExitCode(int code) = 0;
 };

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +33,11 @@
 
 #include "host/frame_change.h"
 #include "host/letterbox.h"
+#include "host/stop_box_text.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/stderr_capture.h"
+#include "host/sdl/stop_box.h"
 #include "host/sdl/surface_presenter.h"
 #include "host/sdl/texture_presenter.h"
 #include "host/sdl/window_events.h"
@@ -103,11 +106,14 @@ class SdlWindow final : public Frontend {
   void Present(const Frame& frame) override;
   FrontendEvents Idle(TimeNs forNs) override;
   void SetTitle(const std::string& title) override;
-  void ShowStopMessage(const std::string& title, const std::string& text) override;
+  void ShowStopMessage(const std::string& title, const std::string& text,
+                       const std::function<bool()>& quitRequested) override;
 
  private:
   bool CreateWindow(const WindowOptions& options, int scale, Uint32 extraFlags, std::string& error);
   void Draw();
+  // The widest line of a stop message's box that the window's display can show.
+  int StopBoxColumns() const;
   // Handles one of SDL's events, adding what the machine must hear to happened; true when the
   // window must be drawn again whole.
   bool Handle(const SDL_Event& event, FrontendEvents& happened);
@@ -203,10 +209,27 @@ void SdlWindow::SetTitle(const std::string& title) {
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void SdlWindow::ShowStopMessage(const std::string& title, const std::string& text) {
+void SdlWindow::ShowStopMessage(const std::string& title, const std::string& text,
+                                const std::function<bool()>& quitRequested) {
   // SDL's own box, in front of the window: its one button takes Enter and Escape too. A desktop
-  // that cannot show one leaves the message where it already is, on standard error.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+  // that cannot show one leaves the message where it already is, on standard error. Its lines
+  // are wrapped to what the window's display is wide enough for, at 76 characters at most.
+  const std::string lines = StopBoxText(text, StopBoxColumns());
+  ShowUntilQuit(
+      [&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), window_); },
+      quitRequested);
+}
+
+int SdlWindow::StopBoxColumns() const {
+  // SDL's box on X11 takes about 11 pixels a character of its font, with its margins: a column
+  // for every 12 pixels of the usable width keeps the box inside it.
+  constexpr int kPixelsAColumn = 12;
+  SDL_Rect usable{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0) {
+    return kStopBoxColumns;
+  }
+  return std::min(kStopBoxColumns, usable.w / kPixelsAColumn);
 }
 
 void SdlWindow::Present(const Frame& frame) {

@@ -84,5 +84,33 @@ TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
   for (size_t i = 1; i < shown.widths.size(); ++i) EXPECT_EQ(shown.widths[i], 720) << i;
 }
 
+// A stop message reaches a window's user in a box once the program has ended by itself: titled
+// with the program the user started, its message and the host's lines without the prompt that
+// the user has answered by then. A run that ended as closed, or was asked to end, shows none.
+TEST(Runner, AStopMessageIsBoxedOnlyWhenTheProgramEndedByItself) {
+  auto window = std::make_unique<test::FakeFrontend>();
+  test::FakeFrontend& shown = *window;
+  bool quit = false;
+  Runner runner(std::move(window), {}, [&quit] { return quit; }, "zorbvelk");
+  const auto stopping = [](bool waits) {
+    return Program("zvkcover", [waits](Pc& pc) {
+      pc.LeaveStopMessage("File X.DAT is missing.\r\n");
+      pc.LeaveStopPrompt("Program halted. Hit <CR> to continue.");
+      pc.LeaveHostNote("looked for X.DAT in /here");
+      if (waits) pc.WaitKey(false);
+      pc.dos().Exit(2);
+    });
+  };
+
+  EXPECT_EQ(runner.Run(stopping(false), Plan("wait:1")).code, 2);
+  EXPECT_EQ(shown.stopBoxes, (std::vector<std::pair<std::string, std::string>>{
+                                 {"zorbvelk", "File X.DAT is missing.\nlooked for X.DAT in /here\n"}}));
+
+  EXPECT_EQ(runner.Run(stopping(true), Plan("wait:0.01")).cause, RunEndCause::kScriptEnded);
+  quit = true;
+  EXPECT_EQ(runner.Run(stopping(true), Plan("wait:1")).cause, RunEndCause::kQuitRequested);
+  EXPECT_EQ(shown.stopBoxes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace pc

@@ -40,6 +40,12 @@ class FakeFrontend final : public Frontend {
 
   void SetTitle(const std::string& title) override { titles.push_back(title); }
 
+  void ShowStopMessage(const std::string& title, const std::string& text,
+                       const std::function<bool()>& quitRequested) override {
+    static_cast<void>(quitRequested);
+    stopBoxes.emplace_back(title, text);
+  }
+
   // What the next wait hands back (nothing: a wait woken by something the machine does not
   // hear, as the pointer's moves are).
   void Queue(FrontendEvents events) { queued.push_back(std::move(events)); }
@@ -63,6 +69,7 @@ class FakeFrontend final : public Frontend {
   std::vector<int> widths;  // of each frame shown
   std::vector<Frame> frames;
   std::vector<std::string> titles;
+  std::vector<std::pair<std::string, std::string>> stopBoxes;  // each box's title and text
   long idles = 0;
 };
 
