@@ -30,7 +30,7 @@ finish() {
   while kill -0 "$programPid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
   if kill -0 "$programPid" 2>/dev/null; then
     fail "$1: still running"
-    kill "$programPid" 2>/dev/null
+    stop_pid "$programPid" "$1"
   fi
   wait "$programPid"
   code=$?

@@ -7,8 +7,8 @@
 # Both programs in a real window under a virtual X server: the window's size, F12 shots
 # against headless shots of the same screens, what the window shows (letterboxed, at 4:3, in
 # the frame's colours), keys reaching the walker, closing the window as a window manager does,
-# with the exit codes of the run contract, a stop message in a box of the desktop, and, under a
-# window manager, full screen and Alt+Enter.
+# with the exit codes of the run contract, and, under a window manager, full screen and
+# Alt+Enter. (The stop message's box has a test of its own: stop_box_xvfb_test.sh.)
 #
 # usage: window_xvfb_test.sh ROAMER ZVKCOVER X_PROBE
 # Needs Xvfb, xdotool, xprop, xwininfo and openbox (./quickstart test installs them): without one
@@ -248,64 +248,6 @@ if start zvkcover "$d" "${glEnv[@]}" "$cover" --scale 2 --script space,wait:60 0
     "$h/credits-a.png"
   close_and_expect zvkcover 255
 fi
-
-# A stop message reaches a user who has no terminal: with standard error in a file, the cover
-# that finds no font shows its message in a box of the desktop, a dialog of its window titled
-# with the program's name, and ends with its own exit code (2, the font not found) when the box
-# is dismissed, by Enter or by its button. The message is on standard error as ever.
-# box_of WINDOW: the dialog shown for WINDOW, by its id; none when there is none.
-box_of() {
-  local parent id
-  parent=$(printf '0x%x' "$1")
-  for id in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ {print $1}'); do
-    if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q "# $parent\$"; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
-for dismiss in Return button; do
-  d="$work/cover-no-font-$dismiss"
-  mkdir -p "$d"
-  cp "$cover" "$d/zvkcover"
-  if start zvkcover "$d" ./zvkcover --scale 1; then
-    box=
-    wait_for 10 box_of "$window" && box=$(box_of "$window")
-    want="zvkcover: Error: Font file FONT7X7.DAT not found."
-    if [ -z "$box" ]; then
-      fail "zvkcover without a font: no message box appeared; it said: $(cat "$d/stderr")"
-      end_program
-      continue
-    fi
-    if [ "$(xprop -id "$box" WM_NAME 2>/dev/null)" = 'WM_NAME(UTF8_STRING) = "zvkcover"' ] ||
-      xprop -id "$box" _NET_WM_NAME 2>/dev/null | grep -qF '= "zvkcover"'; then
-      pass "zvkcover without a font: the message box appears, titled zvkcover"
-    else
-      fail "zvkcover without a font: the box is titled $(xprop -id "$box" WM_NAME 2>/dev/null)"
-    fi
-    if [ "$(head -n 1 "$d/stderr")" = "$want" ]; then pass "zvkcover without a font: $want"; else
-      fail "zvkcover without a font: standard error holds: $(cat "$d/stderr")"; fi
-    if [ "$dismiss" = Return ]; then
-      xdotool windowfocus --sync "$box" 2>/dev/null
-      xdotool key Return
-    else
-      # The box's one button is centred at its foot.
-      eval "$(xdotool getwindowgeometry --shell "$box")"
-      xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 20)) click 1
-    fi
-    if wait_exit 10; then
-      wait "$programPid"
-      code=$?
-      programPid=
-      if [ "$code" = 2 ]; then pass "zvkcover without a font: $dismiss ends the box and the program with exit code 2"; else
-        fail "zvkcover without a font: after $dismiss exit code $code, want 2"; fi
-    else
-      fail "zvkcover without a font: still running after $dismiss on its box"
-      end_program
-    fi
-  fi
-done
 
 # Full screen needs a window manager, so it comes last: the windows above are resized at once
 # without one. A window that is made full screen while the manager is still taking over the

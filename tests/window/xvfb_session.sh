@@ -37,11 +37,25 @@ xvfbPid=
 wmPid=
 programPid=
 started=()
+# stop_pid PID WHAT: ends PID with SIGTERM and, if it still runs 5 seconds later, with SIGKILL,
+# saying so; nothing that a test started can hold it up.
+stop_pid() {
+  local pid=$1 what=$2 end=$((SECONDS + 5))
+  kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: $what (process $pid) still ran 5 s after SIGTERM: ended with SIGKILL"
+    failures=$((failures + 1))
+    kill -KILL "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+  return 0
+}
 cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
-  [ -n "$wmPid" ] && kill "$wmPid" 2>/dev/null && wait "$wmPid" 2>/dev/null
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+  local pid
+  for pid in "${started[@]}"; do stop_pid "$pid" "a process of the test"; done
+  [ -n "$wmPid" ] && stop_pid "$wmPid" "the window manager"
+  [ -n "$xvfbPid" ] && stop_pid "$xvfbPid" "the X server"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -126,10 +140,10 @@ start() {
   return 0
 }
 
-# Ends the program under test, if it still runs.
+# Ends the program under test, if it still runs: SIGTERM, then SIGKILL after 5 seconds (a
+# failure of its own).
 end_program() {
-  kill "$programPid" 2>/dev/null
-  wait "$programPid" 2>/dev/null
+  [ -n "$programPid" ] && stop_pid "$programPid" "the program under test"
   programPid=
 }
 
