@@ -225,12 +225,15 @@ TEST(EndToEnd, HelpAndVersion) {
   }
   const ProcessResult version = RunDemo(dir, {"--version", "--headless"});
   EXPECT_EQ(version.Status(), 0);
-  EXPECT_EQ(version.out.rfind("frontend_demo (ZORB VELK) ", 0), 0u) << version.out;
-  EXPECT_NE(version.out.find("\nLicense GPL-2.0-or-later: GNU GPL version 2 or later "),
-            std::string::npos)
-      << version.out;
-  EXPECT_TRUE(version.out.ends_with("\nThere is NO WARRANTY, to the extent permitted by law.\n"))
-      << version.out;
+  // The name and version, then the notice whole: who holds the copyright, the licence by its
+  // name and the address of its text, and the warranty.
+  EXPECT_EQ(version.out, "frontend_demo (ZORB VELK) " ZV_VERSION "\n"
+                         "A program of the ZORB VELK issue, rebuilt for today's machines.\n"
+                         "Copyright (C) 2026 The ZORB VELK authors.\n"
+                         "License GPL-2.0-or-later: GNU GPL version 2 or later "
+                         "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>.\n"
+                         "This is free software: you are free to change and redistribute it.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_EQ(version.err, "");
 }
 
