@@ -178,7 +178,7 @@ void Cover::PictureFileMissing(uint16_t error) {
   console.WriteLine(kHalted);
   pc_.LeaveStopMessage(kPictureMissing);
   pc_.LeaveStopPrompt(kHalted);
-  if (error == pc::doserr::kFileNotFound) LeaveNotFoundNote(pc_, "PLASPIC.DAT");
+  LeaveOpenFailureNote(pc_, "PLASPIC.DAT", error);
   console.ReadLine();
   // The open's DOS error, so that a caller does not take the halt for a cover that was shown.
   pc_.dos().Exit(static_cast<uint8_t>(error));

@@ -25,9 +25,13 @@ std::string ShortFileNote(std::string_view file, uint32_t bytesHeld, std::string
          Thousands(wholeBytes);
 }
 
-void LeaveNotFoundNote(pc::Pc& pc, std::string_view file) {
-  pc.LeaveHostNote("looked for " + std::string(file) + " (in any letter case) in " +
-                   pc.dos().LookupPlaces());
+void LeaveOpenFailureNote(pc::Pc& pc, std::string_view file, uint16_t error) {
+  if (error == pc::doserr::kFileNotFound) {
+    pc.LeaveHostNote("looked for " + std::string(file) + " (in any letter case) in " +
+                     pc.dos().LookupPlaces());
+  } else if (!pc.dos().LastOpenRefusal().empty()) {
+    pc.LeaveHostNote("cannot use " + pc.dos().LastOpenRefusal());
+  }
 }
 
 }  // namespace cover

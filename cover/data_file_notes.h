@@ -20,7 +20,8 @@ namespace cover {
 std::string ShortFileNote(std::string_view file, uint32_t bytesHeld, std::string_view whole,
                           uint32_t wholeBytes);
 
-// After the stop's message that file is not there: where the cover looked for it.
-void LeaveNotFoundNote(pc::Pc& pc, std::string_view file);
+// After the stop's message that file could not be opened with the DOS error: where the cover
+// looked for it when it is not there, or why the host refused the one it found.
+void LeaveOpenFailureNote(pc::Pc& pc, std::string_view file, uint16_t error);
 
 }  // namespace cover

@@ -106,6 +106,7 @@ std::string Dos::LookupPlaces() const {
 }
 
 uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) {
+  lastOpenRefusal_.clear();
   uint16_t error = doserr::kNone;
   if (FaultDue(FileOp::kOpen, error)) return error;
 
@@ -135,13 +136,14 @@ uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) 
   return doserr::kNone;
 }
 
-uint16_t Dos::OpenOnHost(std::string_view name, OpenFile& file) const {
+uint16_t Dos::OpenOnHost(std::string_view name, OpenFile& file) {
   std::vector<std::string> dirs{std::string()};
   dirs.insert(dirs.end(), searchDirs_.begin(), searchDirs_.end());
   for (const auto& dir : dirs) {
     const HostFileOpen opened = OpenHostFile(dir, name, file.mode);
     if (opened.notThere) continue;
     file.fd = opened.fd;  // owned from here on, and closed with file when refused
+    lastOpenRefusal_ = opened.refusal;
     return opened.error;
   }
   return doserr::kFileNotFound;

@@ -108,6 +108,9 @@ class Dos {
   // Where Open looks a file up on the host, in its order, for the host's messages: the current
   // directory's path, then each search directory's ("/home/a (the current directory), /b").
   std::string LookupPlaces() const;
+  // Why the host refused the file that the last Open found, for the host's messages ("PLASPIC.DAT:
+  // is a directory"); empty when the last Open was not refused so.
+  const std::string& LastOpenRefusal() const { return lastOpenRefusal_; }
 
   // 2Ch: the time of day, from the host's clock.
   DosTime GetTime() const;
@@ -148,7 +151,7 @@ class Dos {
   bool FaultDue(FileOp op, uint16_t& error);
   // Open's search of the host: the name's entry in the current directory, then in each search
   // directory, opened for file.mode into file. Returns 0 or a DOS error number.
-  uint16_t OpenOnHost(std::string_view name, OpenFile& file) const;
+  uint16_t OpenOnHost(std::string_view name, OpenFile& file);
 
   // The file layer's test seams reach the memory files, the search directories and the
   // faults from outside; the programs do not (dos_seams.h).
@@ -159,6 +162,7 @@ class Dos {
   HostHandles handles_;
   std::map<std::string, std::vector<uint8_t>> memoryFiles_;
   std::vector<std::string> searchDirs_;
+  std::string lastOpenRefusal_;
   std::vector<DosFault> faults_;
   std::array<int, 3> opCounts_{};
   std::map<uint16_t, std::unique_ptr<OpenFile>> files_;

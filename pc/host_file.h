@@ -24,6 +24,9 @@ struct HostFileOpen {
   int fd = -1;            // owned by the caller when not below 0
   uint16_t error = 0;     // a DOS error number; 0 with fd set
   bool notThere = false;  // no such entry here: the next directory is looked in
+  // Why the host refused an entry that is there, for the host's messages: its path and the
+  // reason ("PLASPIC.DAT: is a directory"); empty otherwise.
+  std::string refusal;
 };
 
 // Opens the entry called name (a bare name, matched whatever its case) in dir (the current

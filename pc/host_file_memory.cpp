@@ -72,15 +72,17 @@ HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t
   const size_t index = dir.empty() ? IndexNamed(name) : EmbeddedFiles().size();
   MemoryFiles& files = Files();
   if (index >= EmbeddedFiles().size() || files.hidden[index]) {
-    return {-1, doserr::kFileNotFound, true};
+    return {-1, doserr::kFileNotFound, true, {}};
   }
-  if (mode != access::kRead) return {-1, doserr::kAccessDenied, false};  // nobody may write it
+  if (mode != access::kRead)
+    return {-1, doserr::kAccessDenied, false,
+            std::string(name) + ": is read-only"};  // nobody may write it
   const auto unused = std::find_if(files.open.begin(), files.open.end(),
                                    [](const OpenEmbedded& file) { return !file.open; });
   const size_t slot = static_cast<size_t>(unused - files.open.begin());
   if (unused == files.open.end()) files.open.emplace_back();
   files.open[slot] = OpenEmbedded{EmbeddedFiles()[index].bytes, 0, true};
-  return {kFirstHostFile + static_cast<int>(slot), doserr::kNone, false};
+  return {kFirstHostFile + static_cast<int>(slot), doserr::kNone, false, {}};
 }
 
 bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,16 +58,36 @@ std::vector<std::string> EntriesNamed(const std::string& dir, std::string_view n
 
 // Whether a descriptor just opened for mode may be a DOS file: a plain file, and one that
 // somebody may write when mode writes (DOS's read-only attribute otherwise). Its reads are made
-// to wait, as DOS's do. Returns 0 or the DOS error.
-uint16_t AdmitHostFile(int fd, uint8_t mode) {
+// to wait, as DOS's do. Returns 0 or the DOS error, with why in reason.
+uint16_t AdmitHostFile(int fd, uint8_t mode, std::string& reason) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return doserr::kAccessDenied;
+  if (::fstat(fd, &st) != 0) {
+    reason = std::strerror(errno);
+    return doserr::kAccessDenied;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode)    ? "is a directory"
+             : S_ISFIFO(st.st_mode) ? "is a FIFO, not a file"
+                                    : "is not a plain file";
+    return doserr::kAccessDenied;
+  }
   if (mode != access::kRead && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    reason = "is read-only";
     return doserr::kAccessDenied;  // read-only, whoever asks
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return doserr::kNone;
+}
+
+// The reason of a refused open, as a user reads it: the C library's words, lower case.
+std::string OpenFailure(int error) {
+  if (error == EACCES || error == EPERM) return "permission denied";
+  if (error == EISDIR) return "is a directory";
+  std::string words = std::strerror(error);
+  if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')
+    words[0] = static_cast<char>(words[0] - 'A' + 'a');
+  return words;
 }
 
 // The path of the entry name in dir: name itself in the current directory (dir empty), else
@@ -95,13 +116,18 @@ HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t
     const std::string path = PathIn(dir, form);
     const int fd = ::open(path.c_str(), OpenFlags(mode));
     if (fd < 0) {
-      if (errno == ENOENT || errno == ENOTDIR) continue;
-      if (errno == EMFILE || errno == ENFILE) return {-1, doserr::kTooManyOpenFiles, false};
-      return {-1, doserr::kAccessDenied, false};  // it is there, but the host will not open it so
+      const int error = errno;
+      if (error == ENOENT || error == ENOTDIR) continue;
+      const uint16_t dosError =
+          (error == EMFILE || error == ENFILE) ? doserr::kTooManyOpenFiles : doserr::kAccessDenied;
+      // it is there, but the host will not open it so
+      return {-1, dosError, false, path + ": " + OpenFailure(error)};
     }
-    return {fd, AdmitHostFile(fd, mode), false};
+    std::string reason;
+    const uint16_t error = AdmitHostFile(fd, mode, reason);
+    return {fd, error, false, reason.empty() ? std::string() : path + ": " + reason};
   }
-  return {-1, doserr::kFileNotFound, true};
+  return {-1, doserr::kFileNotFound, true, {}};
 }
 
 bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {

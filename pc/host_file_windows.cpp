@@ -60,21 +60,24 @@ bool PathOf(const std::string& dir, std::string_view name, std::filesystem::path
 
 HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t mode) {
   std::filesystem::path path;
-  if (!PathOf(dir, name, path)) return {-1, doserr::kFileNotFound, true};
+  if (!PathOf(dir, name, path)) return {-1, doserr::kFileNotFound, true, {}};
   // A directory and a file that nobody may write (for a write mode) are refused by Windows
   // itself, with access denied, as DOS refuses them.
   const int fd = ::_wopen(path.c_str(), CrtFlags(mode));
+  const std::string shown = dir.empty() ? std::string(name) : dir + "\\" + std::string(name);
   if (fd < 0) {
-    if (errno == ENOENT) return {-1, doserr::kFileNotFound, true};
-    if (errno == EMFILE) return {-1, doserr::kTooManyOpenFiles, false};
-    return {-1, doserr::kAccessDenied, false};  // there, but not to be opened so
+    if (errno == ENOENT) return {-1, doserr::kFileNotFound, true, {}};
+    if (errno == EMFILE)
+      return {-1, doserr::kTooManyOpenFiles, false, shown + ": too many open files"};
+    // there, but not to be opened so (a directory, or a write mode on a read-only file)
+    return {-1, doserr::kAccessDenied, false, shown + ": permission denied or a directory"};
   }
   // A device name (CON, NUL, COM1) opens a device wherever it is asked for: not a DOS file here.
   struct _stat64 st {};
   if (::_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
-    return {fd, doserr::kAccessDenied, false};
+    return {fd, doserr::kAccessDenied, false, shown + ": is not a plain file"};
   }
-  return {fd, doserr::kNone, false};
+  return {fd, doserr::kNone, false, {}};
 }
 
 bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {

@@ -63,7 +63,7 @@ void BitmapFont::LoadFont() {
     modeX_.LeaveModeX();
     pc_.console().WriteLine(kFontMissing);
     pc_.LeaveStopMessage(kFontMissing);
-    if (error == pc::doserr::kFileNotFound) LeaveNotFoundNote(pc_, kFontFile);
+    LeaveOpenFailureNote(pc_, kFontFile, error);
     // A caller must be able to tell this from a cover that was shown: the open's DOS error.
     dos.Exit(static_cast<uint8_t>(error));
   }

@@ -10,6 +10,7 @@
 // Refusals are injected into the file layer (or made with a real directory in the file's
 // place), never with file permissions: the tests may run as root, which reads any file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,6 +69,7 @@ enum class File { kFont, kPicture };
 enum class Spoil {
   kMissing,      // not there at all
   kDirectory,    // a directory of that name in the current directory
+  kFifo,         // a FIFO of that name, which nobody writes
   kRefused,      // the open refused by DOS (access denied)
   kReadHalfWay,  // the read in the middle of the file fails with a read fault
   kCloseFails,   // the close fails with an invalid handle
@@ -108,6 +110,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 const Case kCases[] = {
     {"FontMissing", File::kFont, Spoil::kMissing, 2, Display::kTextMessage, {kNoFont}, 1},
     {"FontDirectory", File::kFont, Spoil::kDirectory, 5, Display::kTextMessage, {kNoFont}, 1},
+    {"FontFifo", File::kFont, Spoil::kFifo, 5, Display::kTextMessage, {kNoFont}, 1},
     {"FontRefused", File::kFont, Spoil::kRefused, 5, Display::kTextMessage, {kNoFont}, 1},
     {"FontReadFailsHalfWay",
      File::kFont,
@@ -171,6 +174,7 @@ const Case kCases[] = {
      Display::kTextHalt,
      {kNoPicture, kHalted},
      3},
+    {"PictureFifo", File::kPicture, Spoil::kFifo, 5, Display::kTextHalt, {kNoPicture, kHalted}, 3},
     {"PictureRefused",
      File::kPicture,
      Spoil::kRefused,
@@ -217,6 +221,11 @@ std::string HostNote(const Case& c) {
     case Spoil::kMissing:
       return "zvkcover: looked for " + std::string(FileName(c.file)) + " (in any letter case) in " +
              fs::current_path().string() + " (the current directory)\n";
+    // The host says why it refused the file it found (DOS says only "access denied").
+    case Spoil::kDirectory:
+      return "zvkcover: cannot use " + std::string(FileName(c.file)) + ": is a directory\n";
+    case Spoil::kFifo:
+      return "zvkcover: cannot use " + std::string(FileName(c.file)) + ": is a FIFO, not a file\n";
     case Spoil::kShort:
       return font ? "zvkcover: FONT7X7.DAT holds 657 bytes; the font is 658\n"
                   : "zvkcover: PLASPIC.DAT holds 76,799 bytes; a picture is 76,800\n";
@@ -265,6 +274,10 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
       case Spoil::kDirectory:
         fs::remove(dir_ / name);
         fs::create_directory(dir_ / name);
+        break;
+      case Spoil::kFifo:
+        fs::remove(dir_ / name);
+        ASSERT_EQ(::mkfifo((dir_ / name).c_str(), 0600), 0);
         break;
       case Spoil::kShort: {
         std::vector<uint8_t> bytes = c.file == File::kFont ? font_ : picture_;
