@@ -33,7 +33,6 @@
 
 #include "host/frame_change.h"
 #include "host/letterbox.h"
-#include "host/stop_box_text.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/stderr_capture.h"
@@ -41,6 +40,7 @@
 #include "host/sdl/surface_presenter.h"
 #include "host/sdl/texture_presenter.h"
 #include "host/sdl/window_events.h"
+#include "host/stop_box_text.h"
 #include "host/window.h"
 #include "host/window_scale.h"
 
@@ -216,7 +216,9 @@ void SdlWindow::ShowStopMessage(const std::string& title, const std::string& tex
   // are wrapped to what the window's display is wide enough for, at 76 characters at most.
   const std::string lines = StopBoxText(text, StopBoxColumns());
   ShowUntilQuit(
-      [&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), window_); },
+      [&] {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), window_);
+      },
       quitRequested);
 }
 

@@ -227,7 +227,8 @@ TEST(EndToEnd, HelpAndVersion) {
   EXPECT_EQ(version.Status(), 0);
   // The name and version, then the notice whole: who holds the copyright, the licence by its
   // name and the address of its text, and the warranty.
-  EXPECT_EQ(version.out, "frontend_demo (ZORB VELK) " ZV_VERSION "\n"
+  EXPECT_EQ(version.out, "frontend_demo (ZORB VELK) " ZV_VERSION
+                         "\n"
                          "A program of the ZORB VELK issue, rebuilt for today's machines.\n"
                          "Copyright (C) 2026 The ZORB VELK authors.\n"
                          "License GPL-2.0-or-later: GNU GPL version 2 or later "

@@ -4,11 +4,12 @@
 
 // The host's wait on standard input: a window that reads a pipe waits there between frames, so a
 // wait must last the time it is given, however short, and end as soon as bytes come.
+#include "host/host_system.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "host/host_system.h"
 #include "tests/support/host_pipe.h"
 
 namespace pc {

@@ -91,7 +91,8 @@ TEST(Runner, AStopMessageIsBoxedOnlyWhenTheProgramEndedByItself) {
   auto window = std::make_unique<test::FakeFrontend>();
   test::FakeFrontend& shown = *window;
   bool quit = false;
-  Runner runner(std::move(window), {}, [&quit] { return quit; }, "zorbvelk");
+  Runner runner(
+      std::move(window), {}, [&quit] { return quit; }, "zorbvelk");
   const auto stopping = [](bool waits) {
     return Program("zvkcover", [waits](Pc& pc) {
       pc.LeaveStopMessage("File X.DAT is missing.\r\n");
@@ -103,8 +104,9 @@ TEST(Runner, AStopMessageIsBoxedOnlyWhenTheProgramEndedByItself) {
   };
 
   EXPECT_EQ(runner.Run(stopping(false), Plan("wait:1")).code, 2);
-  EXPECT_EQ(shown.stopBoxes, (std::vector<std::pair<std::string, std::string>>{
-                                 {"zorbvelk", "File X.DAT is missing.\nlooked for X.DAT in /here\n"}}));
+  EXPECT_EQ(shown.stopBoxes,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"zorbvelk", "File X.DAT is missing.\nlooked for X.DAT in /here\n"}}));
 
   EXPECT_EQ(runner.Run(stopping(true), Plan("wait:0.01")).cause, RunEndCause::kScriptEnded);
   quit = true;

@@ -35,8 +35,8 @@ TEST(StopBoxText, WrapsLongLinesAtTheirListThenAtPathsAndSpaces) {
       {"a path longer than the line breaks after a slash", "in " + deep, 40,
        "in /home/reader/\n  " + std::string(38, 'a') + "\n  " + std::string(22, 'a') + "/\n  " +
            std::string(38, 'b') + "\n  " + std::string(12, 'b') + "\n"},
-      {"numbers with commas are no list", "PLASPIC.DAT holds 1,024 bytes; PLASPIC.DAT is 76,800", 30,
-       "PLASPIC.DAT holds 1,024 bytes;\n  PLASPIC.DAT is 76,800\n"},
+      {"numbers with commas are no list", "PLASPIC.DAT holds 1,024 bytes; PLASPIC.DAT is 76,800",
+       30, "PLASPIC.DAT holds 1,024 bytes;\n  PLASPIC.DAT is 76,800\n"},
       {"columns below 20 are 20", std::string(25, 'x'), 5, std::string(20, 'x') + "\n  xxxxx\n"},
   };
   for (const WrapCase& c : cases) {
@@ -47,9 +47,11 @@ TEST(StopBoxText, WrapsLongLinesAtTheirListThenAtPathsAndSpaces) {
 // The message that a long build path made wider than the screen: every line now fits.
 TEST(StopBoxText, NoLineIsWiderThanTheColumns) {
   const std::string dir = "/" + std::string(150, 'd');
-  const std::string message = "Error: Font file FONT7X7.DAT not found.\nlooked for FONT7X7.DAT (in any "
-                              "letter case) in " + dir + " (the current directory), " + dir +
-                              ", " + dir + "/share/zorbvelk, /usr/local/share/zorbvelk\n";
+  const std::string message =
+      "Error: Font file FONT7X7.DAT not found.\nlooked for FONT7X7.DAT (in any "
+      "letter case) in " +
+      dir + " (the current directory), " + dir + ", " + dir +
+      "/share/zorbvelk, /usr/local/share/zorbvelk\n";
   std::istringstream lines(StopBoxText(message));
   int count = 0;
   for (std::string line; std::getline(lines, line); ++count) {
