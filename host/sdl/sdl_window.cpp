@@ -77,6 +77,11 @@ std::optional<DesktopArea> Desktop() {
 
 // SDL's video with a display behind it; false with error set when there is none.
 bool OpenDisplay(std::string& error) {
+  // SIGINT and SIGTERM are the host's (quit_signals.h): until the window is open they end the
+  // program as any program, and from then on its idle points take them. SDL's own handlers would
+  // turn them into an event that nothing reads while SDL waits for the window manager to show
+  // the window, and a manager that never does would hold the program beyond both signals.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;

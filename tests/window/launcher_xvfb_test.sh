@@ -23,19 +23,13 @@ probe=$(realpath "$4")
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
 keptPrefix=launcher-window
-require_tools Xvfb xdotool xprop openbox
+require_tools Xvfb xdotool xprop xmessage openbox
 
 # Its audit trail names every client that connects, by process.
 start_xvfb -audit 1
 
 # A window mapped before the manager has taken the screen is not managed by it.
-openbox >"$work/wm.log" 2>&1 &
-wmPid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-if ! wait_for 15 wm_ready; then
-  echo "FAIL: the window manager did not announce itself ($(cat "$work/wm.log"))"
-  exit 1
-fi
+start_wm || exit 1
 
 # --- Headless shots of the screens the window must show ------------------------------------
 h="$work/headless"

@@ -13,7 +13,7 @@
 # standard error is a terminal.
 #
 # usage: stop_box_xvfb_test.sh ZVKCOVER X_PROBE FONT7X7.DAT [ZORBVELK]
-# Needs Xvfb, xdotool, xprop, xwininfo, openbox and script (./quickstart test installs them).
+# Needs Xvfb, xdotool, xprop, xwininfo, xmessage, openbox and script (./quickstart test installs them).
 set -u
 
 cover=$(realpath "$1")
@@ -22,14 +22,11 @@ font=$(realpath "$3")
 launcher=${4:+$(realpath "$4")}
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
-require_tools Xvfb xdotool xprop xwininfo openbox script
+require_tools Xvfb xdotool xprop xwininfo xmessage openbox script
 
 start_xvfb
 read -r screenW screenH < <(xdotool getdisplaygeometry)
-openbox >"$work/wm.log" 2>&1 &
-wmPid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 15 wm_ready || { echo "FAIL: the window manager did not announce itself"; exit 1; }
+start_wm || exit 1
 
 # box_of WINDOW: the dialog shown for WINDOW, by its id; none when there is none.
 box_of() {
@@ -85,6 +82,18 @@ expect_box() {
   fi
 }
 
+# press_return_on_box: focuses the box and types Enter on it, again after a while when a busy
+# manager had not yet given it the focus (at most three times).
+press_return_on_box() {
+  local attempt
+  for attempt in 1 2 3; do
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    wait_for 3 sh -c "! kill -0 $programPid" && return 0
+  done
+  return 1
+}
+
 # expect_end NAME SECONDS CODE: the program ends within SECONDS with exit code CODE.
 expect_end() {
   if ! ended_within "$2"; then
@@ -111,10 +120,7 @@ for dismiss in Return button SIGTERM SIGINT; do
   want="zvkcover: Error: Font file FONT7X7.DAT not found."
   [ "$(head -n 1 "$d/stderr")" = "$want" ] || fail "$name: standard error holds $(cat "$d/stderr")"
   case $dismiss in
-    Return)
-      xdotool windowfocus --sync "$box" 2>/dev/null
-      xdotool key Return
-      ;;
+    Return) press_return_on_box ;;
     # The box's one button is centred at its foot, some 45 pixels high, 20 above the edge.
     button) xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 42)) click 1 ;;
     SIG*) kill -s "${dismiss#SIG}" "$programPid" ;;
@@ -139,8 +145,7 @@ for ending in Enter close SIGTERM; do
     Enter)
       xdotool key --window "$window" Return
       if expect_box "$name" zvkcover; then
-        xdotool windowfocus --sync "$box" 2>/dev/null
-        xdotool key Return
+        press_return_on_box
         expect_end "$name" 10 2
       fi
       ;;
@@ -167,8 +172,7 @@ if [ -n "$launcher" ]; then
     sleep 0.5
     xdotool key --window "$window" Return
     if expect_box "$name" zorbvelk; then
-      xdotool windowfocus --sync "$box" 2>/dev/null
-      xdotool key Return
+      press_return_on_box
       expect_end "$name" 10 2
     fi
     end_program

@@ -20,7 +20,7 @@ cover=$(realpath "$2")
 probe=$(realpath "$3")
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
-require_tools Xvfb xdotool xprop xwininfo openbox
+require_tools Xvfb xdotool xprop xwininfo xmessage openbox
 
 # GL's drivers are unloaded at the end, so their leaks have no stack to suppress by: runs on
 # the GL renderer are not checked for leaks (the other runs are).
@@ -253,13 +253,7 @@ fi
 # without one. A window that is made full screen while the manager is still taking over the
 # screen may never be mapped, so the manager must have announced itself first; and start()
 # ends a program whose window does not appear, so nothing here can hang.
-openbox >"$work/wm.log" 2>&1 &
-wmPid=$!
-started+=("$wmPid")
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-if ! wait_for 15 wm_ready; then
-  fail "the window manager did not announce itself ($(cat "$work/wm.log"))"
-else
+if start_wm; then
   d="$work/roamer-full"
   if start roamer "$d" "$roamer" --scale 2 --fullscreen; then
     wait_for 10 size_is 1280x1024

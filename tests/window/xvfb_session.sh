@@ -94,6 +94,37 @@ start_xvfb() {
   echo "display $DISPLAY"
 }
 
+# start_wm: starts openbox as the window manager (wmPid) and waits until it manages windows: it
+# announces itself before it has taken the screen, and a window mapped in between may never be
+# shown (SDL then waits for its map without end, signals and all). A window of xmessage's,
+# shown by the manager, says that it is ready. False, with a failure, when it is not within 15 s.
+start_wm() {
+  openbox >"$work/wm.log" 2>&1 &
+  wmPid=$!
+  local ready=1 probePid
+  wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  if ! wait_for 15 wm_announced; then
+    fail "the window manager did not announce itself ($(cat "$work/wm.log"))"
+    return 1
+  fi
+  xmessage -name zv-wm-probe -timeout 20 ready >/dev/null 2>&1 &
+  probePid=$!
+  wm_manages() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname zv-wm-probe 2>/dev/null); do
+      xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
+    done
+    return 1
+  }
+  wait_for 15 wm_manages || {
+    fail "the window manager manages no window ($(cat "$work/wm.log"))"
+    ready=0
+  }
+  kill "$probePid" 2>/dev/null
+  wait "$probePid" 2>/dev/null
+  [ "$ready" = 1 ]
+}
+
 # The title of the program's window, as its ProgramSpec gives it: the magazine and the program.
 title_of() {
   "$probe" title "$1"
