@@ -1309,26 +1309,34 @@ describe('the page for every reader', () => {
 
   test('the browser keeps its own keys (zoom, find, address bar, history, Tab); the programs ' +
     'get theirs', async () => {
-    // [key, cancelled, keys typed: the modifier alone reaches the program as a PC's would]
+    // [key, modifiers typed with it (a modifier alone reaches the program, as a PC's would),
+    // the program's key (cancelled and typed), what it does (waited for)]. The walker's keys
+    // walk it as the native walker's do.
+    const { shots } = nativeRun('roamer', 'char:H,down,left,up,shot:keys.png');
     const browserKeys = [['Control+Equal', 1], ['Control+Minus', 1], ['Control+Digit0', 1],
       ['Control+NumpadAdd', 1], ['Control+KeyF', 1], ['Control+KeyL', 1], ['Alt+ArrowLeft', 1],
       ['Tab', 0], ['Shift+Tab', 1]];
     const cases = {
       roamer: [...browserKeys, ['PageDown', 0], ['Space', 0], ['Home', 0], ['Shift+KeyH', 1, true],
-        ['ArrowDown', 0, true], ['ArrowLeft', 0, true], ['Numpad8', 0, true], ['KeyK', 0, true],
+        ['ArrowDown', 0, true], ['ArrowLeft', 0, true], ['Numpad8', 0, true],
+        ['KeyK', 0, true, (p) => waitForPicture(p, 'H, down, left, up', shots['keys.png'])],
         ['Escape', 0, true]],
-      zvkcover: [...browserKeys, ['Control+Pause', 1, true], ['PageDown', 0, true]],
+      // PageDown goes on to the credits; Ctrl+Break, last, ends the cover.
+      zvkcover: [...browserKeys,
+        ['PageDown', 0, true, (p) => waitFor(p, 'the credits', (st) => st.frameWidth === 720)],
+        ['Control+Pause', 1, true]],
     };
     for (const [program, keys] of Object.entries(cases)) {
       const page = await openPage(`?program=${program}&timeout=60`);
       await waitFor(page, 'the first frame', firstFrameOf(program));
-      for (const [key, modifiers, programs] of keys) {
+      for (const [key, modifiers, programs, then] of keys) {
         const { seen, typed } = await pressAndSee(page, key);
         const last = seen[seen.length - 1];
         assert.equal(last.prevented, programs === true, `${program}: ${key}: ${JSON.stringify(seen)}`);
         assert.equal(typed, modifiers + (programs ? 1 : 0), `${program}: ${key} typed ${typed}`);
         // A modifier alone is the browser's too.
         for (const event of seen.slice(0, -1)) assert.equal(event.prevented, false, key);
+        if (then) await then(page);
       }
       const state = await waitFor(page, 'the end', (s) => s.state === 'ended');
       // The walker's Escape and the cover's Ctrl+Break ended them.
@@ -1397,6 +1405,7 @@ describe('the page for every reader', () => {
     const saidAt = Date.now();
     assert.equal(await status(), 'Saved zvkcover-0001.png.');
     await page.keyboard.press('Enter');
+    await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
     await page.keyboard.press('Enter');
     await waitFor(page, 'the walker', firstFrameOf('roamer'));
     // The notice stays for its two seconds, and then the line says what runs.
