@@ -1066,6 +1066,34 @@ describe('the issue offline', () => {
     }
   });
 
+  test('the first visit sends each file once; the worker\'s copies are the browser\'s, asked ' +
+    'again (304)', async () => {
+    for (const address of ['', 'index.html?program=roamer&script=wait:60']) {
+      const own = await startServer(siteDir, { revalidate: true });
+      try {
+        const page = await browser.newPage(DESKTOP);
+        watchErrors(page);
+        await page.goto(own.url + address);
+        await workerReady(page);
+        await poll(page, 'the kept page', (p) => p.evaluate(async () =>
+          (await caches.keys()).length === 1 &&
+          (await (await caches.open((await caches.keys())[0])).match('index.html')) !== undefined));
+        const whole = own.sent.filter((s) => s.status === 200).map((s) => s.path);
+        for (const name of ['/index.html', '/issue.js', '/zorbvelk.wasm']) {
+          assert.equal(whole.filter((p) => p === name).length, 1, `${address}: ${name}: ${whole}`);
+        }
+        // Offline, the kept page is the page.
+        await page.context().setOffline(true);
+        await page.reload();
+        await waitFor(page, 'the first frame offline', (s) => s.frames > 0);
+        assert.deepEqual(page.zvErrors, []);
+        await page.close();
+      } finally {
+        await own.close();
+      }
+    }
+  });
+
   test('a new build\'s worker replaces the cache once the old build\'s pages are closed',
     async () => {
       const copy = mkdtempSync(join(work, 'site-'));
