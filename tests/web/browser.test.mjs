@@ -1316,6 +1316,25 @@ describe('the page for every reader', () => {
     });
   }
 
+  test('at 800x600 the keyboard reaches the help below the picture: PageDown and Home scroll ' +
+    'while the walker runs, Tab brings the source link into view', async () => {
+    const viewport = { width: 800, height: 600 };
+    const page = await openPage('?program=roamer', { viewport });
+    await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+    assert.ok(await page.evaluate(() => document.documentElement.scrollHeight) > 600);
+    await page.keyboard.press('PageDown');
+    await page.waitForFunction(() => window.scrollY > 0, null, { timeout: 5000 });
+    await page.keyboard.press('Home');
+    await page.waitForFunction(() => window.scrollY === 0, null, { timeout: 5000 });
+    for (let i = 0; i < 10; i++) {
+      await page.keyboard.press('Tab');
+      if (await page.evaluate(() => document.activeElement.tagName) === 'A') break;
+    }
+    const link = await page.locator('a[href="zorbvelk-source.tar.gz"]').boundingBox();
+    assertInView(link, viewport, 'the source link');
+    await page.close();
+  });
+
   // Each key pressed on the running program: whether the page cancelled it (the browser then
   // does nothing with it) and how many keys reached the program, the modifiers included.
   async function pressAndSee(page, key) {
