@@ -1247,6 +1247,11 @@ describe('the page for every reader', () => {
       await page.close();
     });
 
+  // The page's text is laid out in the display frame after the first picture's (issue.css).
+  async function textShown(page) {
+    await page.waitForFunction(() => !document.documentElement.classList.contains('starting'));
+  }
+
   // What the page's keyboard reader can reach: every control in view (buttons, links, the
   // picture), named by its id or its text; a new control joins without a change here.
   async function controlsInView(page) {
@@ -1276,6 +1281,7 @@ describe('the page for every reader', () => {
       'its end; the picture shows a focus ring', async () => {
       const page = await openPage('?program=roamer', device);
       await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+      await textShown(page);
       for (const phase of ['running', 'ended']) {
         const controls = await controlsInView(page);
         assert.ok(controls.includes('screen') && controls.includes('fullscreen') &&
@@ -1321,6 +1327,7 @@ describe('the page for every reader', () => {
     const viewport = { width: 800, height: 600 };
     const page = await openPage('?program=roamer', { viewport });
     await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+    await textShown(page);
     assert.ok(await page.evaluate(() => document.documentElement.scrollHeight) > 600);
     await page.keyboard.press('PageDown');
     await page.waitForFunction(() => window.scrollY > 0, null, { timeout: 5000 });
