@@ -55,8 +55,36 @@
   };
   window.zvIssue = issue;
 
+  // The status line says what runs; a notice (a saved picture) takes its place for two
+  // seconds, as the window's title shows one.
+  const NOTICE_MS = 2000;
+  let statusText = '';
+  let notice = null;
+
   function setStatus(text) {
+    statusText = text;
+    if (notice === null) statusLine.textContent = text;
+  }
+
+  function showNotice(text) {
+    clearTimeout(notice);
     statusLine.textContent = text;
+    notice = setTimeout(() => {
+      notice = null;
+      statusLine.textContent = statusText;
+    }, NOTICE_MS);
+  }
+
+  // Why the issue stopped, on the page: over the empty picture, or after the status line when
+  // a picture is there.
+  const reasonLine = document.getElementById('reason');
+  function showReason(text) {
+    if (issue.frames === 0) {
+      reasonLine.textContent = text;
+      reasonLine.hidden = false;
+    } else {
+      setStatus(statusText + ' ' + text);
+    }
   }
 
   // --- The picture: whole pixels first, then one smooth pass to the 4:3 rectangle -------------
@@ -156,20 +184,26 @@
 
   // --- Buttons ---------------------------------------------------------------------------------
 
+  // Full screen holds the picture and, used by touch, the key pad beside or under it.
+  const stage = document.querySelector('main');
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (screen.requestFullscreen) {
-      screen.requestFullscreen().catch(() => {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
     }
   }
 
-  let savedShots = 0;
+  // Each program counts its own pictures, as a native program does (roamer-0001.png).
+  const savedShots = {};
 
   function savePicture() {
-    const name = (issue.program || 'zorbvelk') + '-' + String(++savedShots).padStart(4, '0') + '.png';
+    const program = issue.program || 'zorbvelk';
+    savedShots[program] = (savedShots[program] || 0) + 1;
+    const name = program + '-' + String(savedShots[program]).padStart(4, '0') + '.png';
     frameCanvas.toBlob((blob) => {
       if (!blob) return;
+      showNotice('Saved ' + name + '.');
       const link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
       link.download = name;
@@ -188,6 +222,7 @@
     e.currentTarget.blur();
     savePicture();
   });
+  document.getElementById('again').addEventListener('click', () => window.location.reload());
 
   // --- Keys ------------------------------------------------------------------------------------
 
@@ -198,12 +233,41 @@
       (e.getModifierState && e.getModifierState('NumLock') ? 16 : 0);
   }
 
-  // Keys the browser keeps: its own full screen, reload, anything with the system key, and the
-  // keys that work the page's buttons while one of them has the focus.
-  function browserKeeps(e) {
-    if (e.code === 'F11' || e.code === 'F5' || e.metaKey) return true;
-    const onButton = e.target instanceof HTMLElement && e.target.closest('button, a') !== null;
-    return onButton && (e.code === 'Tab' || e.code === 'Enter' || e.code === 'Space');
+  // The keys a program reads; every other key is the browser's (its zoom, find, address bar,
+  // history, scrolling, and Tab, which moves the focus among the page's controls). The cover
+  // reads any key of the PC's keyboard, alone or with Shift, and Ctrl+Break; the walker the
+  // arrows (the cursor block's or the keypad's), H, P, K, M and Escape. The modifiers alone
+  // reach both, for the PC's shift state, and stay the browser's too.
+  const MODIFIERS = new Set(['ShiftLeft', 'ShiftRight', 'ControlLeft', 'ControlRight',
+    'AltLeft', 'AltRight', 'CapsLock', 'NumLock']);
+  const PC_KEY = new RegExp('^(Key[A-Z]|Digit[0-9]|Numpad.+|F([1-9]|1[0-2])|Arrow(Up|Down|Left|' +
+    'Right)|Enter|Escape|Backspace|Space|Minus|Equal|Bracket(Left|Right)|Backslash|Semicolon|' +
+    'Quote|Backquote|Comma|Period|Slash|IntlBackslash|PrintScreen|ScrollLock|Pause|Insert|' +
+    'Home|PageUp|Delete|End|PageDown)$');
+  const WALKER_KEYS = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Numpad8',
+    'Numpad2', 'Numpad4', 'Numpad6', 'KeyH', 'KeyP', 'KeyK', 'KeyM', 'Escape']);
+
+  function programReads(e) {
+    if (e.metaKey) return false;
+    if (e.ctrlKey || e.altKey) {
+      // Ctrl+Break; the browser names the key Pause, or Cancel with Ctrl held.
+      return issue.program === 'zvkcover' && e.ctrlKey && !e.altKey &&
+        (e.code === 'Pause' || e.key === 'Cancel');
+    }
+    if (issue.program === 'roamer') return WALKER_KEYS.has(e.code);
+    return PC_KEY.test(e.code);
+  }
+
+  // A control that the reader moved to with the keyboard (Tab) keeps the keys that work it;
+  // one that was clicked gives every key to the program, as the picture does.
+  let tabbing = false;
+  let tabbedTo = null;
+  window.addEventListener('pointerdown', () => { tabbing = false; }, true);
+  document.addEventListener('focusin', (e) => { tabbedTo = tabbing ? e.target : null; });
+
+  function controlKeeps(e) {
+    if (e.target !== tabbedTo || e.target === screen) return false;
+    return e.code === 'Enter' || e.code === 'NumpadEnter' || e.code === 'Space';
   }
 
   // A key-down for the running program: KeyboardEvent.code (the key's position), .key and the
@@ -215,19 +279,29 @@
   }
 
   window.addEventListener('keydown', (e) => {
-    if (e.isComposing || browserKeeps(e)) return;
-    e.preventDefault();
-    if ((e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey) {
+    if (e.code === 'Tab') tabbing = true;
+    if (e.isComposing || controlKeeps(e)) return;
+    // The page's own keys, as the window has them: Alt+Enter, F12.
+    if ((e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
       if (!e.repeat) toggleFullscreen();
       return;
     }
-    if (e.code === 'F12') {
+    if (e.code === 'F12' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      e.preventDefault();
       if (!e.repeat) savePicture();
       return;
     }
-    typeKey(e.code, e.key, modifierBits(e));
+    if (MODIFIERS.has(e.code)) {
+      typeKey(e.code, e.key, modifierBits(e));
+    } else if (programReads(e)) {
+      e.preventDefault();
+      typeKey(e.code, e.key, modifierBits(e));
+    }
   }, true);
 
+  // The picture is one of the page's controls: a click or Tab gives it the focus (and its
+  // ring, from the keyboard).
   screen.tabIndex = 0;
   screen.addEventListener('click', () => screen.focus());
 
@@ -422,15 +496,29 @@
     return labelOf(name) + (code < 0 ? ' stopped with an error.' : ' ended with code ' + code + '.');
   }
 
-  // What the status line says when the module has ended: how the last program ended and, in
-  // the whole issue, whether the walker came after the cover.
-  function endStatus(only) {
+  // What the status line says when the module has ended: how the last program ended. It is
+  // short, so that on a phone it keeps to one line above the picture.
+  function endStatus() {
     const last = issue.ends[issue.ends.length - 1];
-    if (!last) return 'The issue did not start.';
-    if (only) return describeEnd(last.program, last.code);
-    return describeEnd(last.program, last.code) + (last.program === 'roamer'
-      ? ' Reload the page to read the issue again.'
-      : ' Not going on to the issue.');
+    return last ? describeEnd(last.program, last.code) : 'The issue did not start.';
+  }
+
+  // Why the issue ended otherwise than by its programs' own ends: the program's (or the
+  // module's) last line on standard error; from a file:// folder, a build whose WebAssembly
+  // the browser will not fetch from the disk, and how to open it instead.
+  function failureReason(code) {
+    if (code === 0) return null;
+    const last = issue.ends[issue.ends.length - 1];
+    if (window.location.protocol === 'file:' && window.zvWasm && !last) {
+      return 'Opened from a file, this page cannot load its WebAssembly (the browser does not ' +
+        'fetch file:// addresses). Serve its folder (python3 -m http.server -d build/web/site ' +
+        '8000, then open http://127.0.0.1:8000/), or build the web-file preset, whose page ' +
+        'runs from a file.';
+    }
+    const program = last ? last.program : null;
+    const lines = issue.messages.filter((m) => m.stream === 'err' &&
+      (m.program === program || m.program === null));
+    return lines.length > 0 ? lines[lines.length - 1].text : null;
   }
 
   // The issue's module runs the programs in their order (or the one of the address), one
@@ -440,10 +528,15 @@
   function readIssue() {
     const only = params.get('program');
     if (only && !PROGRAMS[only]) {
+      const why = 'The address asks for program=' + only + ', and there is no such program: ' +
+        'it is ' + Object.keys(PROGRAMS).join(' or ') + '.';
       showText();
-      setStatus('no program ' + only);
-      issue.messages.push({ program: null, stream: 'err', text: 'no program ' + only });
+      setStatus('The issue did not start.');
+      issue.messages.push({ program: null, stream: 'err', text: why });
       issue.state = 'ended';
+      showReason(why);
+      showKeys(null);
+      document.documentElement.classList.add('ended');
       return;
     }
     let ended = false;
@@ -454,8 +547,11 @@
       issue.module = null;
       issue.state = 'ended';
       showText();
-      setStatus(endStatus(only));
+      setStatus(endStatus());
+      const why = failureReason(code);
+      if (why) showReason(why);
       showKeys(null);
+      document.documentElement.classList.add('ended');
       scheduleDraw();
     };
     issue.state = 'running';
@@ -475,7 +571,8 @@
       print: (text) => issue.messages.push({ program: issue.program, stream: 'out', text: text }),
       printErr: (text) => {
         issue.messages.push({ program: issue.program, stream: 'err', text: text });
-        console.warn((issue.program || 'zorbvelk') + ': ' + text);
+        // The programs' lines name their program already.
+        console.warn(text);
       },
       onProgram: (name) => {
         // The program starts with no keys queued and no close asked: what came while its
@@ -486,6 +583,8 @@
         issue.program = name;
         issue.frames = 0;
         coverShown = false;
+        // The text of the screen before is not this program's.
+        showScreenText('');
         nameThePicture();
         showKeys(name);
         setStatus(labelOf(name) + ' is running.');

@@ -15,10 +15,32 @@ const CACHE_PREFIX = 'zorbvelk-';
 const FILES = [
 @ZV_CACHE_FILES@];
 
-self.addEventListener('install', (event) => {
+// The page as the open page of this site asked for it (the folder, or index.html with the run's
+// parameters), so that the server, asked again for the same address, can answer that the
+// browser has it already (304); asked as index.html, it would send the page a second time.
+async function pageRequest() {
+  const scope = self.registration.scope;
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  const open = windows.map((client) => client.url.split('#')[0]).find((url) => {
+    const path = url.split('?')[0];
+    return path === scope || path === scope + 'index.html';
+  });
+  return new Request(open || 'index.html', { cache: 'no-cache' });
+}
+
+async function keepFiles(cache) {
   // 'no-cache': the files of this build, never an older copy from the browser's HTTP cache.
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((name) => new Request(name, { cache: 'no-cache' })))));
+  const others = FILES.filter((name) => name !== 'index.html');
+  let page = await fetch(await pageRequest());
+  // A page that came by a redirect is not one to answer a navigation with.
+  if (!page.ok || page.redirected) page = await fetch(new Request('index.html', { cache: 'no-cache' }));
+  if (!page.ok) throw new Error('index.html: ' + page.status);
+  await cache.addAll(others.map((name) => new Request(name, { cache: 'no-cache' })));
+  await cache.put('index.html', page);
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then(keepFiles));
 });
 
 self.addEventListener('activate', (event) => {

@@ -365,6 +365,41 @@ describe('the issue', () => {
     await page.close();
   });
 
+  test('keys typed while the walker\'s instance is being made were the cover\'s: the walker ' +
+    'starts where it starts', async () => {
+    const { shots } = nativeRun('roamer', 'shot:first.png,up,shot:up.png');
+    const page = await browser.newPage(DESKTOP);
+    watchErrors(page);
+    // Three arrows typed just as the page asks for the walker's instance.
+    await page.addInitScript({ content: `(() => {
+      let create = null;
+      Object.defineProperty(window, 'createZorbvelk', {
+        configurable: true,
+        set(made) { create = made; },
+        get() {
+          return create && ((module) => {
+            if (module.arguments.includes('--from')) {
+              for (const code of ['ArrowUp', 'ArrowLeft', 'ArrowLeft']) {
+                window.dispatchEvent(new KeyboardEvent('keydown', { code, key: code }));
+              }
+              window.zvTypedMeanwhile = window.zvIssue.keysTyped;
+            }
+            return create(module);
+          });
+        },
+      });
+    })();` });
+    await page.goto(server.url + 'index.html?cover-script=space,space');
+    await waitFor(page, 'the walker', firstFrameOf('roamer'));
+    assert.equal(await page.evaluate(() => window.zvTypedMeanwhile), 3);
+    await page.waitForTimeout(300);
+    assert.equal(difference(await readCanvas(page), shots['first.png']), null);
+    await page.keyboard.press('ArrowUp');
+    await waitForPicture(page, 'a step up', shots['up.png']);
+    assert.deepEqual(page.zvErrors, []);
+    await page.close();
+  });
+
   test('the single-file build runs the issue from a file:// folder',
     { skip: fileSiteDir === '' && 'ZV_WEB_FILE_SITE is not set' }, async () => {
       const { shots } = nativeRun('roamer', 'left,shot:left.png');
@@ -617,6 +652,77 @@ describe('gamepads in the page', () => {
     assert.deepEqual(page.zvErrors, []);
     await page.close();
   });
+  // A stick pushed to value on the axis and let go, each for a few display frames.
+  async function pushStick(page, axis, value) {
+    for (const at of [value, 0]) {
+      await page.evaluate(([i, v]) => { window.zvTestPad.axes[i] = v; }, [axis, at]);
+      await page.waitForTimeout(120);
+    }
+  }
+
+  // The standard layout's buttons that type nothing: X, Y, the shoulders, the triggers and the
+  // sticks' presses.
+  const UNMAPPED = [2, 3, 4, 5, 6, 7, 10, 11];
+
+  test('every button and axis: Start and A go on from the cover, the rest of it types nothing',
+    async () => {
+      const page = await openPadPage('?program=zvkcover&timeout=60');
+      await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
+      for (const button of UNMAPPED) await pressPad(page, button);
+      for (const axis of [2, 3]) {
+        await pushStick(page, axis, 1);
+        await pushStick(page, axis, -1);
+      }
+      await waitFrames(page, 10);
+      const still = await issueState(page);
+      assert.deepEqual([still.state, still.frameWidth], ['running', 320], 'the cover went on');
+      await pressPad(page, 9);  // Start: Space
+      await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
+      await pressPad(page, 0);  // A: Enter
+      const state = await waitFor(page, 'the end', (s) => s.state === 'ended');
+      assert.deepEqual(state.ends, [{ program: 'zvkcover', code: 0 }]);
+      assert.deepEqual(page.zvErrors, []);
+      await page.close();
+    });
+
+  test('every button and axis: the D-pad and the left stick walk, B ends, the guide button ' +
+    'asks for full screen, the rest types nothing', async () => {
+    const walk = nativeRun('roamer',
+      'shot:0.png,up,shot:1.png,right,shot:2.png,down,shot:3.png,left,shot:4.png');
+    const page = await openPadPage('?program=roamer');
+    await waitForPicture(page, 'the first screen', walk.shots['0.png']);
+    await page.evaluate(() => {
+      window.zvFullscreenAsked = 0;
+      Element.prototype.requestFullscreen = function () {
+        window.zvFullscreenAsked += 1;
+        return Promise.resolve();
+      };
+    });
+    for (const button of UNMAPPED) await pressPad(page, button);
+    for (const axis of [2, 3]) {
+      await pushStick(page, axis, 1);
+      await pushStick(page, axis, -1);
+    }
+    await page.waitForTimeout(200);
+    assert.equal(difference(await readCanvas(page), walk.shots['0.png']), null,
+      'a button or the right stick walked');
+    assert.equal((await issueState(page)).state, 'running');
+    await pressPad(page, 16);  // the guide button
+    assert.equal(await page.evaluate(() => window.zvFullscreenAsked), 1);
+    await pressPad(page, 12);  // the D-pad's up
+    await waitForPicture(page, 'a step up', walk.shots['1.png']);
+    await pressPad(page, 15);  // right
+    await waitForPicture(page, 'a step right', walk.shots['2.png']);
+    await pushStick(page, 1, 1);  // the left stick down
+    await waitForPicture(page, 'a step down', walk.shots['3.png']);
+    await pushStick(page, 0, -1);  // and left
+    await waitForPicture(page, 'a step left', walk.shots['4.png']);
+    await pressPad(page, 1);  // B: Escape
+    const state = await waitFor(page, 'the end', (s) => s.state === 'ended');
+    assert.deepEqual(state.ends, [{ program: 'roamer', code: 0 }]);
+    assert.deepEqual(page.zvErrors, []);
+    await page.close();
+  });
 });
 
 describe('the issue on a phone', () => {
@@ -774,6 +880,96 @@ describe('the issue on a phone', () => {
   });
 });
 
+// --- Where the page puts the picture ---------------------------------------------------------
+
+// The picture's box in the page against the box the page keeps for it (#screen): inside it,
+// 4:3, as wide or as high as it, and centred, each within a CSS pixel.
+async function checkPlacement(page, what) {
+  const [area, picture] = await Promise.all(['#screen', '#display']
+    .map((selector) => page.locator(selector).boundingBox()));
+  const where = `${what}: the picture ${JSON.stringify(picture)} in ${JSON.stringify(area)}`;
+  assert.ok(picture, `${what}: no picture`);
+  assert.ok(Math.abs(picture.width * 3 - picture.height * 4) <= 4, `${where} is not 4:3`);
+  assert.ok(Math.abs(picture.width - area.width) <= 1 || Math.abs(picture.height - area.height) <= 1,
+    `${where} does not fill it`);
+  const left = picture.x - area.x;
+  const right = area.x + area.width - picture.x - picture.width;
+  const top = picture.y - area.y;
+  const bottom = area.y + area.height - picture.y - picture.height;
+  for (const gap of [left, right, top, bottom]) assert.ok(gap >= -1, `${where} sticks out`);
+  assert.ok(Math.abs(left - right) <= 1 && Math.abs(top - bottom) <= 1, `${where} is off centre`);
+  return picture;
+}
+
+async function enterFullscreen(page, byTouch) {
+  const button = page.locator('#fullscreen');
+  await (byTouch ? button.tap() : button.click());
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  // The picture is placed again in the next display frame.
+  await page.waitForTimeout(200);
+}
+
+describe('where the page puts the picture', () => {
+  const SIZES = [
+    ['1280x800', DESKTOP],
+    ['1280x800 at 2 device pixels a pixel', { ...DESKTOP, deviceScaleFactor: 2 }],
+    ['800x600 at 1.5', { viewport: { width: 800, height: 600 }, deviceScaleFactor: 1.5 }],
+    ['1920x1080', { viewport: { width: 1920, height: 1080 } }],
+    ['2560x1440', { viewport: { width: 2560, height: 1440 } }],
+    ['a phone upright', PHONE],
+    ['a phone on its side', PHONE_LANDSCAPE],
+  ];
+  for (const [name, device] of SIZES) {
+    test(`${name}: centred in its place, in the window and in full screen`, async () => {
+      const page = await openPage('?program=roamer&script=wait:60', device);
+      await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+      await page.waitForTimeout(100);
+      const picture = await checkPlacement(page, name);
+      const { width, height } = device.viewport;
+      if (width >= 1920) {
+        // A large window: the picture fills the height that the header leaves it.
+        assert.ok(picture.height >= 0.7 * height, `${picture.height} of ${height} px high`);
+      }
+      await enterFullscreen(page, device.hasTouch === true);
+      const full = await checkPlacement(page, `${name}, full screen`);
+      if (!device.hasTouch) {
+        // Nothing beside it: as large as the screen allows.
+        assert.ok(Math.abs(full.width - width) <= 1 || Math.abs(full.height - height) <= 1,
+          `${JSON.stringify(full)} in full screen on ${width}x${height}`);
+      }
+      await page.close();
+    });
+  }
+
+  for (const [name, device] of [['upright', PHONE], ['on its side', PHONE_LANDSCAPE]]) {
+    test(`full screen on a phone ${name} keeps the pad in view and working`, async () => {
+      const { shots } = nativeRun('roamer', 'up,shot:up.png');
+      const page = await openPage('?program=roamer', device);
+      await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+      await enterFullscreen(page, true);
+      const picture = await page.locator('#display').boundingBox();
+      for (const key of ['Up', 'Down', 'Left', 'Right', 'Escape']) {
+        const box = await padKey(page, key).boundingBox();
+        assertInView(box, device.viewport, key);
+        assert.ok(box.x >= picture.x + picture.width || box.y >= picture.y + picture.height,
+          `${key} ${JSON.stringify(box)} is on the picture ${JSON.stringify(picture)}`);
+        // Nothing lies over it.
+        const on = await page.evaluate(([x, y]) => {
+          const button = document.elementFromPoint(x, y).closest('button');
+          return button ? button.getAttribute('aria-label') || button.textContent : null;
+        }, [box.x + box.width / 2, box.y + box.height / 2]);
+        assert.equal(on, key);
+      }
+      await padKey(page, 'Up').tap();
+      await waitForPicture(page, 'a step up in full screen', shots['up.png']);
+      await padKey(page, 'Escape').tap();
+      const state = await waitFor(page, 'the end', (s) => s.state === 'ended');
+      assert.deepEqual(state.ends, [{ program: 'roamer', code: 0 }]);
+      await page.close();
+    });
+  }
+});
+
 // --- The issue kept for reading offline ----------------------------------------------------------
 
 describe('the issue offline', () => {
@@ -867,6 +1063,34 @@ describe('the issue offline', () => {
       await page.close();
     } finally {
       await own.close();
+    }
+  });
+
+  test('the first visit sends each file once; the worker\'s copies are the browser\'s, asked ' +
+    'again (304)', async () => {
+    for (const address of ['', 'index.html?program=roamer&script=wait:60']) {
+      const own = await startServer(siteDir, { revalidate: true });
+      try {
+        const page = await browser.newPage(DESKTOP);
+        watchErrors(page);
+        await page.goto(own.url + address);
+        await workerReady(page);
+        await poll(page, 'the kept page', (p) => p.evaluate(async () =>
+          (await caches.keys()).length === 1 &&
+          (await (await caches.open((await caches.keys())[0])).match('index.html')) !== undefined));
+        const whole = own.sent.filter((s) => s.status === 200).map((s) => s.path);
+        for (const name of ['/index.html', '/issue.js', '/zorbvelk.wasm']) {
+          assert.equal(whole.filter((p) => p === name).length, 1, `${address}: ${name}: ${whole}`);
+        }
+        // Offline, the kept page is the page.
+        await page.context().setOffline(true);
+        await page.reload();
+        await waitFor(page, 'the first frame offline', (s) => s.frames > 0);
+        assert.deepEqual(page.zvErrors, []);
+        await page.close();
+      } finally {
+        await own.close();
+      }
     }
   });
 
@@ -1022,6 +1246,266 @@ describe('the page for every reader', () => {
       assert.ok(lines.some((l) => l.includes('PLASPIC.DAT')), JSON.stringify(lines));
       await page.close();
     });
+
+  // The page's text is laid out in the display frame after the first picture's (issue.css).
+  async function textShown(page) {
+    await page.waitForFunction(() => !document.documentElement.classList.contains('starting'));
+  }
+
+  // What the page's keyboard reader can reach: every control in view (buttons, links, the
+  // picture), named by its id or its text; a new control joins without a change here.
+  async function controlsInView(page) {
+    return page.evaluate(() => Array.from(document.querySelectorAll(
+      'button, a[href], input, select, textarea, [tabindex]:not([tabindex="-1"])'))
+      .filter((el) => !el.disabled && el.getClientRects().length > 0 &&
+        getComputedStyle(el).visibility === 'visible')
+      .map((el) => el.id || el.getAttribute('aria-label') || el.textContent.trim()));
+  }
+
+  // The controls that count presses of Tab (Shift+Tab with back) reach, in order.
+  async function tabThrough(page, count, back = false) {
+    const reached = [];
+    for (let i = 0; i < count; i++) {
+      await page.keyboard.press(back ? 'Shift+Tab' : 'Tab');
+      reached.push(await page.evaluate(() => {
+        const el = document.activeElement;
+        return el === document.body ? 'BODY'
+          : el.id || el.getAttribute('aria-label') || el.textContent.trim();
+      }));
+    }
+    return reached;
+  }
+
+  for (const [deviceName, device] of [['desktop', DESKTOP], ['phone', PHONE]]) {
+    test(`${deviceName}: Tab and Shift+Tab reach every control, while the walker runs and after ` +
+      'its end; the picture shows a focus ring', async () => {
+      const page = await openPage('?program=roamer', device);
+      await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+      await textShown(page);
+      for (const phase of ['running', 'ended']) {
+        const controls = await controlsInView(page);
+        assert.ok(controls.includes('screen') && controls.includes('fullscreen') &&
+          controls.includes('save'), JSON.stringify(controls));
+        assert.equal(controls.includes('again'), phase === 'ended', JSON.stringify(controls));
+        if (deviceName === 'phone' && phase === 'running') assert.ok(controls.includes('Up'));
+        const typedBefore = (await issueState(page)).keysTyped;
+        const forward = await tabThrough(page, controls.length + 1);
+        for (const control of controls) {
+          assert.ok(forward.includes(control), `${phase}: Tab never reached ${control}: ${forward}`);
+        }
+        const backward = await tabThrough(page, controls.length + 1, true);
+        for (const control of controls) {
+          assert.ok(backward.includes(control), `${phase}: Shift+Tab never reached ${control}`);
+        }
+        // Only each Shift+Tab's Shift reached the running program, as a modifier does.
+        assert.equal((await issueState(page)).keysTyped - typedBefore,
+          phase === 'running' ? controls.length + 1 : 0, 'Tab reached the program');
+        if (phase === 'running') {
+          // From the picture, reached with Tab, the keys go to the walker; Escape ends it.
+          for (let i = 0; i < controls.length + 1; i++) {
+            if (await page.evaluate(() => document.activeElement.id) === 'screen') break;
+            await page.keyboard.press('Tab');
+          }
+          const outline = await page.evaluate(() => {
+            const style = getComputedStyle(document.getElementById('screen'));
+            return [document.activeElement.id, style.outlineStyle, style.outlineWidth];
+          });
+          assert.equal(outline[0], 'screen');
+          assert.notEqual(outline[1], 'none', `no focus ring: ${outline}`);
+          await page.keyboard.press('Escape');
+          await waitFor(page, 'the end', (s) => s.state === 'ended');
+          await page.waitForTimeout(100);
+        }
+      }
+      assert.deepEqual(page.zvErrors, []);
+      await page.close();
+    });
+  }
+
+  test('at 800x600 the keyboard reaches the help below the picture: PageDown and Home scroll ' +
+    'while the walker runs, Tab brings the source link into view', async () => {
+    const viewport = { width: 800, height: 600 };
+    const page = await openPage('?program=roamer', { viewport });
+    await waitFor(page, 'the first frame', firstFrameOf('roamer'));
+    await textShown(page);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollHeight) > 600);
+    await page.keyboard.press('PageDown');
+    await page.waitForFunction(() => window.scrollY > 0, null, { timeout: 5000 });
+    await page.keyboard.press('Home');
+    await page.waitForFunction(() => window.scrollY === 0, null, { timeout: 5000 });
+    for (let i = 0; i < 10; i++) {
+      await page.keyboard.press('Tab');
+      if (await page.evaluate(() => document.activeElement.tagName) === 'A') break;
+    }
+    const link = await page.locator('a[href="zorbvelk-source.tar.gz"]').boundingBox();
+    assertInView(link, viewport, 'the source link');
+    await page.close();
+  });
+
+  // Each key pressed on the running program: whether the page cancelled it (the browser then
+  // does nothing with it) and how many keys reached the program, the modifiers included.
+  async function pressAndSee(page, key) {
+    await page.evaluate(() => {
+      window.zvSeen = [];
+      if (!window.zvWatching) {
+        window.zvWatching = true;
+        // After the page's own listener (a capturing one on the window).
+        window.addEventListener('keydown', (e) => {
+          window.zvSeen.push({ code: e.code, prevented: e.defaultPrevented });
+        });
+      }
+    });
+    const before = (await issueState(page)).keysTyped;
+    await page.keyboard.press(key);
+    const seen = await page.evaluate(() => window.zvSeen);
+    return { seen, typed: (await issueState(page)).keysTyped - before };
+  }
+
+  test('the browser keeps its own keys (zoom, find, address bar, history, Tab); the programs ' +
+    'get theirs', async () => {
+    // [key, modifiers typed with it (a modifier alone reaches the program, as a PC's would),
+    // the program's key (cancelled and typed), what it does (waited for)]. The walker's keys
+    // walk it as the native walker's do.
+    const { shots } = nativeRun('roamer', 'char:H,down,left,up,shot:keys.png');
+    const browserKeys = [['Control+Equal', 1], ['Control+Minus', 1], ['Control+Digit0', 1],
+      ['Control+NumpadAdd', 1], ['Control+KeyF', 1], ['Control+KeyL', 1], ['Alt+ArrowLeft', 1],
+      ['Tab', 0], ['Shift+Tab', 1]];
+    const cases = {
+      roamer: [...browserKeys, ['PageDown', 0], ['Space', 0], ['Home', 0], ['Shift+KeyH', 1, true],
+        ['ArrowDown', 0, true], ['ArrowLeft', 0, true], ['Numpad8', 0, true],
+        ['KeyK', 0, true, (p) => waitForPicture(p, 'H, down, left, up', shots['keys.png'])],
+        ['Escape', 0, true]],
+      // PageDown goes on to the credits; Ctrl+Break, last, ends the cover.
+      zvkcover: [...browserKeys,
+        ['PageDown', 0, true, (p) => waitFor(p, 'the credits', (st) => st.frameWidth === 720)],
+        ['Control+Pause', 1, true]],
+    };
+    for (const [program, keys] of Object.entries(cases)) {
+      const page = await openPage(`?program=${program}&timeout=60`);
+      await waitFor(page, 'the first frame', firstFrameOf(program));
+      for (const [key, modifiers, programs, then] of keys) {
+        const { seen, typed } = await pressAndSee(page, key);
+        const last = seen[seen.length - 1];
+        assert.equal(last.prevented, programs === true, `${program}: ${key}: ${JSON.stringify(seen)}`);
+        assert.equal(typed, modifiers + (programs ? 1 : 0), `${program}: ${key} typed ${typed}`);
+        // A modifier alone is the browser's too.
+        for (const event of seen.slice(0, -1)) assert.equal(event.prevented, false, key);
+        if (then) await then(page);
+      }
+      const state = await waitFor(page, 'the end', (s) => s.state === 'ended');
+      // The walker's Escape and the cover's Ctrl+Break ended them.
+      assert.deepEqual(state.ends, [{ program, code: program === 'roamer' ? 0 : 255 }]);
+      await page.close();
+    }
+  });
+
+  test('after a click on the source link Enter goes on from the credits; on a button reached ' +
+    'with Tab, Enter is the button\'s', async () => {
+    const context = await browser.newContext({ ...DESKTOP, acceptDownloads: true });
+    const page = await context.newPage();
+    watchErrors(page);
+    await page.goto(server.url + 'index.html?program=zvkcover&timeout=60');
+    await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
+    const [download] = await Promise.all([page.waitForEvent('download'),
+      page.locator('a[href="zorbvelk-source.tar.gz"]').click()]);
+    await download.cancel();
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
+    // Tab to the picture's button: Enter saves the picture and types no key.
+    let typed = (await issueState(page)).keysTyped;
+    for (let i = 0; i < 10; i++) {
+      await page.keyboard.press('Tab');
+      if (await page.evaluate(() => document.activeElement.id) === 'save') break;
+    }
+    const [shot] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+    assert.equal(shot.suggestedFilename(), 'zvkcover-0001.png');
+    assert.equal((await issueState(page)).keysTyped, typed);
+    // Clicked, the button leaves Enter to the program again.
+    await page.locator('#save').click();
+    typed = (await issueState(page)).keysTyped;
+    await page.keyboard.press('Enter');
+    const state = await waitFor(page, 'the end', (s) => s.state === 'ended');
+    assert.equal(state.keysTyped, typed + 1);
+    assert.deepEqual(state.ends, [{ program: 'zvkcover', code: 0 }]);
+    assert.deepEqual(page.zvErrors, []);
+    await context.close();
+  });
+
+  test('the live region follows the program: the credits\' rows, then nothing under the walker',
+    async () => {
+      const page = await openPage('?timeout=60&cover-script=wait:0.5,enter,wait:1.5,enter' +
+        '&walker-script=wait:60');
+      await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
+      const credits = await axLines(page, '#screen-text');
+      assert.ok(credits.lines.length > 3, JSON.stringify(credits));
+      await waitFor(page, 'the walker', firstFrameOf('roamer'));
+      assert.equal(await pictureName(page), 'The walker');
+      assert.deepEqual((await axLines(page, '#screen-text')).lines, []);
+      await page.close();
+    });
+
+  test('a picture saved is counted per program and said on the page for two seconds', async () => {
+    const context = await browser.newContext({ ...DESKTOP, acceptDownloads: true });
+    const page = await context.newPage();
+    watchErrors(page);
+    await page.goto(server.url + 'index.html?timeout=60');
+    await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
+    const save = async (how) => {
+      const [download] = await Promise.all([page.waitForEvent('download'), how()]);
+      return download.suggestedFilename();
+    };
+    const status = () => page.locator('#status').innerText();
+    assert.equal(await save(() => page.keyboard.press('F12')), 'zvkcover-0001.png');
+    const saidAt = Date.now();
+    assert.equal(await status(), 'Saved zvkcover-0001.png.');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the credits', (s) => s.frameWidth === 720);
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the walker', firstFrameOf('roamer'));
+    // The notice stays for its two seconds, and then the line says what runs.
+    if (Date.now() - saidAt < 1500) assert.equal(await status(), 'Saved zvkcover-0001.png.');
+    await page.waitForFunction(() => document.getElementById('status').textContent ===
+      'The walker is running.', null, { timeout: 5000 });
+    assert.ok(Date.now() - saidAt >= 1900, `the notice went after ${Date.now() - saidAt} ms`);
+    assert.equal(await save(() => page.keyboard.press('F12')), 'roamer-0001.png');
+    assert.equal(await save(() => page.locator('#save').click()), 'roamer-0002.png');
+    assert.equal(await status(), 'Saved roamer-0002.png.');
+    assert.deepEqual(page.zvErrors, []);
+    await context.close();
+  });
+
+  // What the page says when the address or the build stops the issue: the program's own line,
+  // once, on the page (over the empty picture) and in the console.
+  const BAD_ADDRESSES = [
+    ['?script=bogus', /^zvkcover: .*bogus/, 'The cover ended with code 2.'],
+    ['?fps=0', /^zorbvelk: .*fps/, 'The issue did not start.'],
+    ['?program=bogus', /program=bogus.*no such program.*zvkcover or roamer\.$/, 'The issue did not start.'],
+  ];
+  for (const [query, reason, status] of BAD_ADDRESSES) {
+    test(`the page says why ${query} does not run`, async () => {
+      const page = await openPage(query);
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+      await waitFor(page, 'the end', (s) => s.state === 'ended');
+      await page.waitForTimeout(100);
+      assert.equal(await page.locator('#status').innerText(), status);
+      assert.ok(await page.locator('#reason').isVisible());
+      assert.match(await page.locator('#reason').innerText(), reason);
+      for (const line of warnings) assert.doesNotMatch(line, /^(\w+): \1:/);
+      assert.ok(await page.locator('#again').isVisible());
+      await page.close();
+    });
+  }
+
+  test('the served build opened from a file says how to open it', async () => {
+    const page = await openPage('', DESKTOP, 'file://' + resolve(siteDir) + '/');
+    await waitFor(page, 'the end', (s) => s.state === 'ended');
+    await page.waitForTimeout(100);
+    const reason = await page.locator('#reason').innerText();
+    assert.match(reason, /python3 -m http\.server/);
+    assert.match(reason, /web-file/);
+    await page.close();
+  });
 
   for (const [deviceName, device] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     for (const [program, query] of [['zvkcover', '?program=zvkcover&timeout=60'],

@@ -4,7 +4,8 @@
 
 // A static file server on 127.0.0.1 for the page under test: one folder, GET and HEAD only,
 // the types a browser needs to run WebAssembly, and a log of what was sent so that the test
-// can add up what a reader downloads.
+// can add up what a reader downloads. With revalidate, the files may be kept by the browser's
+// HTTP cache if it asks again first (Last-Modified, and 304 to a request that has the file).
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -19,7 +20,7 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export async function startServer(root) {
+export async function startServer(root, { revalidate = false } = {}) {
   const sent = [];
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -33,14 +34,21 @@ export async function startServer(root) {
     try {
       const info = await stat(file);
       if (!info.isFile()) throw new Error('not a file');
+      const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000).toUTCString();
+      if (revalidate && request.headers['if-modified-since'] === modified) {
+        response.writeHead(304, { 'Last-Modified': modified, 'Cache-Control': 'no-cache' }).end();
+        sent.push({ path, bytes: 0, status: 304 });
+        return;
+      }
       const body = await readFile(file);
       response.writeHead(200, {
         'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
         'Content-Length': body.length,
-        'Cache-Control': 'no-store',
+        ...(revalidate ? { 'Last-Modified': modified, 'Cache-Control': 'no-cache' }
+          : { 'Cache-Control': 'no-store' }),
       });
       response.end(request.method === 'HEAD' ? undefined : body);
-      sent.push({ path, bytes: body.length });
+      sent.push({ path, bytes: body.length, status: 200 });
     } catch {
       response.writeHead(404).end();
     }
