@@ -23,7 +23,7 @@ probe=$(realpath "$4")
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
 keptPrefix=launcher-window
-require_tools Xvfb xdotool xprop xmessage openbox
+require_tools Xvfb xdotool xprop xev openbox
 
 # Its audit trail names every client that connects, by process.
 start_xvfb -audit 1

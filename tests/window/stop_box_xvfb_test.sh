@@ -13,7 +13,7 @@
 # standard error is a terminal.
 #
 # usage: stop_box_xvfb_test.sh ZVKCOVER X_PROBE FONT7X7.DAT [ZORBVELK]
-# Needs Xvfb, xdotool, xprop, xwininfo, xmessage, openbox and script (./quickstart test installs them).
+# Needs Xvfb, xdotool, xprop, xwininfo, xev, openbox and script (./quickstart test installs them).
 set -u
 
 cover=$(realpath "$1")
@@ -22,7 +22,7 @@ font=$(realpath "$3")
 launcher=${4:+$(realpath "$4")}
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
-require_tools Xvfb xdotool xprop xwininfo xmessage openbox script
+require_tools Xvfb xdotool xprop xwininfo xev openbox script
 
 start_xvfb
 read -r screenW screenH < <(xdotool getdisplaygeometry)

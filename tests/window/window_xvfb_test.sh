@@ -20,7 +20,7 @@ cover=$(realpath "$2")
 probe=$(realpath "$3")
 
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/xvfb_session.sh"
-require_tools Xvfb xdotool xprop xwininfo xmessage openbox
+require_tools Xvfb xdotool xprop xwininfo xev openbox
 
 # GL's drivers are unloaded at the end, so their leaks have no stack to suppress by: runs on
 # the GL renderer are not checked for leaks (the other runs are).

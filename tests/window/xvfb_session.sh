@@ -19,7 +19,7 @@ require_tools() {
     if ! command -v "$tool" >/dev/null 2>&1; then
       case "$tool" in
         Xvfb) package=xvfb ;;
-        xprop | xwininfo) package=x11-utils ;;
+        xprop | xwininfo | xev) package=x11-utils ;;
         *) package=$tool ;;
       esac
       echo "FAIL: $tool is not installed: the window tests need the Debian package $package" \
@@ -96,8 +96,8 @@ start_xvfb() {
 
 # start_wm: starts openbox as the window manager (wmPid) and waits until it manages windows: it
 # announces itself before it has taken the screen, and a window mapped in between may never be
-# shown (SDL then waits for its map without end, signals and all). A window of xmessage's,
-# shown by the manager, says that it is ready. False, with a failure, when it is not within 15 s.
+# shown (SDL then waits for its map without end). A window of xev's (which needs no fonts),
+# framed by the manager, says that it is ready. False, with a failure, when it is not within 15 s.
 start_wm() {
   openbox >"$work/wm.log" 2>&1 &
   wmPid=$!
@@ -107,11 +107,11 @@ start_wm() {
     fail "the window manager did not announce itself ($(cat "$work/wm.log"))"
     return 1
   fi
-  xmessage -name zv-wm-probe -timeout 20 ready >/dev/null 2>&1 &
+  xev -name zv-wm-probe >/dev/null 2>&1 &
   probePid=$!
   wm_manages() {
     local w
-    for w in $(xdotool search --onlyvisible --classname zv-wm-probe 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --name '^zv-wm-probe$' 2>/dev/null); do
       xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
     done
     return 1
