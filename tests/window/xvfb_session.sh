@@ -97,32 +97,33 @@ start_xvfb() {
 # start_wm: starts openbox as the window manager (wmPid) and waits until it manages windows: it
 # announces itself before it has taken the screen, and a window mapped in between may never be
 # shown (SDL then waits for its map without end). A window of xev's (which needs no fonts),
-# framed by the manager, says that it is ready. False, with a failure, when it is not within 15 s.
+# framed by the manager, says that it is ready; one that is not framed within 3 seconds may have
+# come too early, and another takes its place. False, with a failure, when none is within 30 s.
 start_wm() {
   openbox >"$work/wm.log" 2>&1 &
   wmPid=$!
-  local ready=1 probePid
+  local end=$((SECONDS + 30)) probePid framed=0
   wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   if ! wait_for 15 wm_announced; then
     fail "the window manager did not announce itself ($(cat "$work/wm.log"))"
     return 1
   fi
-  xev -name zv-wm-probe >/dev/null 2>&1 &
-  probePid=$!
-  wm_manages() {
+  wm_frames() {
     local w
     for w in $(xdotool search --onlyvisible --name '^zv-wm-probe$' 2>/dev/null); do
       xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
     done
     return 1
   }
-  wait_for 15 wm_manages || {
-    fail "the window manager manages no window ($(cat "$work/wm.log"))"
-    ready=0
-  }
-  kill "$probePid" 2>/dev/null
-  wait "$probePid" 2>/dev/null
-  [ "$ready" = 1 ]
+  while [ "$framed" = 0 ] && [ $SECONDS -lt $end ]; do
+    xev -name zv-wm-probe >/dev/null 2>&1 &
+    probePid=$!
+    wait_for 3 wm_frames && framed=1
+    kill "$probePid" 2>/dev/null
+    wait "$probePid" 2>/dev/null
+  done
+  [ "$framed" = 1 ] || fail "the window manager frames no window ($(cat "$work/wm.log"))"
+  [ "$framed" = 1 ]
 }
 
 # The title of the program's window, as its ProgramSpec gives it: the magazine and the program.
