@@ -94,6 +94,16 @@ press_return_on_box() {
   return 1
 }
 
+# at_halt NAME: waits for the cover's halt, whose prompt goes to standard error as the screen
+# shows it, and for its wait for Enter.
+at_halt() {
+  if ! wait_for 20 grep -q "Program halted" "$programDir/stderr"; then
+    fail "$1: the cover did not halt; standard error: $(cat "$programDir/stderr")"
+    return 1
+  fi
+  sleep 0.3
+}
+
 # expect_end NAME SECONDS CODE: the program ends within SECONDS with exit code CODE.
 expect_end() {
   if ! ended_within "$2"; then
@@ -140,7 +150,7 @@ cp "$cover" "$font" "$d/"
 for ending in Enter close SIGTERM; do
   name="zvkcover without its picture ($ending at the halt)"
   start zvkcover "$d" ./zvkcover --scale 1 || continue
-  sleep 0.5  # the halted screen's wait for Enter
+  at_halt "$name" || { end_program; continue; }
   case $ending in
     Enter)
       xdotool key --window "$window" Return
@@ -168,8 +178,7 @@ if [ -n "$launcher" ]; then
   mkdir -p "$d"
   cp "$launcher" "$font" "$d/"
   name="zorbvelk without the cover's picture"
-  if start zvkcover "$d" ./zorbvelk --scale 1; then
-    sleep 0.5
+  if start zvkcover "$d" ./zorbvelk --scale 1 && at_halt "$name"; then
     xdotool key --window "$window" Return
     if expect_box "$name" zorbvelk; then
       press_return_on_box
