@@ -45,6 +45,10 @@ void Cover::Run(std::string_view commandTail) {
   ShowCover(parameters[0], parameters[1]);
   while (!CoverFrame()) {
   }
+  Credits();
+}
+
+void Cover::Credits() {
   LeaveCover();
   ShowCreditsScreen();
   while (!CreditsPass()) {

@@ -41,6 +41,11 @@ class Cover {
   bool CoverFrame();
   // The key drain and the way back to text mode with its own palette.
   void LeaveCover();
+  // The rest of the run from the end of the cover wait: the way back to text mode, the credits
+  // and their wait, and the end. Never inlined into Run, as the picture's error path is not:
+  // the page's engine compiles a function whole on its first call, and neither is needed before
+  // the cover's first frame.
+  [[noreturn, gnu::noinline]] void Credits();
   // The credits screen and the start of its wait.
   void ShowCreditsScreen();
   // One pass of the credits wait: the clock, the key test; true when the wait ends.
@@ -71,7 +76,7 @@ class Cover {
   std::string CountText;
 
  private:
-  [[noreturn]] void PictureFileMissing(uint16_t error);
+  [[noreturn, gnu::noinline]] void PictureFileMissing(uint16_t error);
   // The key test that ends each frame or pass: a key waiting ends the wait; otherwise the
   // machine gets its idle point, and the time-out may end the wait.
   bool WaitEnds();

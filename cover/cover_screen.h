@@ -14,12 +14,15 @@ class ModeX;
 class BitmapFont;
 
 // The upper-left and the lower panel, each of colour 1 in a one-pixel border of colour 0.
-void DrawFrames(ModeX& modeX);
+// Neither drawing is inlined into the cover's run, whose code the page's build instruments for
+// its waits, which makes all of it inlined there larger.
+[[gnu::noinline]] void DrawFrames(ModeX& modeX);
 
 // The title in ramp colours, the issue line and the date at the upper right, and the three
 // centred lines of the lower panel. With a time-out the prompt ends in "000", the place of the
 // countdown.
-void DrawLettering(BitmapFont& font, std::string_view dateText, bool keyOnlyPrompt);
+[[gnu::noinline]] void DrawLettering(BitmapFont& font, std::string_view dateText,
+                                     bool keyOnlyPrompt);
 
 // The countdown field inside the lower panel: it covers the last three characters of the long
 // prompt with their shadows.

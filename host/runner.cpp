@@ -32,6 +32,31 @@ Runner::Runner(std::unique_ptr<Frontend> window, std::vector<std::string> dataDi
       startedAs_(std::move(startedAs)) {}
 
 RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
+  std::unique_ptr<Machine> machine = NewMachine(programSpec, plan);
+#if defined(__cpp_exceptions)
+  int code = 0;
+  try {
+    programSpec.body(*machine, plan.words);
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  const RunEnd end = Ended(programSpec, plan, *machine, code);
+#else
+  SetProgramEndHandler([&](int code) {
+    if (plan.endsWithoutReturn) plan.endsWithoutReturn(Ended(programSpec, plan, *machine, code));
+  });
+  programSpec.body(*machine, plan.words);
+  SetProgramEndHandler({});
+  const RunEnd end = Ended(programSpec, plan, *machine, 0);
+#endif
+  // The next program's machine is a fresh one: what this one held goes back to the system, so
+  // that a run after another (the launcher's walker after the cover) does not carry it.
+  machine.reset();
+  ReturnFreeMemory();
+  return end;
+}
+
+std::unique_ptr<Machine> Runner::NewMachine(const ProgramSpec& programSpec, const RunPlan& plan) {
   // Headless is a runner without a window: no real keyboard and the simulated clock.
   const bool headless = window_ == nullptr;
   MachineConfig config;
@@ -62,27 +87,7 @@ RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
   if (plan.recorder != nullptr) {
     plan.recorder->BeginRun(programSpec.name, machine->TimeOfDayNs(), plan.clock.fps, plan.words);
   }
-#if defined(__cpp_exceptions)
-  int code = 0;
-  try {
-    programSpec.body(*machine, plan.words);
-  } catch (const ProgramEnd& end) {
-    code = end.code;
-  }
-  const RunEnd end = Ended(programSpec, plan, *machine, code);
-#else
-  SetProgramEndHandler([&](int code) {
-    if (plan.endsWithoutReturn) plan.endsWithoutReturn(Ended(programSpec, plan, *machine, code));
-  });
-  programSpec.body(*machine, plan.words);
-  SetProgramEndHandler({});
-  const RunEnd end = Ended(programSpec, plan, *machine, 0);
-#endif
-  // The next program's machine is a fresh one: what this one held goes back to the system, so
-  // that a run after another (the launcher's walker after the cover) does not carry it.
-  machine.reset();
-  ReturnFreeMemory();
-  return end;
+  return machine;
 }
 
 RunEnd Runner::Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine,

@@ -62,6 +62,11 @@ class Runner {
  private:
   // What follows the program's end on machine: the stop message's box, the recording's end.
   RunEnd Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine, int code);
+  // The machine of one run. Of its own, and never inlined into Run: Run is on the stack while
+  // the program waits, and in the page that makes its code larger, all compiled at its first
+  // call on the way to the first frame.
+  [[gnu::noinline]] std::unique_ptr<Machine> NewMachine(const ProgramSpec& programSpec,
+                                                        const RunPlan& plan);
 
   std::unique_ptr<Frontend> window_;
   std::vector<std::string> dataDirs_;

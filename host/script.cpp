@@ -110,6 +110,11 @@ size_t StepEnd(std::string_view text, size_t pos) {
   return end == std::string_view::npos ? text.size() : end;
 }
 
+// A shot's step and a key's, each read by a function of its own that is never inlined: the
+// page's engine compiles a function whole at its first call, and a script of waits, the page's
+// common one, needs neither.
+[[gnu::noinline]] bool ParseShotStep(std::string_view file, ScriptStep& step, std::string& reason);
+[[gnu::noinline]] bool ParseKeyStep(std::string_view text, ScriptStep& step, std::string& reason);
 }  // namespace
 
 bool ParseScriptStep(std::string_view text, ScriptStep& step, std::string& reason) {
@@ -136,22 +141,29 @@ bool ParseScriptStep(std::string_view text, ScriptStep& step, std::string& reaso
     step.waitNs = *ns;
     return true;
   }
-  if (StartsWith(text, "shot:")) {
-    const std::string_view file = text.substr(5);
-    if (file.empty()) {
-      reason = "a shot needs a file name";
-      return false;
-    }
-    const size_t slash = file.rfind('/');
-    const std::string_view base = slash == std::string_view::npos ? file : file.substr(slash + 1);
-    if (!(EndsWith(base, ".png") || EndsWith(base, ".txt")) || base.size() <= 4) {
-      reason = "a shot's file name must end in .png or .txt";
-      return false;
-    }
-    step.kind = ScriptStep::Kind::kShot;
-    step.shotPath = std::string(file);
-    return true;
+  if (StartsWith(text, "shot:")) return ParseShotStep(text.substr(5), step, reason);
+  return ParseKeyStep(text, step, reason);
+}
+
+namespace {
+
+bool ParseShotStep(std::string_view file, ScriptStep& step, std::string& reason) {
+  if (file.empty()) {
+    reason = "a shot needs a file name";
+    return false;
   }
+  const size_t slash = file.rfind('/');
+  const std::string_view base = slash == std::string_view::npos ? file : file.substr(slash + 1);
+  if (!(EndsWith(base, ".png") || EndsWith(base, ".txt")) || base.size() <= 4) {
+    reason = "a shot's file name must end in .png or .txt";
+    return false;
+  }
+  step.kind = ScriptStep::Kind::kShot;
+  step.shotPath = std::string(file);
+  return true;
+}
+
+bool ParseKeyStep(std::string_view text, ScriptStep& step, std::string& reason) {
   const std::optional<KeyStroke> key = KeyStrokeForName(text);
   if (!key) {
     if (StartsWith(text, "char:")) {
@@ -167,6 +179,8 @@ bool ParseScriptStep(std::string_view text, ScriptStep& step, std::string& reaso
   step.key = *key;
   return true;
 }
+
+}  // namespace
 
 std::string EscapeBytes(std::string_view text, bool (*keep)(unsigned char)) {
   std::string out;

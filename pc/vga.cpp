@@ -265,10 +265,23 @@ void Vga::WriteWindowSpan(uint16_t offset, std::span<const uint8_t> bytes) {
   if (bytes.empty()) return;
   // The mode is read once: byte stores could alias the register fields otherwise.
   if (chain4_) {
-    for (const uint8_t value : bytes) {
-      planes_[offset & 3][offset & 0xFFFCu] = value;
+    // A byte's offset picks its plane (the low two bits) and its place in the plane (the
+    // rest): from a multiple of four on, each four bytes go one to each plane at one place.
+    const size_t size = bytes.size();
+    size_t i = 0;
+    const auto one = [&] {
+      planes_[offset & 3][offset & 0xFFFCu] = bytes[i++];
       offset = static_cast<uint16_t>(offset + 1u);
+    };
+    while (i < size && (offset & 3) != 0) one();
+    for (; size - i >= 4; i += 4) {
+      planes_[0][offset] = bytes[i];
+      planes_[1][offset] = bytes[i + 1];
+      planes_[2][offset] = bytes[i + 2];
+      planes_[3][offset] = bytes[i + 3];
+      offset = static_cast<uint16_t>(offset + 4u);
     }
+    while (i < size) one();
   } else {
     // Each enabled plane gets the bytes from offset on, in at most two runs: to the end of the
     // window, and on from its start. A span longer than the window leaves its last 64 KiB.

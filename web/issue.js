@@ -97,7 +97,6 @@
     if (!starting) return;
     starting = false;
     document.documentElement.classList.remove('starting');
-    watchPads();
   }
   window.setTimeout(showText, 500);
 
@@ -346,9 +345,21 @@
     padsLooking = true;
     window.requestAnimationFrame(lookAtPads);
   }
-  // Watched from the end of the page's start (showText): asking for the pads starts the
-  // browser's gamepad service, which the first frame need not wait for. A pad used before that
-  // is found by the first look.
+  // Watched from the reader's first key, click or touch on the page: asking for the pads, or
+  // listening for one, starts the browser's gamepad service, which polls for pads on a thread
+  // of its own for as long as the page is shown, pad or none. A pad pressed before that is
+  // found by the first look.
+  function watchPadsFromFirstUse() {
+    const events = ['keydown', 'pointerdown'];
+    const first = () => {
+      for (const type of events) window.removeEventListener(type, first, true);
+      watchPads();
+    };
+    for (const type of events) window.addEventListener(type, first, true);
+  }
+
+  watchPadsFromFirstUse();
+
   function watchPads() {
     window.addEventListener('gamepadconnected', startLookingAtPads);
     if (readPads().length > 0) startLookingAtPads();

@@ -27,6 +27,16 @@ function(zv_web_program target factory)
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sEXPORTED_RUNTIME_METHODS=ccall
+    # Binaryen's optimiser would inline every function that has one caller, however large,
+    # undoing the C++'s noinline: the cold parts of main, of the run and of the cover (option
+    # parsing, the script's reading, the credits) would be compiled with them, at their first
+    # call, on the way to the first frame.
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100
+    # The smaller of Emscripten's allocators: the programs allocate little once running, and
+    # dlmalloc's 6 KB of code was compiled on the way to the first frame (bench/web_lazy_compile.sh:
+    # 72.2 KB before it, 66.3 KB after; the cover's main thread share beside the canvas floor
+    # unchanged, 0.30 against 0.33 of the floor's).
+    -sMALLOC=emmalloc
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/async_exit_code.js"
     -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,onScreenText,instantiateWasm,zvKeys,zvClose,zvPads,onPadGuide)
   if(ZV_WEB_SINGLE_FILE)

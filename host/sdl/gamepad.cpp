@@ -5,6 +5,7 @@
 #include "host/sdl/gamepad.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pc {
 
@@ -80,8 +81,16 @@ Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
   return nullptr;
 }
 
-void Gamepads::Update() const {
-  if (started_) SDL_GameControllerUpdate();
+void Gamepads::Update(TimeNs nowNs) {
+  if (!started_ || (pads_.empty() && nowNs < nextPlugLookNs_)) return;
+  SDL_GameControllerUpdate();
+  nextPlugLookNs_ = nowNs + kPlugLookNs;
+}
+
+TimeNs Gamepads::LongestWait(TimeNs nowNs) const {
+  if (!started_) return INT64_MAX;
+  if (!pads_.empty()) return kPadLookNs;
+  return std::max<TimeNs>(nextPlugLookNs_ - nowNs, 0);
 }
 
 bool Gamepads::Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& typed, int& toggles) {

@@ -9,7 +9,10 @@
 //
 // SDL's own joystick updates are turned off: with a joystick connected, SDL's event wait would
 // otherwise look every millisecond and cost the idle window its CPU. The window calls Update
-// at each wait instead and waits no longer than kPadLookNs while a controller is open.
+// at each wait instead and waits no longer than LongestWait says: kPadLookNs while a controller
+// is open. With none open, SDL's look for one plugged in (on Linux, a read of the system's
+// device notices) is all an update does, and it is made only every kPlugLookNs: an idle window
+// waits that long, and a controller plugged in is open within that time.
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +28,8 @@ class Gamepads {
  public:
   // The longest wait between two looks at an open controller.
   static constexpr TimeNs kPadLookNs = 16'000'000;
+  // The longest wait between two looks for a controller plugged in, while none is open.
+  static constexpr TimeNs kPlugLookNs = 500'000'000;
 
   // Starts SDL's game controller part; without it (SDL cannot) there are no controllers.
   Gamepads();
@@ -32,8 +37,11 @@ class Gamepads {
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
 
-  // Reads the controllers: their events are queued in SDL's event queue for Handle.
-  void Update() const;
+  // Reads the open controllers at nowNs, and looks for new ones when that falls due: their
+  // events are queued in SDL's event queue for Handle.
+  void Update(TimeNs nowNs);
+  // How long the window may wait from nowNs before its next Update.
+  TimeNs LongestWait(TimeNs nowNs) const;
   // Handles one of SDL's events if it is a controller's, adding the keys it types to typed and
   // a press of the guide button to toggles; false when it is none of theirs.
   bool Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& typed, int& toggles);
@@ -57,6 +65,7 @@ class Gamepads {
 
   bool started_ = false;
   std::vector<Pad> pads_;
+  TimeNs nextPlugLookNs_ = 0;  // with no controller open, when SDL looks for one again
 };
 
 }  // namespace pc

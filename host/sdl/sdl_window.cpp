@@ -279,11 +279,12 @@ bool SdlWindow::Handle(const SDL_Event& event, FrontendEvents& happened) {
 FrontendEvents SdlWindow::Idle(TimeNs forNs) {
   FrontendEvents happened;
   SDL_Event event;
-  // An open controller is looked at every kPadLookNs at the least (gamepad.h says why).
-  if (gamepads_->Any()) forNs = std::min(forNs, Gamepads::kPadLookNs);
+  // The controllers are looked at as often as gamepad.h says.
+  const TimeNs nowNs = static_cast<TimeNs>(SDL_GetTicks64()) * 1'000'000;
+  gamepads_->Update(nowNs);
+  forNs = std::min(forNs, gamepads_->LongestWait(nowNs));
   const TimeNs ms = forNs > 0 ? std::min<TimeNs>((forNs + 999'999) / 1'000'000, INT_MAX) : 0;
   bool redraw = false;
-  gamepads_->Update();
   if (ms > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0
              : SDL_PollEvent(&event) != 0) {
     redraw |= Handle(event, happened);

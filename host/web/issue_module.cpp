@@ -106,8 +106,12 @@ std::optional<std::string>* ScriptOption(ModuleOptions& options, int id) {
   return nullptr;
 }
 
-std::optional<ModuleOptions> ParseModuleOptions(const std::vector<std::string>& args,
-                                                std::string& error) {
+// The functions below that main and RunProgram call once are never inlined into them: the
+// page's engine compiles each function whole at its first call, on the way to the first frame,
+// and main and RunProgram carry the instrumentation of the functions that wait (web_program.cmake),
+// which makes every call and branch inlined into them the larger.
+[[gnu::noinline]] std::optional<ModuleOptions> ParseModuleOptions(
+    const std::vector<std::string>& args, std::string& error) {
   ModuleOptions options;
   const auto apply = [&options](const pc::OptionName& option, std::string_view value,
                                 std::string& why) {
@@ -152,14 +156,31 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
 
 // The instance's end with its program's: the page is told how it ended and which program of
 // the issue comes next, if any, and the instance ends with the program's code.
-[[noreturn]] void InstanceEnds(const ModuleOptions& options, zorbvelk::Program program,
-                               const std::optional<pc::RunEnd>& end) {
+[[noreturn, gnu::noinline]] void InstanceEnds(const ModuleOptions& options,
+                                              zorbvelk::Program program,
+                                              const std::optional<pc::RunEnd>& end) {
   const int code = end ? end->code : 2;
   std::optional<zorbvelk::Program> next;
   if (!options.only && end) next = zorbvelk::NextProgram(program, *end);
   ZvProgramEnded(zorbvelk::ProgramSpecOf(program).name.c_str(), code,
                  next ? zorbvelk::ProgramSpecOf(*next).name.c_str() : "");
   emscripten_force_exit(code);
+}
+
+// The script of the program of that name, or nothing; a bad one ends the instance with the
+// code that the program's main gives it.
+[[gnu::noinline]] std::optional<pc::Script> ScriptOf(const ModuleOptions& options,
+                                                     zorbvelk::Program program) {
+  const std::string& name = zorbvelk::ProgramSpecOf(program).name;
+  const std::optional<std::string>& text = ScriptText(options, name);
+  if (!text) return std::nullopt;
+  std::string error;
+  std::optional<pc::Script> script = pc::ParseScript(*text, error);
+  if (!script) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    InstanceEnds(options, program, std::nullopt);
+  }
+  return script;
 }
 
 // Runs the program on runner with its script; the instance ends with it.
@@ -170,15 +191,7 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
   plan.clock = options.clock;
   if (programSpec.name == "zvkcover") plan.words = options.coverWords;
   ZvProgramStarts(programSpec.name.c_str());
-  if (const std::optional<std::string>& text = ScriptText(options, programSpec.name)) {
-    // A bad script ends the program before it starts, with the code its main gives it.
-    std::string error;
-    plan.script = pc::ParseScript(*text, error);
-    if (!plan.script) {
-      std::fprintf(stderr, "%s: %s\n", programSpec.name.c_str(), error.c_str());
-      InstanceEnds(options, program, std::nullopt);
-    }
-  }
+  plan.script = ScriptOf(options, program);
   // The program's end comes here from where it stopped; the stack under it is left as it is,
   // since the instance ends there.
   plan.endsWithoutReturn = [&options, program](const pc::RunEnd& end) {

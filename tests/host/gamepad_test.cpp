@@ -67,6 +67,25 @@ TEST(PadKeys, TheLastDirectionPressedRepeatsUntilItIsLetGo) {
   EXPECT_EQ(Keys(typed), (std::vector<KeyPos>{KeyPos::kUp, KeyPos::kRight, KeyPos::kRight}));
 }
 
+TEST(PadKeys, AWaitFarTooLateTypesAFewRepeatsAndStartsTheRepeatOver) {
+  PadKeys keys;
+  FrontendEvents typed;
+  int toggles = 0;
+  const PadControls down = PadBit(PadControl::kDown);
+  keys.Update(down, 0, typed, toggles);
+  keys.Update(down, 600 * kMs, typed, toggles);  // 500 and 592 ms
+  ASSERT_EQ(typed.size(), 3u);
+  // Three seconds stalled: the repeats due meanwhile are not all typed at the next waits, and
+  // the next one comes a repeat's time after the late wait.
+  keys.Update(down, 3600 * kMs, typed, toggles);
+  EXPECT_EQ(typed.size(), 7u);
+  for (TimeNs t = 3604 * kMs; t < 3600 * kMs + kTypematicEveryNs; t += 4 * kMs)
+    keys.Update(down, t, typed, toggles);
+  EXPECT_EQ(typed.size(), 7u);
+  keys.Update(down, 3600 * kMs + kTypematicEveryNs, typed, toggles);
+  EXPECT_EQ(Keys(typed), std::vector<KeyPos>(8, KeyPos::kDown));
+}
+
 TEST(PadKeys, StickDirectionsPastTheDeadZone) {
   const int full = 32767;
   const struct {
@@ -90,6 +109,8 @@ TEST(PadKeys, StickDirectionsPastTheDeadZone) {
 class VirtualPads : public ::testing::Test {
  protected:
   enum Button { kA, kB, kBack, kGuide, kStart, kUp, kDown, kLeft, kRight, kButtons };
+  // All of a game controller's axes, as the mapping below names them.
+  enum Axis { kLeftX, kLeftY, kRightX, kRightY, kLeftTrigger, kRightTrigger, kAxes };
 
   static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
   static void TearDownTestSuite() { SDL_Quit(); }
@@ -105,7 +126,7 @@ class VirtualPads : public ::testing::Test {
     // Not of the game controller type, whose mapping SDL would make itself: the test's own
     // mapping is the one used, as SDL_GAMECONTROLLERCONFIG's is for a pad SDL does not know.
     desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-    desc.naxes = 2;
+    desc.naxes = kAxes;
     desc.nbuttons = kButtons;
     desc.name = "Test pad";
     const int index = SDL_JoystickAttachVirtualEx(&desc);
@@ -116,7 +137,8 @@ class VirtualPads : public ::testing::Test {
     for (int i = 4; i < 8; ++i) guid[i] = '0';
     const std::string mapping = std::string(guid) +
                                 ",Test pad,a:b0,b:b1,back:b2,guide:b3,start:b4,dpup:b5,"
-                                "dpdown:b6,dpleft:b7,dpright:b8,leftx:a0,lefty:a1,";
+                                "dpdown:b6,dpleft:b7,dpright:b8,leftx:a0,lefty:a1,"
+                                "rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5,";
     EXPECT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
     SDL_Joystick* joystick = SDL_JoystickOpen(index);
     EXPECT_NE(joystick, nullptr) << SDL_GetError();
@@ -139,7 +161,7 @@ class VirtualPads : public ::testing::Test {
   // Lets the pads' events through at nowNs, as the window's wait does.
   FrontendEvents Drain(TimeNs nowNs = 0) {
     FrontendEvents typed;
-    pads_.Update();
+    pads_.Update(nowNs);
     SDL_Event event;
     while (SDL_PollEvent(&event)) pads_.Handle(event, nowNs, typed, toggles_);
     pads_.Repeat(nowNs, typed, toggles_);
@@ -190,6 +212,51 @@ TEST_F(VirtualPads, AHeldStickRepeatsAtTheTypematicRate) {
   SDL_JoystickSetVirtualAxis(pad, 0, 0);
   EXPECT_TRUE(Drain(900 * kMs).empty());
   EXPECT_TRUE(Drain(2000 * kMs).empty());
+}
+
+TEST_F(VirtualPads, OnlyTheLeftStickWalks) {
+  SDL_Joystick* pad = Attach();
+  const struct {
+    Axis axis;
+    Sint16 value;
+    std::vector<KeyPos> typed;
+  } cases[] = {
+      {kLeftX, SDL_JOYSTICK_AXIS_MAX, {KeyPos::kRight}},
+      {kLeftX, SDL_JOYSTICK_AXIS_MIN, {KeyPos::kLeft}},
+      {kLeftY, SDL_JOYSTICK_AXIS_MAX, {KeyPos::kDown}},
+      {kLeftY, SDL_JOYSTICK_AXIS_MIN, {KeyPos::kUp}},
+      {kRightX, SDL_JOYSTICK_AXIS_MAX, {}},
+      {kRightX, SDL_JOYSTICK_AXIS_MIN, {}},
+      {kRightY, SDL_JOYSTICK_AXIS_MAX, {}},
+      {kRightY, SDL_JOYSTICK_AXIS_MIN, {}},
+      // A trigger's axis from let go to pulled all the way.
+      {kLeftTrigger, SDL_JOYSTICK_AXIS_MAX, {}},
+      {kRightTrigger, SDL_JOYSTICK_AXIS_MAX, {}},
+  };
+  const Sint16 rest[kAxes] = {0, 0, 0, 0, SDL_JOYSTICK_AXIS_MIN, SDL_JOYSTICK_AXIS_MIN};
+  for (int axis = 0; axis < kAxes; ++axis) SDL_JoystickSetVirtualAxis(pad, axis, rest[axis]);
+  EXPECT_TRUE(Drain().empty());
+  for (const auto& c : cases) {
+    SDL_JoystickSetVirtualAxis(pad, c.axis, c.value);
+    FrontendEvents typed = Drain();
+    SDL_JoystickSetVirtualAxis(pad, c.axis, rest[c.axis]);
+    const FrontendEvents after = Drain();
+    typed.insert(typed.end(), after.begin(), after.end());
+    EXPECT_EQ(Keys(typed), c.typed) << c.axis << " at " << c.value;
+  }
+}
+
+TEST_F(VirtualPads, WithNoneOpenTheWindowWaitsLongBetweenLooksForOnePluggedIn) {
+  EXPECT_FALSE(pads_.Any());
+  pads_.Update(1000 * kMs);
+  EXPECT_EQ(pads_.LongestWait(1000 * kMs), Gamepads::kPlugLookNs);
+  EXPECT_EQ(pads_.LongestWait(1100 * kMs), Gamepads::kPlugLookNs - 100 * kMs);
+  EXPECT_EQ(pads_.LongestWait(5000 * kMs), 0);
+  // A wait cut short looks no sooner.
+  pads_.Update(1100 * kMs);
+  EXPECT_EQ(pads_.LongestWait(1100 * kMs), Gamepads::kPlugLookNs - 100 * kMs);
+  Attach();
+  EXPECT_EQ(pads_.LongestWait(1100 * kMs), Gamepads::kPadLookNs);
 }
 
 TEST_F(VirtualPads, APulledControllerReleasesItsKeysAndTheOthersGoOn) {

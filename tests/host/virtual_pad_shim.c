@@ -5,10 +5,12 @@
 /* Preloaded into a program with a window: a virtual game controller that is plugged in at the
  * window's first look at its controllers, and pressed as ZV_PAD_STEPS says. The steps are
  * "MS:WHAT" separated by ';', MS the milliseconds since that first look: "MS:BUTTON:1" and
- * "MS:BUTTON:0" press and let go a button (a b back guide start up down left right), "MS:x:V"
- * and "MS:y:V" move the left stick, "MS:shot" is F12 on the keyboard, "MS:quit" closes the
- * window. Without steps the pad stays connected and untouched (bench/window_cpu.sh). Built
- * with _GNU_SOURCE, for dlsym's RTLD_NEXT. */
+ * "MS:BUTTON:0" press and let go a button (a b back guide start up down left right), "MS:AXIS:V"
+ * moves an axis to V of [-32768, 32767] (x and y the left stick, rx and ry the right one, lt
+ * and rt the triggers, let go at -32768, where they start), "MS:stall:N" holds the window's
+ * wait up for N milliseconds, "MS:shot" is F12 on the keyboard, "MS:quit" closes the window.
+ * Without steps the pad stays connected and untouched (bench/window_cpu.sh). Built with
+ * _GNU_SOURCE, for dlsym's RTLD_NEXT. */
 #include <SDL.h>
 #include <dlfcn.h>
 #include <stdio.h>
@@ -18,6 +20,8 @@
 static const char* const kButtons[] = {"a",  "b",    "back", "guide", "start",
                                        "up", "down", "left", "right"};
 enum { kButtonCount = 9 };
+static const char* const kAxes[] = {"x", "y", "rx", "ry", "lt", "rt"};
+enum { kAxisCount = 6 };
 
 static SDL_Joystick* pad;
 static Uint64 startMs;
@@ -28,7 +32,7 @@ static void Attach(void) {
   memset(&desc, 0, sizeof desc);
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-  desc.naxes = 2;
+  desc.naxes = kAxisCount;
   desc.nbuttons = kButtonCount;
   desc.name = "Test pad";
   const int index = SDL_JoystickAttachVirtualEx(&desc);
@@ -41,10 +45,12 @@ static void Attach(void) {
   memset(guid + 4, '0', 4);
   snprintf(mapping, sizeof mapping,
            "%s,Test pad,a:b0,b:b1,back:b2,guide:b3,start:b4,dpup:b5,dpdown:b6,dpleft:b7,"
-           "dpright:b8,leftx:a0,lefty:a1,",
+           "dpright:b8,leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5,",
            guid);
   SDL_GameControllerAddMapping(mapping);
   pad = SDL_JoystickOpen(index);
+  SDL_JoystickSetVirtualAxis(pad, 4, SDL_JOYSTICK_AXIS_MIN);
+  SDL_JoystickSetVirtualAxis(pad, 5, SDL_JOYSTICK_AXIS_MIN);
   startMs = SDL_GetTicks64();
   next = getenv("ZV_PAD_STEPS");
 }
@@ -80,11 +86,14 @@ static void Step(void) {
       memset(&event, 0, sizeof event);
       event.type = SDL_QUIT;
       SDL_PushEvent(&event);
-    } else if (strcmp(what, "x") == 0 || strcmp(what, "y") == 0) {
-      SDL_JoystickSetVirtualAxis(pad, what[0] == 'x' ? 0 : 1, (Sint16)value);
+    } else if (strcmp(what, "stall") == 0) {
+      SDL_Delay((Uint32)value);
     } else {
       for (int i = 0; i < kButtonCount; ++i) {
         if (strcmp(what, kButtons[i]) == 0) SDL_JoystickSetVirtualButton(pad, i, (Uint8)value);
+      }
+      for (int i = 0; i < kAxisCount; ++i) {
+        if (strcmp(what, kAxes[i]) == 0) SDL_JoystickSetVirtualAxis(pad, i, (Sint16)value);
       }
     }
   }

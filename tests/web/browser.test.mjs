@@ -609,13 +609,20 @@ function assertInView(box, viewport, what) {
 // --- Gamepads --------------------------------------------------------------------------------
 
 // The page with navigator.getGamepads stubbed: one standard gamepad, pressed by pressPad.
+// zvPadAsks counts the page's calls of getGamepads and its listeners for gamepadconnected.
 async function openPadPage(query) {
   const page = await browser.newPage(DESKTOP);
   watchErrors(page);
   await page.addInitScript({ content: `
     window.zvTestPad = { index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
       buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
-    navigator.getGamepads = () => [window.zvTestPad];` });
+    window.zvPadAsks = 0;
+    navigator.getGamepads = () => { window.zvPadAsks++; return [window.zvTestPad]; };
+    const listen = window.addEventListener;
+    window.addEventListener = function (type, ...rest) {
+      if (type === 'gamepadconnected') window.zvPadAsks++;
+      return listen.call(this, type, ...rest);
+    };` });
   await page.goto(server.url + 'index.html' + query);
   return page;
 }
@@ -637,6 +644,11 @@ describe('gamepads in the page', () => {
     const walk = nativeRun('roamer', 'shot:first.png,down,shot:down.png,left,shot:left.png');
     const page = await openPadPage('?timeout=0');
     await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
+    // Not a look at the pads before the reader's first key or click (the browser's gamepad
+    // service costs a waiting page its CPU); a click on the page's text, then the pad.
+    await page.waitForTimeout(1000);
+    assert.equal(await page.evaluate(() => window.zvPadAsks), 0);
+    await page.locator('h1').first().click();
     await pressPad(page, 0);  // A: Enter
     await waitForPicture(page, 'the credits', cover.shots['credits.png']);
     await pressPad(page, 0);
