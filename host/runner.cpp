@@ -41,6 +41,7 @@ RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
   config.script = plan.script;
   config.recorder = plan.recorder;
   config.replay = plan.replay;
+  config.video = plan.video;
   config.quitRequested = quitRequested_;
   if (plan.script) {
     // A script is the keyboard: standard input is no handle of the run, so it is never read for
@@ -61,6 +62,7 @@ RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
   if (plan.recorder != nullptr) {
     plan.recorder->BeginRun(programSpec.name, machine->TimeOfDayNs(), plan.clock.fps, plan.words);
   }
+  if (plan.video != nullptr) plan.video->BeginRun(plan.clock.fps);
 #if defined(__cpp_exceptions)
   int code = 0;
   try {
@@ -86,7 +88,13 @@ RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
 
 RunEnd Runner::Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine,
                      int code) {
-  const RunEndCause cause = machine.EndCause();
+  RunEndCause cause = machine.EndCause();
+  // The screen that the program left is the video's last frame of the run.
+  if (plan.video != nullptr && !plan.video->EndRun(machine.CurrentFrame(), machine.SinceStartNs()) &&
+      cause != RunEndCause::kVideoFailed) {
+    cause = RunEndCause::kVideoFailed;
+    code = kVideoFailedExitCode;
+  }
   // A user who started the program from the desktop has no terminal to read why it stopped on:
   // the window shows the message before the run ends. One who closed the window or asked the
   // program to end has seen what they needed.
