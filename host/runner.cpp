@@ -90,7 +90,8 @@ RunEnd Runner::Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machin
                      int code) {
   RunEndCause cause = machine.EndCause();
   // The screen that the program left is the video's last frame of the run.
-  if (plan.video != nullptr && !plan.video->EndRun(machine.CurrentFrame(), machine.SinceStartNs()) &&
+  if (plan.video != nullptr &&
+      !plan.video->EndRun(machine.CurrentFrame(), machine.SinceStartNs()) &&
       cause != RunEndCause::kVideoFailed) {
     cause = RunEndCause::kVideoFailed;
     code = kVideoFailedExitCode;

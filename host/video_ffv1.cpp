@@ -36,15 +36,14 @@ class Ffv1Video final : public VideoEncoder {
     // bytes as one thread would. The cover's plasma, the costliest picture, is written at more
     // than ten times its speed with six of them (bench/video_speed.sh).
     setup.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
-    setup.codecOptions = {{"slices", "12"}, {"slicecrc", "1"}, {"coder", "range_def"},
-                          {"context", "0"}};
+    setup.codecOptions = {
+        {"slices", "12"}, {"slicecrc", "1"}, {"coder", "range_def"}, {"context", "0"}};
     width_ = first.width;
     height_ = first.height;
     return muxer_.Open(path, setup, error);
   }
 
-  bool Write(const Frame& frame, int64_t timeMs, int64_t durationMs,
-             std::string& error) override {
+  bool Write(const Frame& frame, int64_t timeMs, int64_t durationMs, std::string& error) override {
     if (frame.width != width_ || frame.height != height_ ||
         frame.pixels.size() < static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
       error = "a frame of another size than its file's";

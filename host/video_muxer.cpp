@@ -44,8 +44,8 @@ bool VideoMuxer::Open(const std::string& path, const VideoMuxerSetup& setup, std
   if (result < 0) return Fail(result, error);
   const AVCodec* codec = avcodec_find_encoder_by_name(setup.codec);
   if (codec == nullptr) {
-    error = "cannot write '" + path_ + "': this system's libavcodec has no " + setup.codec +
-            " encoder";
+    error =
+        "cannot write '" + path_ + "': this system's libavcodec has no " + setup.codec + " encoder";
     return false;
   }
   encoder_ = avcodec_alloc_context3(codec);

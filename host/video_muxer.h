@@ -28,7 +28,7 @@ struct VideoMuxerSetup {
   AVPixelFormat pixelFormat = AV_PIX_FMT_0RGB32;
   int width = 0, height = 0;
   AVRational pixelAspect{1, 1};  // of one pixel, width:height
-  int fps = 70;                  // the frame rate the frames come at, for the encoder's rate control
+  int fps = 70;  // the frame rate the frames come at, for the encoder's rate control
   int gopSize = 1;
   int level = -99;  // FF_LEVEL_UNKNOWN: the encoder's own
   int threads = 1;

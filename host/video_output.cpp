@@ -82,7 +82,8 @@ class VideoOutput final : public VideoRecorder {
       file_ = frame->file;
       if (file_ > 1) {
         settings_.say("the picture is " + std::to_string(frame->frame.width) + "x" +
-                      std::to_string(frame->frame.height) + " from here on: the video goes on in '" +
+                      std::to_string(frame->frame.height) +
+                      " from here on: the video goes on in '" +
                       VideoFileName(settings_.path, file_) + "'");
       }
     }

@@ -45,14 +45,17 @@ class Vp9Video final : public VideoEncoder {
     // Constant quality at the encoder's real-time settings: in a window its fastest, which keeps
     // up with 70 frames a second with room to spare; headless a little better for a little
     // longer.
-    setup.codecOptions = {{"crf", "32"},         {"b", "0"},
-                          {"row-mt", "1"},       {"tile-columns", "2"},
-                          {"deadline", "realtime"}, {"cpu-used", live ? "8" : "6"}};
+    setup.codecOptions = {{"crf", "32"},
+                          {"b", "0"},
+                          {"row-mt", "1"},
+                          {"tile-columns", "2"},
+                          {"deadline", "realtime"},
+                          {"cpu-used", live ? "8" : "6"}};
     if (live) setup.codecOptions.emplace_back("lag-in-frames", "0");
     argb_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    converter_ = sws_getContext(width_, height_, AV_PIX_FMT_BGR0, width_, height_,
-                                AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr,
-                                nullptr, nullptr);
+    converter_ =
+        sws_getContext(width_, height_, AV_PIX_FMT_BGR0, width_, height_, AV_PIX_FMT_YUV420P,
+                       SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (converter_ == nullptr) {
       error = "cannot write '" + path + "': no conversion to YUV";
       return false;
@@ -60,8 +63,7 @@ class Vp9Video final : public VideoEncoder {
     return muxer_.Open(path, setup, error);
   }
 
-  bool Write(const Frame& frame, int64_t timeMs, int64_t durationMs,
-             std::string& error) override {
+  bool Write(const Frame& frame, int64_t timeMs, int64_t durationMs, std::string& error) override {
     const Letterbox box =
         ComputeLetterbox(frame.width, frame.height, frame.aspect, width_, height_);
     if (!scaler_.PreparedFor(frame.width, frame.height, box)) {

@@ -75,6 +75,32 @@ bool TakeFrame(Closer& c, bool withPixels, DecodedVideo& out, std::string& error
   return true;
 }
 
+// Every frame of the stream at index, to its end.
+bool DecodeAll(Closer& c, int index, bool withPixels, const std::string& path, DecodedVideo& out,
+               std::string& error) {
+  for (;;) {
+    int result = av_read_frame(c.input, c.packet);
+    const bool end = result == AVERROR_EOF;
+    if (result < 0 && !end) return Fail("cannot read " + path, result, error);
+    if (!end && c.packet->stream_index != index) {
+      av_packet_unref(c.packet);
+      continue;
+    }
+    result = avcodec_send_packet(c.decoder, end ? nullptr : c.packet);
+    av_packet_unref(c.packet);
+    if (result < 0) return Fail("a frame of " + path + " does not decode", result, error);
+    for (;;) {
+      result = avcodec_receive_frame(c.decoder, c.frame);
+      if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) break;
+      if (result < 0) return Fail("a frame of " + path + " does not decode", result, error);
+      if (!TakeFrame(c, withPixels, out, error)) return false;
+      av_frame_unref(c.frame);
+    }
+    if (end) break;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadVideo(const std::string& path, bool withPixels, DecodedVideo& out, std::string& error) {
@@ -114,27 +140,7 @@ bool ReadVideo(const std::string& path, bool withPixels, DecodedVideo& out, std:
   c.decoder->debug = 0;
   if (result < 0) return Fail("cannot decode " + path, result, error);
 
-  for (;;) {
-    result = av_read_frame(c.input, c.packet);
-    const bool end = result == AVERROR_EOF;
-    if (result < 0 && !end) return Fail("cannot read " + path, result, error);
-    if (!end && c.packet->stream_index != index) {
-      av_packet_unref(c.packet);
-      continue;
-    }
-    result = avcodec_send_packet(c.decoder, end ? nullptr : c.packet);
-    av_packet_unref(c.packet);
-    if (result < 0) return Fail("a frame of " + path + " does not decode", result, error);
-    for (;;) {
-      result = avcodec_receive_frame(c.decoder, c.frame);
-      if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) break;
-      if (result < 0) return Fail("a frame of " + path + " does not decode", result, error);
-      if (!TakeFrame(c, withPixels, out, error)) return false;
-      av_frame_unref(c.frame);
-    }
-    if (end) break;
-  }
-  return true;
+  return DecodeAll(c, index, withPixels, path, out, error);
 }
 
 }  // namespace pc::test

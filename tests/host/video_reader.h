@@ -14,8 +14,8 @@
 namespace pc::test {
 
 struct DecodedVideo {
-  std::string codec;             // libavcodec's name: "ffv1", "vp9"
-  int ffv1Version = 0;           // the FFV1 decoder's own report of the stream's version
+  std::string codec;    // libavcodec's name: "ffv1", "vp9"
+  int ffv1Version = 0;  // the FFV1 decoder's own report of the stream's version
   int width = 0, height = 0;
   int pixelAspectNum = 0, pixelAspectDen = 0;  // of the stream, as the container says it
   int64_t durationMs = 0;                      // of the container

@@ -105,7 +105,7 @@ struct ShotRun {
   std::vector<std::string> before;  // options before the script
   std::vector<std::pair<int, std::string>> keys;
   int frames;
-  std::vector<std::string> words;  // the program's own
+  std::vector<std::string> words;          // the program's own
   std::vector<std::pair<int, int>> sizes;  // of the files in turn
 };
 
@@ -143,28 +143,42 @@ TEST_P(VideoRuns, EveryFrameIsTheShotOfThatFrame) {
     }
   }
   EXPECT_EQ(shot, run.frames);
-  EXPECT_FALSE(std::filesystem::exists(
-      dir / ("v-" + std::to_string(run.sizes.size() + 1) + ".mkv")));
+  EXPECT_FALSE(
+      std::filesystem::exists(dir / ("v-" + std::to_string(run.sizes.size() + 1) + ".mkv")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, VideoRuns,
-    ::testing::Values(
-        ShotRun{"WalkerMoves", "roamer", {}, {{3, "up"}, {5, "left"}, {6, "left"}, {9, "down"}},
-                14, {}, {{320, 200}}},
-        ShotRun{"CoverAcrossASecond", "zvkcover", {"--clock", "11:59:59.70", "--fps", "50"}, {},
-                40, {"5"}, {{320, 240}}},
-        ShotRun{"CreditsWithTheCursorBlinking", "zvkcover", {}, {{2, "space"}}, 40, {"5"},
-                {{320, 240}, {720, 400}}}),
+    ::testing::Values(ShotRun{"WalkerMoves",
+                              "roamer",
+                              {},
+                              {{3, "up"}, {5, "left"}, {6, "left"}, {9, "down"}},
+                              14,
+                              {},
+                              {{320, 200}}},
+                      ShotRun{"CoverAcrossASecond",
+                              "zvkcover",
+                              {"--clock", "11:59:59.70", "--fps", "50"},
+                              {},
+                              40,
+                              {"5"},
+                              {{320, 240}}},
+                      ShotRun{"CreditsWithTheCursorBlinking",
+                              "zvkcover",
+                              {},
+                              {{2, "space"}},
+                              40,
+                              {"5"},
+                              {{320, 240}, {720, 400}}}),
     [](const ::testing::TestParamInfo<ShotRun>& param) { return param.param.name; });
 
 TEST(VideoRun, TheLaunchersIssueGoesOnFromFileToFile) {
   TempDir dir;
-  const ProcessResult result = RunIn(
-      dir, "zorbvelk",
-      {"--headless", "--video", "z.mkv", "--cover-script",
-       EveryFrameScript("c", 12, {{4, "space"}}, "space"), "--walker-script",
-       EveryFrameScript("w", 8, {{2, "right"}, {4, "up"}}, "esc"), "--", "5"});
+  const ProcessResult result =
+      RunIn(dir, "zorbvelk",
+            {"--headless", "--video", "z.mkv", "--cover-script",
+             EveryFrameScript("c", 12, {{4, "space"}}, "space"), "--walker-script",
+             EveryFrameScript("w", 8, {{2, "right"}, {4, "up"}}, "esc"), "--", "5"});
   ASSERT_EQ(result.Status(), 0) << result.err;
   // The cover, the credits, the walker, and the text mode that the walker leaves at its end.
   const std::vector<std::string> files = {"z.mkv", "z-2.mkv", "z-3.mkv", "z-4.mkv"};
@@ -174,6 +188,7 @@ TEST(VideoRun, TheLaunchersIssueGoesOnFromFileToFile) {
         << result.err;
   }
   std::vector<std::filesystem::path> shots;
+  shots.reserve(20);
   for (int i = 0; i < 12; ++i) shots.push_back(dir / ShotName("c", i));
   for (int i = 0; i < 8; ++i) shots.push_back(dir / ShotName("w", i));
   std::vector<std::vector<uint32_t>> frames;
@@ -190,8 +205,8 @@ TEST(VideoRun, TheLaunchersIssueGoesOnFromFileToFile) {
   for (size_t i = 0; i < shots.size(); ++i) {
     EXPECT_EQ(frames[i], ShotPixels(shots[i])) << "frame " << i;
   }
-  EXPECT_EQ(widths, std::vector<int>({320, 320, 320, 320, 320, 720, 720, 720, 720, 720, 720, 720,
-                                      320, 320, 320, 320, 320, 320, 320, 320, 720}));
+  EXPECT_EQ(widths, std::vector<int>({320, 320, 320, 320, 320, 720, 720, 720, 720, 720, 720,
+                                      720, 320, 320, 320, 320, 320, 320, 320, 320, 720}));
   // One clock for the session: the walker's frames go on where the cover ended.
   for (size_t i = 1; i < times.size(); ++i) EXPECT_LT(times[i - 1], times[i]) << "frame " << i;
   ExpectFrameTimes(std::vector<int64_t>(times.begin(), times.begin() + 12), 70);
@@ -199,8 +214,8 @@ TEST(VideoRun, TheLaunchersIssueGoesOnFromFileToFile) {
 
 TEST(VideoRun, TenSecondsOfTheCoverAreSevenHundredFramesAtTheirTimes) {
   TempDir dir;
-  const ProcessResult result = RunIn(
-      dir, "zvkcover", {"--headless", "--video", "c.mkv", "--script", "wait:10", "--", "0"});
+  const ProcessResult result =
+      RunIn(dir, "zvkcover", {"--headless", "--video", "c.mkv", "--script", "wait:10", "--", "0"});
   ASSERT_FALSE(result.signalled) << result.err;
   const DecodedVideo video = Decoded(dir / "c.mkv", false);
   EXPECT_NEAR(static_cast<double>(video.timesMs.size()), 700.0, 1.0);
@@ -270,10 +285,9 @@ TEST(VideoRun, AVideoThatCannotBeWrittenEndsTheRunWithTheFilesBeforeItWhole) {
     std::string path;
     ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
   } unmount{disk.string()};
-  const ProcessResult result =
-      RunIn(dir, "zvkcover",
-            {"--headless", "--video", (disk / "v.mkv").string(), "--script",
-             "wait:0.5,space,wait:600", "--", "5"});
+  const ProcessResult result = RunIn(dir, "zvkcover",
+                                     {"--headless", "--video", (disk / "v.mkv").string(),
+                                      "--script", "wait:0.5,space,wait:600", "--", "5"});
   EXPECT_EQ(result.Status(), 2) << result.err;
   EXPECT_NE(result.err.find("zvkcover: cannot write '" + (disk / "v-2.mkv").string() +
                             "': No space left on device"),

@@ -4,13 +4,13 @@
 
 // The frames a video holds, made of what the display showed: times, durations, the frames left
 // out, the next files and the times of the runs after the first.
+#include "host/video_timeline.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "host/video_timeline.h"
 
 namespace pc {
 namespace {
@@ -77,9 +77,10 @@ TEST(VideoTimeline, ANewSizeStartsTheNextFileOnlyWhenFilesHaveOneSize) {
     }
     Keep(out, timeline.Flush());
     std::vector<int> files;
+    files.reserve(out.size());
     for (const Written& w : out) files.push_back(w.file);
-    EXPECT_EQ(files, filePerSize ? std::vector<int>({1, 1, 2, 2, 3})
-                                 : std::vector<int>({1, 1, 1, 1, 1}));
+    EXPECT_EQ(files,
+              filePerSize ? std::vector<int>({1, 1, 2, 2, 3}) : std::vector<int>({1, 1, 1, 1, 1}));
   }
 }
 
@@ -94,8 +95,7 @@ TEST(VideoTimeline, ARunsTimesGoOnFromTheEndOfTheRunBefore) {
   Keep(out, timeline.Show(Picture(4, 2, 3), 0));
   Keep(out, timeline.Show(Picture(4, 2, 4), 50 * kMs));
   Keep(out, timeline.Flush());
-  const std::vector<Written> expected = {
-      {0, 500, 1, 1}, {500, 50, 1, 3}, {550, 50, 1, 4}};
+  const std::vector<Written> expected = {{0, 500, 1, 1}, {500, 50, 1, 3}, {550, 50, 1, 4}};
   EXPECT_EQ(out, expected);
 }
 
