@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,11 @@ struct ShotRun {
   std::vector<std::string> words;          // the program's own
   std::vector<std::pair<int, int>> sizes;  // of the files in turn
 };
+
+// A run's name in the test's messages.
+void PrintTo(const ShotRun& run, std::ostream* os) {
+  *os << run.name;
+}
 
 class VideoRuns : public ::testing::TestWithParam<ShotRun> {};
 
@@ -285,14 +291,24 @@ TEST(VideoRun, AVideoThatCannotBeWrittenEndsTheRunWithTheFilesBeforeItWhole) {
     std::string path;
     ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
   } unmount{disk.string()};
-  const ProcessResult result = RunIn(dir, "zvkcover",
-                                     {"--headless", "--video", (disk / "v.mkv").string(),
-                                      "--script", "wait:0.5,space,wait:600", "--", "5"});
+  const ProcessResult result =
+      RunIn(dir, "zvkcover",
+            {"--headless", "--video", (disk / "v.mkv").string(), "--record", "s.txt", "--script",
+             "wait:0.5,space,wait:600", "--", "5"});
   EXPECT_EQ(result.Status(), 2) << result.err;
   EXPECT_NE(result.err.find("zvkcover: cannot write '" + (disk / "v-2.mkv").string() +
                             "': No space left on device"),
             std::string::npos)
       << result.err;
+  // The run ended there: a few seconds into the credits' ten minutes, as its recording says.
+  const std::string recording = ReadFile(dir / "s.txt");
+  int64_t frames = 0;
+  for (size_t at = recording.find("\nframes:"); at != std::string::npos;
+       at = recording.find("\nframes:", at + 1)) {
+    frames += std::stoll(recording.substr(at + 8));
+  }
+  EXPECT_LT(frames, 60 * 70) << recording;
+  EXPECT_NE(recording.find("# the run ended with exit code 2"), std::string::npos) << recording;
   // The cover's file is whole: its frames decode to the last, up to the change to the credits.
   const DecodedVideo cover = Decoded(disk / "v.mkv", false);
   EXPECT_NEAR(static_cast<double>(cover.timesMs.size()), 36.0, 1.0);
