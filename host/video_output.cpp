@@ -157,9 +157,13 @@ class VideoOutput final : public VideoRecorder {
         encoder.reset();
         file = frame.file;
         const std::string path = VideoFileName(settings_.path, file);
+#ifdef ZV_VIDEO_WEBM
         encoder = kind_ == VideoKind::kMatroska
                       ? OpenFfv1Video(path, frame.frame, frame.fps, error)
                       : OpenVp9Video(path, settings_.scale, frame.fps, settings_.live, error);
+#else
+        encoder = OpenFfv1Video(path, frame.frame, frame.fps, error);
+#endif
         if (!encoder) return false;
       }
       return encoder->Write(frame.frame, frame.timeMs, frame.durationMs, error);
@@ -199,10 +203,17 @@ class VideoOutput final : public VideoRecorder {
 std::unique_ptr<VideoRecorder> OpenVideo(const VideoSettings& settings, std::string& error) {
   // FFmpeg's libraries say nothing on standard error: a fault is the video's own line.
   av_log_set_level(AV_LOG_QUIET);
-  if (!VideoKindOf(settings.path)) {
+  const std::optional<VideoKind> kind = VideoKindOf(settings.path);
+  if (!kind) {
     error = "cannot write '" + settings.path + "': a video's file name must end in .mkv or .webm";
     return nullptr;
   }
+#ifndef ZV_VIDEO_WEBM
+  if (*kind == VideoKind::kWebm) {
+    error = "cannot write '" + settings.path + "': this build writes .mkv videos only";
+    return nullptr;
+  }
+#endif
   return std::make_unique<VideoOutput>(settings);
 }
 
