@@ -162,7 +162,7 @@ class VideoOutput final : public VideoRecorder {
                       ? OpenFfv1Video(path, frame.frame, frame.fps, error)
                       : OpenVp9Video(path, settings_.scale, frame.fps, settings_.live, error);
 #else
-        encoder = OpenFfv1Video(path, frame.frame, frame.fps, error);
+      encoder = OpenFfv1Video(path, frame.frame, frame.fps, error);
 #endif
         if (!encoder) return false;
       }
