@@ -7,7 +7,8 @@
  * the program knowing: at the first one "first_present_ns N path P" on standard error
  * (CLOCK_MONOTONIC, taken when the present has returned; P is "framebuffer" for the window's
  * own surface, else the renderer's name), and at the program's end "presents N seconds S fps F",
- * the presents after the first over the time since it. exec_stamp.c gives the start.
+ * the presents after the first over the time since it, and "intervals N p50 A p99 B max C" (ms)
+ * of the times between presents: the frame pacing. exec_stamp.c gives the start.
  *
  * Build: cc -O2 -shared -fPIC -o present_stamp.so present_stamp.c $(sdl2-config --cflags) -ldl
  */
@@ -15,10 +16,16 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
 
 static long long first_ns;
+static long long last_ns;
 static long presents;
+/* The times between presents, for the pacing: an hour at 70 frames a second. */
+#define MAX_INTERVALS 252000
+static float intervals_ms[MAX_INTERVALS];
+static long intervals;
 
 static long long now_ns(void)
 {
@@ -29,10 +36,20 @@ static long long now_ns(void)
 
 static void stamp(const char *path)
 {
+    long long now = now_ns();
     if (presents++ == 0) {
-        first_ns = now_ns();
+        first_ns = now;
         fprintf(stderr, "first_present_ns %lld path %s\n", first_ns, path);
+    } else if (intervals < MAX_INTERVALS) {
+        intervals_ms[intervals++] = (float)((now - last_ns) / 1e6);
     }
+    last_ns = now;
+}
+
+static int by_value(const void *a, const void *b)
+{
+    float x = *(const float *)a, y = *(const float *)b;
+    return (x > y) - (x < y);
 }
 
 static void *real(const char *name)
@@ -78,4 +95,9 @@ __attribute__((destructor)) static void report(void)
     double seconds = (now_ns() - first_ns) / 1e9;
     fprintf(stderr, "presents %ld seconds %.3f fps %.2f\n", presents, seconds,
             seconds > 0 ? (presents - 1) / seconds : 0.0);
+    if (intervals == 0) return;
+    qsort(intervals_ms, (size_t)intervals, sizeof intervals_ms[0], by_value);
+    fprintf(stderr, "intervals %ld p50 %.2f p99 %.2f max %.2f\n", intervals,
+            intervals_ms[intervals / 2], intervals_ms[intervals * 99 / 100],
+            intervals_ms[intervals - 1]);
 }

@@ -28,9 +28,9 @@ constexpr const char* kHelp =
     "Exit codes: 0 at the end; the DOS error number when a data file cannot be opened\n"
     "(2 not found, 5 access refused); 100 when a data file is too short; 203 when memory\n"
     "runs out; 255 on Ctrl+Break or when the window is closed; 2 for a bad option or\n"
-    "script, a script's shot that cannot be written, or when no window can be opened (no\n"
-    "display). Code 2 is shared by a data file not found, a bad option or script, a shot\n"
-    "not written and no window; the message says which.\n";
+    "script, a script's shot or a video that cannot be written, or when no window can be\n"
+    "opened (no display). Code 2 is shared by a data file not found, a bad option or\n"
+    "script, a shot or video not written and no window; the message says which.\n";
 
 // The words are the DOS command tail that the cover takes its two parameters from.
 void Body(pc::Pc& pc, const std::vector<std::string>& words) {

@@ -36,6 +36,8 @@ class Clock {
   virtual TimeNs NowNs() const = 0;
   // The time of day in nanoseconds since midnight: the start's, moved on by the time since.
   virtual TimeNs TimeOfDayNs() const;
+  // The time since the clock started: the run's time, which a video's frames are stamped with.
+  TimeNs SinceStartNs() const { return NowNs() - startNs_; }
   // Whether time is simulated: it is then the deadlines reached, and no wait blocks the host.
   virtual bool Simulated() const = 0;
 

@@ -57,7 +57,7 @@ void Machine::Idle() {
   if (config_.recorder) config_.recorder->IdlePointBegins();
   CheckClose();
   RunScriptSteps();
-  PresentIfChanged();
+  Show();
   const bool frame = IdleUntil(clock_->NextDeadline());
   if (frame) clock_->DeadlineReached();
   if (!InSession()) {
@@ -174,6 +174,15 @@ void Machine::PresentIfChanged() {
   presentedGeneration_ = frameGeneration_;
 }
 
+void Machine::Show() {
+  PresentIfChanged();
+  if (config_.video == nullptr || config_.video->Show(CurrentFrame(), clock_->SinceStartNs())) {
+    return;
+  }
+  endCause_ = RunEndCause::kVideoFailed;
+  EndRunningProgram(kVideoFailedExitCode);
+}
+
 const Frame& Machine::CurrentFrame() {
   if (vga().Generation() != frameGeneration_) {
     Scanout(vga(), frame_);
@@ -189,7 +198,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
   if (fd < 0) return std::nullopt;
   for (;;) {
     CheckClose();
-    PresentIfChanged();
+    Show();
     if (HostReadable(fd, 0)) {
       uint8_t byte = 0;
       const ssize_t n = ::read(fd, &byte, 1);

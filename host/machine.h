@@ -21,6 +21,7 @@
 #include "host/frontend.h"
 #include "host/run_recorder.h"
 #include "host/script.h"
+#include "host/video_recorder.h"
 #include "host/window_title.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
@@ -30,11 +31,20 @@ namespace pc {
 
 // How a run ended: by the program itself (its exit, a run-time error, the end of its code), as
 // closed at an idle point, and then why, or at a shot of the script that could not be written.
-enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded, kShotFailed };
+enum class RunEndCause {
+  kProgram,
+  kWindowClosed,
+  kQuitRequested,
+  kScriptEnded,
+  kShotFailed,
+  kVideoFailed,  // the run's video could not be written
+};
 
 // The exit code of a run that ends at a shot it could not write: a fault of the run, as a bad
 // script is a fault of the command line.
 inline constexpr int kShotFailedExitCode = 2;
+// And of one that ends because its video cannot be written.
+inline constexpr int kVideoFailedExitCode = 2;
 
 struct MachineConfig {
   std::string programName = "pc";  // for shot names and host messages
@@ -53,6 +63,8 @@ struct MachineConfig {
   // the recording, whose time notes give the time of day, and the window's keys are not typed.
   RunRecorder* recorder = nullptr;
   bool replay = false;
+  // --video (not owned): handed the frame that the display shows at each idle point.
+  VideoRecorder* video = nullptr;
   std::string title;  // the window's title (empty: the program's name)
 };
 
@@ -79,8 +91,9 @@ class Machine final : private PcHost, public Pc {
   // The exit code of a run that ends because the window closed or the host asked it to end.
   void SetCloseExitCode(int code) override { config_.closeExitCode = code; }
 
-  // The clock's monotonic time.
+  // The clock's monotonic time, and the time since the run started.
   TimeNs NowNs() const { return clock_->NowNs(); }
+  TimeNs SinceStartNs() const { return clock_->SinceStartNs(); }
   // The time of day the program reads now, in nanoseconds since midnight.
   TimeNs TimeOfDayNs() const override;
   // The current screen, as the display gets it.
@@ -133,6 +146,9 @@ class Machine final : private PcHost, public Pc {
   // ClaimFreeShotName): a session comes from elsewhere and replaces nothing of its reader's.
   bool WriteReplayShot(const std::string& path);
   void PresentIfChanged();
+  // The screen as the display shows it now: presented when it changed, and a frame of the video.
+  // A video that cannot be written ends the run with kVideoFailedExitCode.
+  void Show();
   bool InSession() const { return config_.recorder != nullptr || config_.replay; }
   // Shows message in the window's title for a while (window_title.h).
   void ShowInTitle(std::string message);

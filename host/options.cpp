@@ -8,6 +8,8 @@
 #include <iterator>
 #include <utility>
 
+#include "host/video_recorder.h"
+
 namespace pc {
 namespace {
 
@@ -97,6 +99,7 @@ enum class Opt {
   kFullscreen,
   kRecord,
   kReplay,
+  kVideo,
   kHelp,
   kVersion,
   kProgramScript  // the first program's; the others' follow
@@ -111,7 +114,8 @@ constexpr OptionName kOptionNames[] = {
     Name("--clock", Opt::kClock, true),        Name("--fps", Opt::kFps, true),
     Name("--scale", Opt::kScale, true),        Name("--fullscreen", Opt::kFullscreen, false),
     Name("--record", Opt::kRecord, true),      Name("--replay", Opt::kReplay, true),
-    Name("--help", Opt::kHelp, false),         Name("--version", Opt::kVersion, false),
+    Name("--video", Opt::kVideo, true),        Name("--help", Opt::kHelp, false),
+    Name("--version", Opt::kVersion, false),
 };
 
 std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view name,
@@ -122,6 +126,15 @@ std::optional<std::filesystem::path> SessionFileOptionValue(std::string_view nam
     return std::nullopt;
   }
   return std::filesystem::path(std::string(value));
+}
+
+// A video's file: its ending says its kind (video_recorder.h).
+std::optional<std::string> VideoOptionValue(std::string_view value, std::string& error) {
+  if (!VideoKindOf(value)) {
+    error = BadOptionValue("--video", value, "a file name that ends in .mkv or .webm");
+    return std::nullopt;
+  }
+  return std::string(value);
 }
 
 // "--a", "--a or --b", "--a, --b or --c".
@@ -196,6 +209,9 @@ class OptionReader {
       case Opt::kReplay:
         options_.replay = SessionFileOptionValue(option.name, value, error);
         return options_.replay.has_value();
+      case Opt::kVideo:
+        options_.video = VideoOptionValue(value, error);
+        return options_.video.has_value();
       case Opt::kHelp:
         options_.help = true;
         return true;

@@ -28,6 +28,7 @@ struct Options {
   bool fpsGiven = false;                        // --fps was given (it wins over a replay's)
   std::optional<std::filesystem::path> record;  // --record FILE
   std::optional<std::filesystem::path> replay;  // --replay FILE
+  std::optional<std::string> video;             // --video FILE (.mkv or .webm), UTF-8
   int scale = 0;                                // 0: the largest that fits
   bool fullscreen = false;
   bool help = false;

@@ -32,6 +32,9 @@ constexpr const char* kOptionsHelp =
     "  --record FILE      write the session into FILE as it goes, for --replay\n"
     "  --replay FILE      run a recorded session again, with its options and its\n"
     "                     keys; the options given beside it win\n"
+    "  --video FILE       write every frame that the run shows into FILE: .mkv (FFV1,\n"
+    "                     lossless, the picture at its own size) or .webm (VP9, the\n"
+    "                     window's picture for --scale, default 3)\n"
     "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n"
     "  --                 end of the options; the words after it are the program's own\n"
@@ -55,7 +58,16 @@ constexpr const char* kOptionsHelp =
     "file: where one is there, it writes NAME-1.png (NAME-2.png, ...) and says so. A file of\n"
     "another program or of an unknown format, or a malformed line (a shot with a directory\n"
     "part among them), is refused with exit code 2. A recorded run reads no keys from\n"
-    "standard input.\n";
+    "standard input.\n"
+    "\n"
+    "Videos: --video writes each frame at its time on the run's clock, headless on the\n"
+    "simulated one (so a replay writes the same video every time, faster than real time),\n"
+    "in a window on the real one. An .mkv holds the exact pixels of a shot at each frame,\n"
+    "with a display aspect of 4:3; when the picture's size changes, the next frames go to\n"
+    "FILE-2.mkv, FILE-3.mkv, ..., a line on standard error naming each. A .webm is one\n"
+    "file of the picture as the window draws it. A file that is there is replaced; a video\n"
+    "that cannot be written ends the run with exit code 2. To make a video of a run read\n"
+    "in a window: --record it, then --headless --replay FILE --video clip.mkv.\n";
 
 void PrintHelp(const ProgramSpec& programSpec) {
   std::string text = "Usage: " + programSpec.name + " [OPTION]...";

@@ -67,6 +67,7 @@ std::unique_ptr<Machine> Runner::NewMachine(const ProgramSpec& programSpec, cons
   config.script = plan.script;
   config.recorder = plan.recorder;
   config.replay = plan.replay;
+  config.video = plan.video;
   config.quitRequested = quitRequested_;
   if (plan.script) {
     // A script is the keyboard: standard input is no handle of the run, so it is never read for
@@ -87,12 +88,20 @@ std::unique_ptr<Machine> Runner::NewMachine(const ProgramSpec& programSpec, cons
   if (plan.recorder != nullptr) {
     plan.recorder->BeginRun(programSpec.name, machine->TimeOfDayNs(), plan.clock.fps, plan.words);
   }
+  if (plan.video != nullptr) plan.video->BeginRun(plan.clock.fps);
   return machine;
 }
 
 RunEnd Runner::Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine,
                      int code) {
-  const RunEndCause cause = machine.EndCause();
+  RunEndCause cause = machine.EndCause();
+  // The screen that the program left is the video's last frame of the run.
+  if (plan.video != nullptr &&
+      !plan.video->EndRun(machine.CurrentFrame(), machine.SinceStartNs()) &&
+      cause != RunEndCause::kVideoFailed) {
+    cause = RunEndCause::kVideoFailed;
+    code = kVideoFailedExitCode;
+  }
   // The recording is whole before the box, which a quit request may end with the process.
   if (plan.recorder != nullptr) plan.recorder->EndRun(code);
   // A user who started the program from the desktop has no terminal to read why it stopped on:

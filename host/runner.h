@@ -19,6 +19,7 @@
 #include "host/machine.h"
 #include "host/run_recorder.h"
 #include "host/script.h"
+#include "host/video_recorder.h"
 #include "pc/program_spec.h"
 
 namespace pc {
@@ -37,6 +38,7 @@ struct RunPlan {
   bool replay = false;              // the script is a recorded session's run
   std::vector<std::string> words;   // the program's own command line
   RunRecorder* recorder = nullptr;  // --record: the run is a section of it (not owned)
+  VideoRecorder* video = nullptr;   // --video: the run's frames go into it (not owned)
   // A build without exceptions (the browser's) cannot bring the program's end back down its
   // stack to Run's caller: the runner finishes the run where the program stopped and hands its
   // end to this, which must not return (the page's module ends its instance there).

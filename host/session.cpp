@@ -12,6 +12,7 @@
 #include "host/quit_signals.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
+#include "host/video_recorder.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
@@ -134,6 +135,21 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
     Say(setup, error);
     return 2;
   }
+  std::unique_ptr<VideoRecorder> video;
+  if (options.video) {
+    // One video for the whole session: the launcher's files go on from the cover to the walker.
+    VideoSettings settings;
+    settings.path = *options.video;
+    settings.scale = options.scale > 0 ? options.scale : 3;
+    settings.live = !options.headless;
+    settings.say = [&setup](const std::string& line) { Say(setup, line); };
+    video = OpenVideo(settings, error);
+    if (!video) {
+      Say(setup, error);
+      return 2;
+    }
+    for (PlannedRun& run : runs) run.plan.video = video.get();
+  }
   std::unique_ptr<Frontend> window;
   if (!options.headless) {
     window = OpenSessionWindow(setup, options, openWindow, error);
@@ -161,8 +177,9 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
     quitRequested = [&quitSignals] { return quitSignals->Requested(); };
   }
   Runner runner(std::move(window), DataDirs(), std::move(quitRequested), setup.name);
-  const int code = setup.order ? setup.order(runner, runs)
-                               : runner.Run(*runs.front().programSpec, runs.front().plan).code;
+  int code = setup.order ? setup.order(runner, runs)
+                         : runner.Run(*runs.front().programSpec, runs.front().plan).code;
+  if (video && !video->Finish()) code = kVideoFailedExitCode;
   if (recorder && !recorder->Fault().empty()) {
     Say(setup, "the recording is incomplete: " + recorder->Fault());
   }

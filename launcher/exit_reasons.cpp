@@ -56,6 +56,9 @@ std::string DescribeEnd(Program program, const pc::RunEnd& end, bool scripted) {
     case pc::RunEndCause::kShotFailed:
       meaning = "a shot of its script could not be written";
       break;
+    case pc::RunEndCause::kVideoFailed:
+      meaning = "its video could not be written";
+      break;
     case pc::RunEndCause::kProgram:
       if (end.code == 0) return "";
       meaning = CoverCodeMeaning(end.code);

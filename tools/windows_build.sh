@@ -5,9 +5,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # The Windows build on a Debian 12 machine, in one command: installs the Debian packages it needs,
-# builds SDL2, libpng and zlib for Windows from Debian's source packages (tools/windows_deps.sh,
-# kept once built), then zorbvelk.exe, zvkcover.exe and roamer.exe with their data files (the
-# `windows` preset, build/windows), and packs the release archive:
+# builds SDL2, libpng, zlib and FFmpeg's libraries for Windows from Debian's source packages
+# (tools/windows_deps.sh, kept once built), then zorbvelk.exe, zvkcover.exe and roamer.exe with
+# their data files (the `windows` preset, build/windows), and packs the release archive:
 # build/windows/zorbvelk-VERSION-windows-x86_64.zip.
 #
 #   tools/windows_build.sh          build and pack

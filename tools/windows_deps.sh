@@ -4,7 +4,8 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# Builds the libraries that the Windows programs link, SDL2, libpng and zlib, from Debian 12's own
+# Builds the libraries that the Windows programs link, SDL2, libpng, zlib and FFmpeg's (the parts
+# that an FFV1 video in Matroska needs), from Debian 12's own
 # source packages with Debian's mingw-w64 cross compiler, as static libraries, into PREFIX
 # (default build/windows-deps, where the `windows` preset looks for them). Nothing comes from
 # anywhere but Debian's archive: `apt-get source` fetches each package at its pinned version and
@@ -25,7 +26,8 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 
 # The versions Debian 12 ships in its main archive.
-packages=(zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 libsdl2=2.26.5+dfsg-1)
+packages=(zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 libsdl2=2.26.5+dfsg-1
+  ffmpeg=7:5.1.9-0+deb12u1)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -109,13 +111,29 @@ configure_and_build sdl2 "$(echo "$work"/libsdl2-*/)" "" -DSDL_SHARED=OFF -DSDL_
   -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 cmake --install "$work/build-sdl2" >>"$work/build-sdl2.log" 2>&1 || failed sdl2
 
-# The licence texts of the three, which go with the programs that carry them.
+# FFmpeg's libraries for --video: the FFV1 encoder, the Matroska muxer, the file protocol and the
+# picture converter, with Windows' own threads; everything else is left out (VP9 needs libvpx,
+# which is not built here: the Windows programs write .mkv videos only). Its own configure
+# script, not CMake. LGPL 2.1 or later, as built without its GPL parts.
+echo "windows_deps: FFmpeg"
+ffmpeg_source=$(echo "$work"/ffmpeg-*/)
+(cd "$ffmpeg_source" && ./configure --prefix="$prefix" --target-os=mingw32 --arch=x86_64 \
+  --enable-cross-compile --cross-prefix=x86_64-w64-mingw32- --cc=x86_64-w64-mingw32-gcc-posix \
+  --cxx=x86_64-w64-mingw32-g++-posix --disable-everything --disable-autodetect \
+  --disable-programs --disable-doc --disable-network --disable-avdevice --disable-avfilter \
+  --disable-swresample --disable-postproc --disable-x86asm --enable-static --disable-shared \
+  --enable-w32threads --enable-swscale --enable-encoder=ffv1 --enable-decoder=ffv1 \
+  --enable-muxer=matroska --enable-demuxer=matroska --enable-protocol=file \
+  >"$work/build-ffmpeg.log" 2>&1 && make -j "$jobs" >>"$work/build-ffmpeg.log" 2>&1 &&
+  make install >>"$work/build-ffmpeg.log" 2>&1) || failed ffmpeg
+
+# The licence texts of the four, which go with the programs that carry them.
 for source in zlib:"$zlib_source/LICENSE" libpng:"$(echo "$work"/libpng1.6-*/LICENSE)" \
-  SDL2:"$(echo "$work"/libsdl2-*/LICENSE.txt)"; do
+  SDL2:"$(echo "$work"/libsdl2-*/LICENSE.txt)" FFmpeg:"$ffmpeg_source/COPYING.LGPLv2.1"; do
   mkdir -p "$prefix/share/licenses/${source%%:*}"
   cp "${source#*:}" "$prefix/share/licenses/${source%%:*}/"
 done
 
 rm -rf "$work"
 echo "$stamp_text" >"$stamp"
-echo "windows_deps: SDL2, libpng and zlib for Windows are in $prefix"
+echo "windows_deps: SDL2, libpng, zlib and FFmpeg for Windows are in $prefix"

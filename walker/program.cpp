@@ -20,9 +20,9 @@ constexpr const char* kHelp =
     "standard input is not read.\n"
     "Exit codes: 0 at a normal end; the error code (2, 4, 5, 6, 7, 9, 10) after a fatal\n"
     "error report; 1 after a failure of the run-time start; 2 for a bad option or script,\n"
-    "a script's shot that cannot be written, or when no window can be opened (no display).\n"
-    "Code 2 is shared by fatal error 2 (Syntax error), a bad option or script, a shot not\n"
-    "written and no window; the message says which.\n";
+    "a script's shot or a video that cannot be written, or when no window can be opened\n"
+    "(no display). Code 2 is shared by fatal error 2 (Syntax error), a bad option or\n"
+    "script, a shot or video not written and no window; the message says which.\n";
 
 // The walker takes no command line of its own; anything after the options is ignored, as a DOS
 // program ignores a command tail it has no use for.

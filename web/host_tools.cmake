@@ -24,10 +24,18 @@ if(WIN32)
   list(APPEND ZV_HOST_PROGRAMS roamer zorbvelk)
 endif()
 
+# The native programs write videos where the cross build's are compared with theirs (Windows);
+# the browser's build needs no FFmpeg on the machine.
+set(ZV_HOST_VIDEO OFF)
+if(WIN32)
+  set(ZV_HOST_VIDEO ON)
+endif()
+
 ExternalProject_Add(zv_host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${ZV_HOST_TOOLS_DIR}
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DZV_WINDOW=OFF -DZV_TESTS=OFF -DZV_BENCH=OFF
+             -DZV_VIDEO=${ZV_HOST_VIDEO}
              -DZV_CONSOLE_FONT_DIR=${ZV_CONSOLE_FONT_DIR}
   # The native compiler, whatever the cross build's environment says.
   CMAKE_CACHE_ARGS -DCMAKE_C_COMPILER:FILEPATH=cc -DCMAKE_CXX_COMPILER:FILEPATH=c++

@@ -57,6 +57,7 @@ endfunction()
 set(ZV_WEB_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(ZV_WEB_PAGE_FILES
   ${PROJECT_SOURCE_DIR}/web/issue.js
+  ${PROJECT_SOURCE_DIR}/web/record.js
   ${PROJECT_SOURCE_DIR}/web/issue.css
   ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
 

@@ -63,4 +63,4 @@ cp tests/web/package.json tests/web/package-lock.json tests/web/*.mjs "$test_dir
 echo "== browser tests"
 export ZV_WEB_FIGURES="$test_dir/figures.json"
 cd "$test_dir"
-node --test --test-concurrency=1 browser.test.mjs
+node --test --test-concurrency=1 browser.test.mjs record.test.mjs

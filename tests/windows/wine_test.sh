@@ -6,9 +6,9 @@
 
 # The Windows build under Wine against the Linux build: each program headless with the scripts
 # that the Linux tests use, in a scratch directory of its own on each side; every file that a run
-# writes (PNG and text shots, recordings), its standard output and standard error and its exit
-# code must be byte for byte the same. The data files are found beside the executable and in the
-# current directory; a missing one gives the same screen, message and code.
+# writes (PNG and text shots, recordings, .mkv videos), its standard output and standard error
+# and its exit code must be byte for byte the same. The data files are found beside the
+# executable and in the current directory; a missing one gives the same screen, message and code.
 #
 #   tests/windows/wine_test.sh LINUX_DIR WINDOWS_DIR [WINE]
 #
@@ -149,6 +149,11 @@ same issue zorbvelk --headless --cover-script wait:1,shot:cover.png,space,shot:c
 same record-cover zvkcover --headless --record c.rec --script wait:1,shot:c.png,space,char:x 5
 same record-issue zorbvelk --headless --record i.rec --cover-script space,esc \
   --walker-script up,left,esc
+
+# Videos: the same .mkv files, byte for byte, the next file's line the same.
+same video-walker roamer --headless --script up,left,wait:0.5,esc --video v.mkv
+same video-issue zorbvelk --headless --cover-script wait:1,space,wait:0.5,space \
+  --walker-script up,wait:0.2,esc --video i.mkv -- 5
 
 # The texts and the faults of the command line.
 same version zvkcover --version
