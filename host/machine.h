@@ -29,12 +29,22 @@
 namespace pc {
 
 // How a run ended: by the program itself (its exit, a run-time error, the end of its code), as
-// closed at an idle point, and then why, or at a shot of the script that could not be written.
-enum class RunEndCause { kProgram, kWindowClosed, kQuitRequested, kScriptEnded, kShotFailed };
+// closed at an idle point, and then why, at a shot of the script that could not be written, or at
+// a step of a replay whose file changed after it was read.
+enum class RunEndCause {
+  kProgram,
+  kWindowClosed,
+  kQuitRequested,
+  kScriptEnded,
+  kShotFailed,
+  kRecordingChanged
+};
 
-// The exit code of a run that ends at a shot it could not write: a fault of the run, as a bad
-// script is a fault of the command line.
+// The exit code of a run that ends at a shot it could not write, or at a replayed step that no
+// longer reads as it was checked: a fault of the run, as a bad script is a fault of the command
+// line.
 inline constexpr int kShotFailedExitCode = 2;
+inline constexpr int kRecordingChangedExitCode = 2;
 
 struct MachineConfig {
   std::string programName = "pc";  // for shot names and host messages

@@ -57,7 +57,7 @@ constexpr const char* kOptionsHelp =
     "part among them), is refused with exit code 2. A recorded run reads no keys from\n"
     "standard input.\n";
 
-void PrintHelp(const ProgramSpec& programSpec) {
+std::string HelpText(const ProgramSpec& programSpec) {
   std::string text = "Usage: " + programSpec.name + " [OPTION]...";
   if (!programSpec.usage.empty()) text += " " + programSpec.usage;
   text += "\n";
@@ -68,14 +68,12 @@ void PrintHelp(const ProgramSpec& programSpec) {
     text += "\n" + programSpec.help;
     if (programSpec.help.back() != '\n') text += "\n";
   }
-  std::fputs(text.c_str(), stdout);
+  return text;
 }
 
-void PrintVersion(const ProgramSpec& programSpec) {
-  const std::string text = programSpec.name + " (ZORB VELK) " ZV_VERSION "\n" +
-                           "A program of the ZORB VELK issue, rebuilt for today's machines.\n" +
-                           kLicenceNotice;
-  std::fputs(text.c_str(), stdout);
+std::string VersionText(const ProgramSpec& programSpec) {
+  return programSpec.name + " (ZORB VELK) " ZV_VERSION "\n" +
+         "A program of the ZORB VELK issue, rebuilt for today's machines.\n" + kLicenceNotice;
 }
 
 int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
@@ -89,14 +87,8 @@ int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener open
     std::fputs(line.c_str(), stderr);
     return 2;
   }
-  if (options->help) {
-    PrintHelp(programSpec);
-    return 0;
-  }
-  if (options->version) {
-    PrintVersion(programSpec);
-    return 0;
-  }
+  if (options->help) return WriteToStandardOutput(programSpec.name, HelpText(programSpec));
+  if (options->version) return WriteToStandardOutput(programSpec.name, VersionText(programSpec));
   SessionSetup setup;
   setup.name = programSpec.name;
   setup.programs = {SessionProgram{&programSpec, options->script, options->programArgs,

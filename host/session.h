@@ -62,9 +62,14 @@ struct SessionSetup {
 // order's, or 2 for a recording that cannot be replayed or made, or when no window opens.
 int RunSession(const SessionSetup& setup, const Options& options, WindowOpener openWindow);
 
+// Writes text (--help's, --version's) to the host's standard output: 0, or 2 with a line on the
+// host's standard error when it cannot be written whole (a full disk, a closed pipe).
+int WriteToStandardOutput(const std::string& name, const std::string& text);
+
 // Runs main and returns its exit code, or 70 with a line on the host's standard error when an
 // exception leaves it: nothing may leave a main uncaught, so that the destructors restore the
-// host (the window, the terminal) on the way out.
+// host (the window, the terminal) on the way out. Standard input, output and error that the
+// process started without are the null device's first.
 int GuardedMain(const std::string& name, const std::function<int()>& main);
 
 }  // namespace pc

@@ -56,6 +56,9 @@ std::string DescribeEnd(Program program, const pc::RunEnd& end, bool scripted) {
     case pc::RunEndCause::kShotFailed:
       meaning = "a shot of its script could not be written";
       break;
+    case pc::RunEndCause::kRecordingChanged:
+      meaning = "its recording changed while it was replayed";
+      break;
     case pc::RunEndCause::kProgram:
       if (end.code == 0) return "";
       meaning = CoverCodeMeaning(end.code);
