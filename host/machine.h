@@ -54,8 +54,8 @@ struct MachineConfig {
   std::optional<Script> script;
   std::vector<std::string> dataDirs;  // where DOS looks after the current directory (UTF-8)
   HostHandles host;
-  // Whether the host asks the program to end (SIGINT, SIGTERM): looked at by every idle point
-  // and while standard input is awaited. Unset: it never does.
+  // Whether the host asks the program to end (SIGINT, SIGTERM, SIGHUP): looked at by every idle
+  // point and while standard input is awaited. Unset: it never does.
   std::function<bool()> quitRequested;
   // A session recorded or replayed: each idle point counts one frame of the display, with a
   // window too, and the time of day the program reads moves at idle points only. The recorder

@@ -55,7 +55,9 @@ constexpr const char* kOptionsHelp =
     "file: where one is there, it writes NAME-1.png (NAME-2.png, ...) and says so. A file of\n"
     "another program or of an unknown format, or a malformed line (a shot with a directory\n"
     "part among them), is refused with exit code 2. A recorded run reads no keys from\n"
-    "standard input.\n";
+    "standard input. The file is read once: a pipe or a FIFO replays as a file does; a\n"
+    "file changed during its replay ends it with exit code 2; one that ends early (a full\n"
+    "disk, a kill) replays with a note on standard error.\n";
 
 std::string HelpText(const ProgramSpec& programSpec) {
   std::string text = "Usage: " + programSpec.name + " [OPTION]...";

@@ -53,7 +53,7 @@ struct SessionSetup {
   // feed). Unset: the host's standard error. (No iostreams: the browser's module would carry
   // them for a few lines.)
   std::function<void(const std::string& line)> say = {};
-  // Whether the host asks the running program to end. Unset: when SIGINT or SIGTERM arrives
+  // Whether the host asks the running program to end. Unset: when SIGINT, SIGTERM or SIGHUP arrives
   // (quit_signals.h), which the session takes once the window is open.
   std::function<bool()> quitRequested = {};
 };
