@@ -304,6 +304,21 @@ TEST(EndToEnd, ASessionFileIsReadOnceWhateverItIs) {
     EXPECT_TRUE(std::filesystem::is_empty(dir / "outside"));
   }
   {
+    // The writer wrote and went, and no other comes: the replay ends by itself.
+    std::atomic<bool> stop{false};
+    std::atomic<int> served{0};
+    std::thread writer([&] { ServeFifo(fifo, {good}, stop, served); });
+    ProcessLaunch launch = Demo(dir, {"--headless", "--replay", "s.rec"});
+    launch.workingDir = dir / "in";
+    Process child(launch);
+    const auto [result, took] = WaitAtMost(child, std::chrono::milliseconds(10000));
+    stop = true;
+    writer.join();
+    EXPECT_FALSE(result.signalled) << "still running after " << took << " s";
+    EXPECT_EQ(result.Status(), 0) << result.err;
+    EXPECT_EQ(served, 1);
+  }
+  {
     // No writer comes: SIGTERM ends the wait for one.
     ProcessLaunch launch = Demo(dir, {"--headless", "--replay", "s.rec"});
     launch.workingDir = dir / "in";
