@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,10 +39,6 @@ bool HostReadable(int fd, TimeNs timeoutNs);
 int CreateNewFile(const std::filesystem::path& path);
 // A file for writing, made empty when it is there; -1 with errno set on failure.
 int CreateOrTruncateFile(const std::filesystem::path& path);
-// A file opened to be read with the C library's calls, path a UTF-8 host path; nullptr with errno
-// set on failure.
-std::FILE* OpenForReading(const std::string& path);
-
 // What an open file is: a regular file, which can be read again at any offset, or another kind
 // (a pipe, a FIFO, a device), which a read goes through once; and which file it is, whatever name
 // reached it.

@@ -84,10 +84,6 @@ int CreateOrTruncateFile(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
-std::FILE* OpenForReading(const std::string& path) {
-  return std::fopen(path.c_str(), "rb");
-}
-
 bool SameHostFile(const HostFileInfo& a, const HostFileInfo& b) {
   return a.identified && b.identified && a.device == b.device && a.inode == b.inode;
 }

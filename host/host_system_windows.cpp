@@ -186,10 +186,6 @@ int CreateOrTruncateFile(const std::filesystem::path& path) {
   return OpenForWriting(path, _O_TRUNC);
 }
 
-std::FILE* OpenForReading(const std::string& path) {
-  return ::_wfopen(HostPath(path).c_str(), L"rb");
-}
-
 bool SameHostFile(const HostFileInfo& a, const HostFileInfo& b) {
   return a.identified && b.identified && a.device == b.device && a.inode == b.inode;
 }
