@@ -6,12 +6,22 @@
 // the launcher's of two runs. A refusal is one line that names the file and the line; a session
 // that is read, written again with the recorder's own lines, reads the same; and the checks of
 // its runs that a program and the launcher make either accept them or refuse them in one line.
+//
+// The same bytes as a file that changes between its reading and its replay: read from a file,
+// then changed in place (into the bytes after a line "#changed", or else with every shot pointed
+// at the parent directory), its steps as a replay takes them hold no shot but of a bare name, and
+// the fault that ends them is one line that names the file.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/script.h"
@@ -71,10 +81,85 @@ bool SameRun(const pc::SessionRun& a, const pc::SessionRun& b) {
   return true;
 }
 
+// The file that the harness writes, read and changes, one for the process; removed at its end.
+class ChangingFile {
+ public:
+  ChangingFile()
+      : path_(std::filesystem::temp_directory_path() /
+              ("zv-session-fuzz-" + std::to_string(::getpid()) + ".rec")) {}
+  ~ChangingFile() { std::filesystem::remove(path_); }
+  ChangingFile(const ChangingFile&) = delete;
+  ChangingFile& operator=(const ChangingFile&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+  // The bytes in place of the file's, in the same file (not a new one of the name).
+  void Write(std::string_view bytes) const {
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    if (file == nullptr) std::abort();
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+      std::abort();
+    }
+    std::fclose(file);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The text as it is read, and as it is when the replay takes its steps.
+std::pair<std::string, std::string> BeforeAndAfter(std::string_view text) {
+  constexpr std::string_view kMarker = "\n#changed\n";
+  const size_t marker = text.find(kMarker);
+  if (marker != std::string_view::npos) {
+    return {std::string(text.substr(0, marker + 1)),
+            std::string(text.substr(marker + kMarker.size()))};
+  }
+  std::string after;
+  for (size_t pos = 0; pos < text.size();) {
+    if (text.substr(pos, 5) == "shot:") {
+      after += "shot:../";
+      pos += 5;
+    } else {
+      after += text[pos++];
+    }
+  }
+  return {std::string(text), after};
+}
+
+void ReplayAChangedFile(std::string_view text) {
+  static const ChangingFile file;
+  const auto [before, after] = BeforeAndAfter(text);
+  file.Write(before);
+  std::string error;
+  const std::optional<pc::Session> session = pc::ReadSessionFile(file.path(), error);
+  if (!session) return;
+  file.Write(after);
+  const std::string name = pc::Printable(file.path().string());
+  for (const pc::SessionRun& run : session->runs) {
+    pc::Script::Reader reader(run.steps);
+    pc::ScriptStep step;
+    size_t taken = 0;
+    while (reader.Next(step)) {
+      if (step.kind == pc::ScriptStep::Kind::kShot &&
+          !pc::RecordedShotNameFault(step.shotPath).empty()) {
+        std::abort();
+      }
+      ++taken;
+    }
+    const std::string& fault = reader.Fault();
+    if (taken > run.steps.size() || (taken < run.steps.size()) == fault.empty() ||
+        fault.find('\n') != std::string::npos ||
+        (!fault.empty() && fault.rfind(name + ": ", 0) != 0)) {
+      std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  ReplayAChangedFile(text);
   std::string error;
   const std::optional<pc::Session> session = pc::ParseSession(text, "s.rec", error);
   if (!session) {

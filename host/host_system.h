@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,9 +39,37 @@ bool HostReadable(int fd, TimeNs timeoutNs);
 int CreateNewFile(const std::filesystem::path& path);
 // A file for writing, made empty when it is there; -1 with errno set on failure.
 int CreateOrTruncateFile(const std::filesystem::path& path);
-// A file opened to be read with the C library's calls, path a UTF-8 host path; nullptr with errno
-// set on failure.
-std::FILE* OpenForReading(const std::string& path);
+// What an open file is: a regular file, which can be read again at any offset, or another kind
+// (a pipe, a FIFO, a device), which a read goes through once; and which file it is, whatever name
+// reached it.
+struct HostFileInfo {
+  bool regular = false;
+  uint64_t size = 0;        // a regular file's
+  bool identified = false;  // device and inode are known
+  uint64_t device = 0;
+  uint64_t inode = 0;
+};
+// Whether a and b are one file.
+bool SameHostFile(const HostFileInfo& a, const HostFileInfo& b);
+// A file's descriptor for reading, without an open that waits: a FIFO is opened at once, and the
+// wait for its writer (to write or to go) is a wait in which a signal still ends the process as
+// it would end any program. -1 with errno set on failure.
+int OpenToRead(const std::filesystem::path& path);
+// What the open file fd is, or the file at path (through links); false with errno set on failure
+// (ENOENT: nothing has that name).
+bool HostFileInfoOf(int fd, HostFileInfo& info);
+bool HostFileInfoAt(const std::filesystem::path& path, HostFileInfo& info);
+// Reads up to size bytes: the next ones (ReadFromFile), or those at offset of a regular file
+// (ReadFileAt). The count read, 0 at the end, or -1 with errno set.
+int64_t ReadFromFile(int fd, void* data, size_t size);
+int64_t ReadFileAt(int fd, uint64_t offset, void* data, size_t size);
+// Cuts a regular file open for writing to size bytes; false with errno set on failure.
+bool CutFileTo(int fd, uint64_t size);
+void CloseFile(int fd);
+// Opens the null device on each of the standard descriptors 0, 1 and 2 that is closed, so that
+// no file the program opens takes its number, and no message meant for standard error lands in
+// it. (On Windows a handle that is missing is the console's, as DOS takes it: nothing is done.)
+void OpenClosedStandardHandles();
 // Gives from the name to, in place of a file that is there; false with errno set on failure.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 void RemoveFile(const std::filesystem::path& path);
@@ -51,7 +78,8 @@ int HostProcessId();
 // null device or the journal that a desktop start leaves it).
 bool StandardErrorIsTerminal();
 
-// The host's requests that the program end: SIGINT and SIGTERM on POSIX; Ctrl+C, Ctrl+Break and
+// The host's requests that the program end: SIGINT, SIGTERM and SIGHUP (a terminal that went) on
+// POSIX; Ctrl+C, Ctrl+Break and
 // a closed console window on Windows. From BeginQuitRequests on they no longer end the process
 // by themselves; TakeQuitRequest is true once one has arrived.
 void BeginQuitRequests();

@@ -7,12 +7,14 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "host/host_system.h"
@@ -23,7 +25,7 @@ namespace {
 
 constexpr int64_t kNsPerSecond = 1000000000;
 
-// SIGINT and SIGTERM, blocked from BeginQuitRequests on: they wait in the process until
+// SIGINT, SIGTERM and SIGHUP, blocked from BeginQuitRequests on: they wait in the process until
 // TakeQuitRequest takes them, so there is no handler and no flag that a handler would have to
 // reach. They stay blocked to the process's end, so that one arriving after the last look cannot
 // end the process by its default action instead of with the run's exit code. (A blocked signal
@@ -33,6 +35,7 @@ sigset_t QuitSignalSet() {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
   return signals;
 }
 
@@ -81,8 +84,86 @@ int CreateOrTruncateFile(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
-std::FILE* OpenForReading(const std::string& path) {
-  return std::fopen(path.c_str(), "rb");
+bool SameHostFile(const HostFileInfo& a, const HostFileInfo& b) {
+  return a.identified && b.identified && a.device == b.device && a.inode == b.inode;
+}
+
+int OpenToRead(const std::filesystem::path& path) {
+  // Without O_NONBLOCK the open of a FIFO waits for a writer, and nothing but SIGKILL ends that
+  // wait once the quit signals are blocked.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+    // A read of a FIFO that no writer has opened yet ends at once; poll waits for one to write
+    // or to go.
+    pollfd pfd{fd, POLLIN, 0};
+    while (::poll(&pfd, 1, -1) < 0 && errno == EINTR) {
+    }
+  }
+  // Reads wait as usual from here on (a pipe or a terminal has nothing to read yet).
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+namespace {
+
+void InfoOf(const struct stat& st, HostFileInfo& info) {
+  info.regular = S_ISREG(st.st_mode);
+  info.size = info.regular && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  info.identified = true;
+  info.device = static_cast<uint64_t>(st.st_dev);
+  info.inode = static_cast<uint64_t>(st.st_ino);
+}
+
+}  // namespace
+
+bool HostFileInfoOf(int fd, HostFileInfo& info) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  InfoOf(st, info);
+  return true;
+}
+
+bool HostFileInfoAt(const std::filesystem::path& path, HostFileInfo& info) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  InfoOf(st, info);
+  return true;
+}
+
+int64_t ReadFromFile(int fd, void* data, size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, data, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+int64_t ReadFileAt(int fd, uint64_t offset, void* data, size_t size) {
+  if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+bool CutFileTo(int fd, uint64_t size) {
+  if (size > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
+void CloseFile(int fd) {
+  ::close(fd);
+}
+
+void OpenClosedStandardHandles() {
+  for (int fd = 0; fd < 3; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number is fd's; a higher one means that the null device cannot be had.
+    const int opened = ::open("/dev/null", O_RDWR | O_NOCTTY);
+    if (opened >= 0 && opened != fd) ::close(opened);
+  }
 }
 
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -186,9 +186,73 @@ int CreateOrTruncateFile(const std::filesystem::path& path) {
   return OpenForWriting(path, _O_TRUNC);
 }
 
-std::FILE* OpenForReading(const std::string& path) {
-  return ::_wfopen(HostPath(path).c_str(), L"rb");
+bool SameHostFile(const HostFileInfo& a, const HostFileInfo& b) {
+  return a.identified && b.identified && a.device == b.device && a.inode == b.inode;
 }
+
+int OpenToRead(const std::filesystem::path& path) {
+  // A named pipe's open does not wait on Windows: it fails when no server has made one.
+  return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+namespace {
+
+// The volume and the file's index, which tell one file from another whatever its names.
+void IdentityOf(HANDLE handle, HostFileInfo& info) {
+  BY_HANDLE_FILE_INFORMATION about{};
+  if (handle == INVALID_HANDLE_VALUE || ::GetFileInformationByHandle(handle, &about) == 0) return;
+  info.identified = true;
+  info.device = about.dwVolumeSerialNumber;
+  info.inode = (uint64_t{about.nFileIndexHigh} << 32) | about.nFileIndexLow;
+}
+
+}  // namespace
+
+bool HostFileInfoOf(int fd, HostFileInfo& info) {
+  struct _stat64 st {};
+  if (::_fstat64(fd, &st) != 0) return false;
+  info.regular = (st.st_mode & _S_IFMT) == _S_IFREG;
+  info.size = info.regular && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  if (info.regular) IdentityOf(OsHandle(fd), info);
+  return true;
+}
+
+bool HostFileInfoAt(const std::filesystem::path& path, HostFileInfo& info) {
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOf(::GetLastError());
+    return false;
+  }
+  info.regular = ::GetFileType(handle) == FILE_TYPE_DISK;
+  IdentityOf(handle, info);
+  ::CloseHandle(handle);
+  return true;
+}
+
+int64_t ReadFromFile(int fd, void* data, size_t size) {
+  return ::_read(fd, data, static_cast<unsigned>(std::min<size_t>(size, INT_MAX)));
+}
+
+int64_t ReadFileAt(int fd, uint64_t offset, void* data, size_t size) {
+  if (offset > static_cast<uint64_t>(INT64_MAX)) return 0;
+  if (::_lseeki64(fd, static_cast<int64_t>(offset), SEEK_SET) < 0) return -1;
+  return ReadFromFile(fd, data, size);
+}
+
+bool CutFileTo(int fd, uint64_t size) {
+  if (size > static_cast<uint64_t>(INT64_MAX)) return false;
+  const errno_t failure = ::_chsize_s(fd, static_cast<int64_t>(size));
+  if (failure != 0) errno = failure;
+  return failure == 0;
+}
+
+void CloseFile(int fd) {
+  ::_close(fd);
+}
+
+void OpenClosedStandardHandles() {}
 
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return true;

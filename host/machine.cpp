@@ -158,6 +158,11 @@ void Machine::RunScriptSteps() {
   if (actions.timeOfDayNs) heldTimeOfDayNs_ = *actions.timeOfDayNs;
   for (const std::string& shot : actions.shots) TakeScriptShot(shot);
   for (const KeyStroke& key : actions.keys) TypeKey(key);
+  if (!actions.fault.empty()) {
+    HostMessage(actions.fault);
+    endCause_ = RunEndCause::kRecordingChanged;
+    EndRunningProgram(kRecordingChangedExitCode);
+  }
   // A recorded session's close is the user's, as they closed the window.
   if (actions.close) EndAsClosed(RunEndCause::kWindowClosed);
   if (actions.exhausted) EndAsClosed(RunEndCause::kScriptEnded);

@@ -30,7 +30,9 @@
 namespace pc {
 
 // How a run ended: by the program itself (its exit, a run-time error, the end of its code), as
-// closed at an idle point, and then why, or at a shot of the script that could not be written.
+// closed at an idle point, and then why, at a shot of the script that could not be written, at
+// a step of a replay whose file changed after it was read, or when its video could not be
+// written.
 enum class RunEndCause {
   kProgram,
   kWindowClosed,
@@ -38,13 +40,16 @@ enum class RunEndCause {
   kScriptEnded,
   kShotFailed,
   kVideoFailed,  // the run's video could not be written
+  kRecordingChanged,
 };
 
-// The exit code of a run that ends at a shot it could not write: a fault of the run, as a bad
-// script is a fault of the command line.
+// The exit code of a run that ends at a shot it could not write, or at a replayed step that no
+// longer reads as it was checked: a fault of the run, as a bad script is a fault of the command
+// line.
 inline constexpr int kShotFailedExitCode = 2;
 // And of one that ends because its video cannot be written.
 inline constexpr int kVideoFailedExitCode = 2;
+inline constexpr int kRecordingChangedExitCode = 2;
 
 struct MachineConfig {
   std::string programName = "pc";  // for shot names and host messages
@@ -54,8 +59,8 @@ struct MachineConfig {
   std::optional<Script> script;
   std::vector<std::string> dataDirs;  // where DOS looks after the current directory (UTF-8)
   HostHandles host;
-  // Whether the host asks the program to end (SIGINT, SIGTERM): looked at by every idle point
-  // and while standard input is awaited. Unset: it never does.
+  // Whether the host asks the program to end (SIGINT, SIGTERM, SIGHUP): looked at by every idle
+  // point and while standard input is awaited. Unset: it never does.
   std::function<bool()> quitRequested;
   // A session recorded or replayed: each idle point counts one frame of the display, with a
   // window too, and the time of day the program reads moves at idle points only. The recorder

@@ -86,7 +86,7 @@ std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
 namespace {
 
 std::string BadOptionValue(std::string_view name, std::string_view value, std::string_view what) {
-  return "bad value '" + Printable(value) + "' for " + std::string(name) + ": expected " +
+  return "bad value '" + PrintableStart(value) + "' for " + std::string(name) + ": expected " +
          std::string(what);
 }
 

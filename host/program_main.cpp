@@ -58,7 +58,9 @@ constexpr const char* kOptionsHelp =
     "file: where one is there, it writes NAME-1.png (NAME-2.png, ...) and says so. A file of\n"
     "another program or of an unknown format, or a malformed line (a shot with a directory\n"
     "part among them), is refused with exit code 2. A recorded run reads no keys from\n"
-    "standard input.\n"
+    "standard input. The file is read once: a pipe or a FIFO replays as a file does; a\n"
+    "file changed during its replay ends it with exit code 2; one that ends early (a full\n"
+    "disk, a kill) replays with a note on standard error.\n"
     "\n"
     "Videos: --video writes each frame at its time on the run's clock, headless on the\n"
     "simulated one (so a replay writes the same video every time, faster than real time),\n"
@@ -69,7 +71,7 @@ constexpr const char* kOptionsHelp =
     "that cannot be written ends the run with exit code 2. To make a video of a run read\n"
     "in a window: --record it, then --headless --replay FILE --video clip.mkv.\n";
 
-void PrintHelp(const ProgramSpec& programSpec) {
+std::string HelpText(const ProgramSpec& programSpec) {
   std::string text = "Usage: " + programSpec.name + " [OPTION]...";
   if (!programSpec.usage.empty()) text += " " + programSpec.usage;
   text += "\n";
@@ -80,14 +82,12 @@ void PrintHelp(const ProgramSpec& programSpec) {
     text += "\n" + programSpec.help;
     if (programSpec.help.back() != '\n') text += "\n";
   }
-  std::fputs(text.c_str(), stdout);
+  return text;
 }
 
-void PrintVersion(const ProgramSpec& programSpec) {
-  const std::string text = programSpec.name + " (ZORB VELK) " ZV_VERSION "\n" +
-                           "A program of the ZORB VELK issue, rebuilt for today's machines.\n" +
-                           kLicenceNotice;
-  std::fputs(text.c_str(), stdout);
+std::string VersionText(const ProgramSpec& programSpec) {
+  return programSpec.name + " (ZORB VELK) " ZV_VERSION "\n" +
+         "A program of the ZORB VELK issue, rebuilt for today's machines.\n" + kLicenceNotice;
 }
 
 int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
@@ -101,14 +101,8 @@ int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener open
     std::fputs(line.c_str(), stderr);
     return 2;
   }
-  if (options->help) {
-    PrintHelp(programSpec);
-    return 0;
-  }
-  if (options->version) {
-    PrintVersion(programSpec);
-    return 0;
-  }
+  if (options->help) return WriteToStandardOutput(programSpec.name, HelpText(programSpec));
+  if (options->version) return WriteToStandardOutput(programSpec.name, VersionText(programSpec));
   SessionSetup setup;
   setup.name = programSpec.name;
   setup.programs = {SessionProgram{&programSpec, options->script, options->programArgs,

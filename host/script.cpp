@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "host/host_system.h"
@@ -203,6 +204,14 @@ std::string Printable(std::string_view text) {
   return EscapeBytes(text, [](unsigned char byte) { return byte >= 32 && byte < 127; });
 }
 
+std::string PrintableStart(std::string_view text) {
+  constexpr size_t kShown = 40;
+  if (text.size() <= kShown) return Printable(text);
+  std::string count = std::to_string(text.size());
+  for (size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
+  return Printable(text.substr(0, kShown)) + "\u2026 (" + count + " bytes)";
+}
+
 std::optional<Script> ParseScript(std::string_view text, std::string& error) {
   if (text.empty()) {
     error = "the script is empty";
@@ -242,50 +251,53 @@ bool ParseStepLine(std::string_view line, ScriptStep& step, std::string& reason)
   return true;
 }
 
-FileLines::FileLines(const std::string& path, uint64_t begin) : offset_(begin) {
-  file_ = OpenForReading(path);
-  if (file_ == nullptr) return;
-  // Skips to begin by reading: a recorded session is read from its start, and fseek's offset
-  // is a long, which is narrower than a file on some systems.
-  std::string skipped(kFileChunk, '\0');
-  for (uint64_t left = begin; left > 0;) {
-    const size_t want = left < kFileChunk ? static_cast<size_t>(left) : kFileChunk;
-    const size_t n = std::fread(skipped.data(), 1, want, file_);
-    if (n == 0) break;
-    left -= n;
-  }
+OpenFile::~OpenFile() {
+  CloseFile(fd_);
 }
 
-FileLines::~FileLines() {
-  if (file_ != nullptr) std::fclose(file_);
+FileLines::FileLines(std::shared_ptr<const OpenFile> file, uint64_t begin, std::string* keep)
+    : file_(std::move(file)), keep_(keep), offset_(begin), readOffset_(begin) {}
+
+bool FileLines::Fill() {
+  buffer_.resize(kFileChunk);
+  const int64_t n = file_->regular()
+                        ? ReadFileAt(file_->fd(), readOffset_, buffer_.data(), kFileChunk)
+                        : ReadFromFile(file_->fd(), buffer_.data(), kFileChunk);
+  buffer_.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  pos_ = 0;
+  if (n <= 0) {
+    readErrno_ = n < 0 ? errno : 0;
+    failed_ = n < 0;
+    return false;
+  }
+  readOffset_ += static_cast<uint64_t>(n);
+  if (keep_ != nullptr) keep_->append(buffer_);
+  return true;
 }
 
 bool FileLines::Next(std::string& line, uint64_t& offset) {
-  if (file_ == nullptr) return false;
   line.clear();
   offset = offset_;
+  fed_ = false;
+  if (!file_ || failed_ || tooLong_) return false;
   bool any = false;
   for (;;) {
-    if (pos_ == buffer_.size()) {
-      buffer_.resize(kFileChunk);
-      const size_t n = std::fread(buffer_.data(), 1, kFileChunk, file_);
-      buffer_.resize(n);
-      pos_ = 0;
-      if (n == 0) {
-        readErrno_ = errno;
-        failed_ = std::ferror(file_) != 0;
-        return any;
-      }
-    }
+    if (pos_ == buffer_.size() && !Fill()) return any && !failed_;
     any = true;
     const size_t feed = buffer_.find('\n', pos_);
     const size_t stop = feed == std::string::npos ? buffer_.size() : feed;
+    if (line.size() + (stop - pos_) > kMaxLine) {
+      line.append(buffer_, pos_, kMaxLine + 1 - line.size());
+      tooLong_ = true;
+      return false;
+    }
     line.append(buffer_, pos_, stop - pos_);
     offset_ += stop - pos_;
     pos_ = stop;
     if (feed != std::string::npos) {
       ++pos_;
       ++offset_;
+      fed_ = true;
       return true;
     }
   }
@@ -301,23 +313,28 @@ Script Script::FromCommas(std::string text, size_t count) {
 }
 
 Script Script::FromLines(std::shared_ptr<const std::string> text, uint64_t begin, uint64_t end,
-                         size_t count) {
+                         size_t count, StepCheck check, std::string source) {
   Script script;
   script.form_ = Form::kLines;
   script.text_ = std::move(text);
   script.begin_ = begin;
   script.end_ = end;
   script.count_ = count;
+  script.check_ = check;
+  script.source_ = std::move(source);
   return script;
 }
 
-Script Script::FromFileLines(std::string path, uint64_t begin, uint64_t end, size_t count) {
+Script Script::FromFileLines(std::shared_ptr<const OpenFile> file, uint64_t begin, uint64_t end,
+                             size_t count, StepCheck check, std::string source) {
   Script script;
   script.form_ = Form::kFileLines;
-  script.path_ = std::move(path);
+  script.file_ = std::move(file);
   script.begin_ = begin;
   script.end_ = end;
   script.count_ = count;
+  script.check_ = check;
+  script.source_ = std::move(source);
   return script;
 }
 
@@ -361,24 +378,53 @@ bool Script::Reader::Next(ScriptStep& step) {
     taken_ = script_.count_;
     return false;
   }
-  // A step a line; blank lines and notes that start with '#' are left out.
+  // A step a line; blank lines and notes that start with '#' are left out. The step is checked
+  // again here, where it is taken: the file may have changed since it was read whole.
   std::string_view line;
   while (NextLine(line)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
-    if (!ParseStepLine(line, step, reason)) break;
+    if (!ParseStepLine(line, step, reason)) {
+      Fail("bad step '" + PrintableStart(line) + "': " + reason);
+      return false;
+    }
+    if (script_.check_ != nullptr) {
+      reason = script_.check_(step);
+      if (!reason.empty()) {
+        Fail("bad step '" + PrintableStart(line) + "': " + reason);
+        return false;
+      }
+    }
     ++taken_;
     return true;
   }
-  taken_ = script_.count_;
+  if (fault_.empty()) Fail("its steps end before the last one that was read");
   return false;
+}
+
+void Script::Reader::Fail(const std::string& why) {
+  taken_ = script_.count_;
+  if (fault_.empty()) {
+    fault_ = script_.source_ + ": the recording changed after it was read: " + why;
+  }
 }
 
 bool Script::Reader::NextLine(std::string_view& line) {
   if (script_.form_ == Form::kFileLines) {
-    if (!file_) file_ = std::make_unique<FileLines>(script_.path_, script_.begin_);
+    if (!file_) file_ = std::make_unique<FileLines>(script_.file_, script_.begin_);
     uint64_t offset = 0;
-    if (!file_->Next(line_, offset) || offset >= script_.end_) return false;
+    if (pos_ >= script_.end_) return false;
+    if (!file_->Next(line_, offset)) {
+      if (file_->Failed()) Fail(std::string("a read failed: ") + std::strerror(file_->ReadErrno()));
+      if (file_->TooLong()) Fail("a line is longer than any of a recorded session");
+      return false;
+    }
+    // The lines end where they ended when the file was read whole.
+    if (offset + line_.size() + 1 > script_.end_) {
+      Fail("its steps no longer end where they did");
+      return false;
+    }
+    pos_ = offset + line_.size() + 1;
     line = line_;
     return true;
   }
@@ -398,6 +444,7 @@ bool ScriptRunner::Advance() {
   ScriptStep step;
   if (!steps_.Next(step)) {
     next_.reset();
+    fault_ = steps_.Fault();
     return false;
   }
   next_ = std::move(step);
@@ -405,6 +452,13 @@ bool ScriptRunner::Advance() {
 }
 
 ScriptRunner::Actions ScriptRunner::AtIdlePoint(TimeNs nowNs) {
+  Actions actions = TakeSteps(nowNs);
+  // A step that no longer reads as it was checked ends the run at the idle point that read it.
+  actions.fault = fault_;
+  return actions;
+}
+
+ScriptRunner::Actions ScriptRunner::TakeSteps(TimeNs nowNs) {
   Actions actions;
   if (waitUntil_) {
     if (nowNs < *waitUntil_) return actions;

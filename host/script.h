@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,32 +31,64 @@ struct ScriptStep {
   TimeNs timeOfDayNs = 0;  // kTime: since midnight
 };
 
-// Reads a file a line at a time from a byte offset on, with a buffer of its own, so that a file
-// of any length costs the same memory. Lines are given without their line feed; bytes of every
-// value, NUL among them, come through as they are.
-class FileLines {
+// A file kept open to be read, closed with the last of its owners.
+class OpenFile {
  public:
-  // Opens path (a UTF-8 host path) at byte offset begin; Open is false when the file cannot be
-  // opened or placed.
-  FileLines(const std::string& path, uint64_t begin);
-  FileLines(const FileLines&) = delete;
-  FileLines& operator=(const FileLines&) = delete;
-  ~FileLines();
-
-  bool Open() const { return file_ != nullptr; }
-  // The next line and the offset of its first byte; false at the end of the file.
-  bool Next(std::string& line, uint64_t& offset);
-  // True when a read failed (not at the end of the file).
-  bool Failed() const { return failed_; }
-  // The errno of the failed read.
-  int ReadErrno() const { return readErrno_; }
+  // fd: a descriptor open for reading, which this then owns; regular: a regular file's, read at
+  // its offsets.
+  OpenFile(int fd, bool regular) : fd_(fd), regular_(regular) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile();
+  int fd() const { return fd_; }
+  bool regular() const { return regular_; }
 
  private:
-  std::FILE* file_ = nullptr;
-  uint64_t offset_ = 0;  // of buffer_[pos_]
+  int fd_;
+  bool regular_;
+};
+
+// Reads a file a line at a time from a byte offset on, with a buffer of its own, so that a file
+// of any length costs the same memory. Lines are given without their line feed; bytes of every
+// value, NUL among them, come through as they are. A regular file is read at its offsets, so that
+// any number of readers, one after another or at once, read the same bytes through the same
+// descriptor; a file of another kind (a pipe, a device) is read through once.
+class FileLines {
+ public:
+  // The longest line read: a longer one is no line of a recorded session, whose longest (the
+  // program's words) is far shorter.
+  static constexpr size_t kMaxLine = size_t{1} << 20;
+
+  // The lines of file from byte offset begin (0 for a file that is not regular); keep, when not
+  // null, gets every byte read, so that a file read once can be read again from memory.
+  FileLines(std::shared_ptr<const OpenFile> file, uint64_t begin, std::string* keep = nullptr);
+  FileLines(const FileLines&) = delete;
+  FileLines& operator=(const FileLines&) = delete;
+
+  // The next line and the offset of its first byte; false at the end of the file, after a failed
+  // read and at a line longer than kMaxLine (line then holds its first bytes).
+  bool Next(std::string& line, uint64_t& offset);
+  // Whether the last line given ended with a line feed (the last one of a file may not).
+  bool Fed() const { return fed_; }
+  // True when a read failed (not at the end of the file), and its errno.
+  bool Failed() const { return failed_; }
+  int ReadErrno() const { return readErrno_; }
+  // True when Next stopped at a line longer than kMaxLine.
+  bool TooLong() const { return tooLong_; }
+
+ private:
+  // The next bytes into buffer_; false at the end or after a failed read.
+  bool Fill();
+
+  std::shared_ptr<const OpenFile> file_;
+  std::string* keep_;
+  uint64_t offset_ = 0;      // of buffer_[pos_]
+  uint64_t readOffset_ = 0;  // of the next byte to read
   std::string buffer_;
   size_t pos_ = 0;
+  bool fed_ = false;
   bool failed_ = false;
+  bool tooLong_ = false;
   int readErrno_ = 0;
 };
 
@@ -68,16 +99,21 @@ class FileLines {
 class Script {
  public:
   class Reader;
+  // The check that a step of a recorded session passes as it is taken, as it passed it when its
+  // file was read: the reason it cannot be taken, or empty.
+  using StepCheck = std::string (*)(const ScriptStep& step);
 
   // An empty script.
   Script() = default;
   // Steps in the comma-separated form of --script (the text is known to be well-formed).
   static Script FromCommas(std::string text, size_t count);
   // Steps a line, time notes among them, as a recorded session holds them: bytes [begin, end)
-  // of text, or of the file at path.
+  // of text, or of the open file, read again as they are taken and checked again by check.
+  // source names the file in the message of a step that no longer reads as it was checked.
   static Script FromLines(std::shared_ptr<const std::string> text, uint64_t begin, uint64_t end,
-                          size_t count);
-  static Script FromFileLines(std::string path, uint64_t begin, uint64_t end, size_t count);
+                          size_t count, StepCheck check = nullptr, std::string source = {});
+  static Script FromFileLines(std::shared_ptr<const OpenFile> file, uint64_t begin, uint64_t end,
+                              size_t count, StepCheck check, std::string source);
 
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
@@ -107,29 +143,36 @@ class Script {
   enum class Form { kCommas, kLines, kFileLines };
   Form form_ = Form::kCommas;
   std::shared_ptr<const std::string> text_;  // kCommas, kLines
-  std::string path_;                         // kFileLines: a UTF-8 host path
+  std::shared_ptr<const OpenFile> file_;     // kFileLines
   uint64_t begin_ = 0;
   uint64_t end_ = 0;
   size_t count_ = 0;
+  StepCheck check_ = nullptr;  // kLines, kFileLines
+  std::string source_;
 };
 
 // Takes a script's steps one at a time from its text.
 class Script::Reader {
  public:
   explicit Reader(const Script& script);
-  // The next step; false after the last one. A step that no longer reads well (the file of a
-  // recorded session changed after it was checked) ends the steps.
+  // The next step; false after the last one. A step that no longer reads as it was checked (the
+  // file of a recorded session changed after it was read) ends the steps, with Fault set.
   bool Next(ScriptStep& step);
+  // Why the steps ended before their last one: a one-line message that names the file; empty
+  // when they did not.
+  const std::string& Fault() const { return fault_; }
 
  private:
   // The next line of a script of steps a line, without its line feed; false after the last.
   bool NextLine(std::string_view& line);
+  void Fail(const std::string& why);
 
   Script script_;
   uint64_t pos_ = 0;
   size_t taken_ = 0;
   std::unique_ptr<FileLines> file_;
   std::string line_;
+  std::string fault_;
 };
 
 // A line of a recorded session's steps: a time note or a script step. False with reason set when
@@ -143,6 +186,9 @@ std::string EscapeBytes(std::string_view text, bool (*keep)(unsigned char));
 // Text from the command line as it may appear inside a one-line message: bytes outside
 // printable ASCII as \xNN.
 std::string Printable(std::string_view text);
+// Outside text of any length as a message quotes it: Printable, and when it is long only its
+// first bytes, then "… (10,485,760 bytes)" with its whole length.
+std::string PrintableStart(std::string_view text);
 
 // Parses a comma-separated script. On a malformed step returns nothing and sets error to a
 // one-line message that names the step.
@@ -160,6 +206,9 @@ class ScriptRunner {
     std::optional<TimeNs> timeOfDayNs;  // the last time note taken
     bool close = false;                 // a close step: the run ends as closed
     bool exhausted = false;             // no step was left at this idle point
+    // The steps ended at one that no longer reads as it was checked (Script::Reader::Fault):
+    // the run ends here, as at a fault.
+    std::string fault;
   };
 
   explicit ScriptRunner(const Script& script) : steps_(script) {}
@@ -172,7 +221,8 @@ class ScriptRunner {
   Actions AtIdlePoint(TimeNs nowNs);
 
  private:
-  // Reads the next step into next_; false at the end.
+  Actions TakeSteps(TimeNs nowNs);
+  // Reads the next step into next_; false at the end (fault_ set when the steps failed).
   bool Advance();
 
   Script::Reader steps_;
@@ -180,6 +230,7 @@ class ScriptRunner {
   bool started_ = false;
   std::optional<TimeNs> waitUntil_;
   int64_t framesLeft_ = 0;
+  std::string fault_;
 };
 
 }  // namespace pc

@@ -4,11 +4,14 @@
 
 #include "host/session.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <utility>
 
 #include "host/data_dirs.h"
+#include "host/host_system.h"
 #include "host/quit_signals.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
@@ -64,6 +67,44 @@ std::optional<std::vector<const SessionRun*>> RecordedRuns(const SessionSetup& s
   return RunsOf(session, setup.name, names, error);
 }
 
+// The runs' plans of a replay, from its recording; false, with error set, for a recording that
+// cannot be replayed, or recorded into again.
+bool PlanReplay(const SessionSetup& setup, const Options& options, std::vector<PlannedRun>& runs,
+                std::string& error) {
+  const std::optional<Session> session = ReadSessionFile(*options.replay, error);
+  if (!session) return false;
+  const std::optional<std::vector<const SessionRun*>> recorded =
+      RecordedRuns(setup, *session, error);
+  if (!recorded) return false;
+  // Recording onto the file being replayed would empty it before a step of it is taken.
+  HostFileInfo target;
+  if (options.record && HostFileInfoAt(*options.record, target) &&
+      SameHostFile(target, session->file)) {
+    error = "cannot record into '" + Printable(options.record->string()) +
+            "': it is the file being replayed";
+    return false;
+  }
+  if (!session->endNote.empty()) Say(setup, session->endNote);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (i < recorded->size()) {
+      ReplayRecorded(*(*recorded)[i], options, setup.programs[i].wordsGiven, runs[i].plan);
+    } else {
+      // The recording ends before this program: one that runs all the same has no keys.
+      runs[i].plan.script = Script{};
+      runs[i].plan.replay = true;
+    }
+  }
+  return true;
+}
+
+// Why a script's step cannot be recorded: a step a line, so a shot's name with a line break in it
+// has no line; and a recording holds only shot names that its replay takes. Empty when it can.
+std::string RecordingFault(const ScriptStep& step) {
+  if (step.text.find_first_of("\r\n") != std::string::npos) return "a line break in a file name";
+  if (step.kind != ScriptStep::Kind::kShot) return "";
+  return RecordedShotNameFault(Utf8Path(HostPath(step.shotPath).filename()));
+}
+
 // What each program's run takes from the options and, in a replay, from its recording, where
 // the options given beside --replay win. False, with error set, for a recording that cannot be
 // replayed, or a script that cannot be recorded.
@@ -76,32 +117,15 @@ bool PlanRuns(const SessionSetup& setup, const Options& options, std::vector<Pla
     plan.words = program.words;
     runs.push_back({program.programSpec, std::move(plan)});
   }
-  if (options.replay) {
-    const std::optional<Session> session = ReadSessionFile(*options.replay, error);
-    if (!session) return false;
-    const std::optional<std::vector<const SessionRun*>> recorded =
-        RecordedRuns(setup, *session, error);
-    if (!recorded) return false;
-    for (size_t i = 0; i < runs.size(); ++i) {
-      if (i < recorded->size()) {
-        ReplayRecorded(*(*recorded)[i], options, setup.programs[i].wordsGiven, runs[i].plan);
-      } else {
-        // The recording ends before this program: one that runs all the same has no keys.
-        runs[i].plan.script = Script{};
-        runs[i].plan.replay = true;
-      }
-    }
-  }
-  if (options.record) {
-    // A step a line: a shot's name with a line break in it has no line.
-    for (const PlannedRun& run : runs) {
-      if (!run.plan.script) continue;
-      for (const ScriptStep& step : *run.plan.script) {
-        if (step.text.find_first_of("\r\n") != std::string::npos) {
-          error = "the step '" + Printable(step.text) + "' cannot be recorded: a line break in a " +
-                  "file name";
-          return false;
-        }
+  if (options.replay && !PlanReplay(setup, options, runs, error)) return false;
+  if (!options.record) return true;
+  for (const PlannedRun& run : runs) {
+    if (!run.plan.script) continue;
+    for (const ScriptStep& step : *run.plan.script) {
+      const std::string fault = RecordingFault(step);
+      if (!fault.empty()) {
+        error = "the step '" + Printable(step.text) + "' cannot be recorded: " + fault;
+        return false;
       }
     }
   }
@@ -186,7 +210,17 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
   return code;
 }
 
+int WriteToStandardOutput(const std::string& name, const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int failure = errno;
+  ToStderr(name + ": cannot write to standard output: " + std::strerror(failure));
+  return 2;
+}
+
 int GuardedMain(const std::string& name, const std::function<int()>& main) {
+  // A descriptor 0, 1 or 2 left closed would be the number of the next file opened (a
+  // recording), and every message for standard error would land in it.
+  OpenClosedStandardHandles();
 #if defined(__cpp_exceptions)
   try {
     return main();

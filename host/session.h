@@ -53,7 +53,7 @@ struct SessionSetup {
   // feed). Unset: the host's standard error. (No iostreams: the browser's module would carry
   // them for a few lines.)
   std::function<void(const std::string& line)> say = {};
-  // Whether the host asks the running program to end. Unset: when SIGINT or SIGTERM arrives
+  // Whether the host asks the running program to end. Unset: when SIGINT, SIGTERM or SIGHUP arrives
   // (quit_signals.h), which the session takes once the window is open.
   std::function<bool()> quitRequested = {};
 };
@@ -62,9 +62,14 @@ struct SessionSetup {
 // order's, or 2 for a recording that cannot be replayed or made, or when no window opens.
 int RunSession(const SessionSetup& setup, const Options& options, WindowOpener openWindow);
 
+// Writes text (--help's, --version's) to the host's standard output: 0, or 2 with a line on the
+// host's standard error when it cannot be written whole (a full disk, a closed pipe).
+int WriteToStandardOutput(const std::string& name, const std::string& text);
+
 // Runs main and returns its exit code, or 70 with a line on the host's standard error when an
 // exception leaves it: nothing may leave a main uncaught, so that the destructors restore the
-// host (the window, the terminal) on the way out.
+// host (the window, the terminal) on the way out. Standard input, output and error that the
+// process started without are the null device's first.
 int GuardedMain(const std::string& name, const std::function<int()>& main);
 
 }  // namespace pc

@@ -21,8 +21,7 @@ constexpr std::string_view kMagic = "zorbvelk session";  // the first line's fir
 constexpr int64_t kNsPerSecond = 1000000000;
 constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
 constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
-// A session of a day at the highest frame rate is far below this; a bigger file is no session.
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+constexpr std::string_view kRunEndStart = "# the run ended with exit code ";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -84,11 +83,25 @@ struct StepsPlace {
   size_t count = 0;
 };
 
-// A file's name alone on every host a session may be replayed on: no directory part (so neither
-// an absolute path nor ".."; a backslash or a drive's colon is one on Windows), and no byte that
-// would cut the name short where the system reads it.
-bool BareFileName(std::string_view name) {
-  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+// A shot step of a recorded session: its name passes RecordedShotNameFault. The check of every
+// step the file's reading makes, which its steps make again as they are taken.
+std::string RecordedStepFault(const ScriptStep& step) {
+  return step.kind == ScriptStep::Kind::kShot ? RecordedShotNameFault(step.shotPath)
+                                              : std::string();
+}
+
+// A byte that a terminal takes for a command when the name is shown: C0's controls, DEL, and
+// C1's in UTF-8 (C2 80 to C2 9F).
+bool HasControlBytes(std::string_view name) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < name.size()) {
+      const auto next = static_cast<unsigned char>(name[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return true;
+    }
+  }
+  return false;
 }
 
 // Reads the lines after the first into session; false with error set ("LINE: fault", the file
@@ -123,14 +136,13 @@ class SessionReader {
     std::string reason;
     if (!ParseStepLine(line, step, reason)) {
       error = std::string(StartsWith(line, "time:") ? "bad time note '" : "bad step '") +
-              Printable(line) + "': " + reason;
+              PrintableStart(line) + "': " + reason;
       return false;
     }
-    if (step.kind == ScriptStep::Kind::kShot && !BareFileName(step.shotPath)) {
-      // A session comes from elsewhere: its shots are written where its reader is, never
-      // wherever the file points.
-      error = "bad step '" + Printable(line) +
-              "': a recorded shot is a bare file name, without a directory";
+    // A session comes from elsewhere: its shots are written where its reader is, never
+    // wherever the file points.
+    if (const std::string fault = RecordedStepFault(step); !fault.empty()) {
+      error = "bad step '" + PrintableStart(line) + "': " + fault;
       return false;
     }
     StepsPlace& place = places_.back();
@@ -159,7 +171,7 @@ class SessionReader {
       for (size_t i = 1; i < words.size(); ++i) {
         const std::optional<std::string> word = DecodeWord(words[i]);
         if (!word) {
-          error = "bad word '" + Printable(words[i]) + "' of the program's command line";
+          error = "bad word '" + PrintableStart(words[i]) + "' of the program's command line";
           return false;
         }
         run.words.push_back(*word);
@@ -168,7 +180,7 @@ class SessionReader {
       return true;
     }
     if (name != "--clock" && name != "--fps") {
-      error = "unknown option '" + Printable(name) + "' (a run takes --clock, --fps and --)";
+      error = "unknown option '" + PrintableStart(name) + "' (a run takes --clock, --fps and --)";
       return false;
     }
     if (words.size() != 2) {
@@ -192,9 +204,35 @@ class SessionReader {
 
 namespace {
 
-// Reads a session a line at a time: nextLine(line, offset) gives each line without its line feed
-// and the offset of its first byte, and false after the last. The runs' steps are left empty;
-// places tells where each run's lie.
+// The first line: the format, its version, the recorder and its version; false with error set
+// when it is not a recorded session's of this format.
+bool FirstLine(std::string_view line, Session& session, std::string& error) {
+  const std::vector<std::string_view> words = Split(line);
+  if (words.size() < 3 || words[0] != "zorbvelk" || words[1] != "session") {
+    error = "not a recorded session (its first line is not 'zorbvelk session ...')";
+    return false;
+  }
+  if (words[2] != std::to_string(kSessionFormat)) {
+    error = "format version '" + PrintableStart(words[2]) +
+            "' of recorded sessions is unknown (this program reads version " +
+            std::to_string(kSessionFormat) + ")";
+    return false;
+  }
+  if (words.size() != 5) {
+    error = "the first line is 'zorbvelk session 1 PROGRAM VERSION'";
+    return false;
+  }
+  session.program = std::string(words[3]);
+  session.programVersion = std::string(words[4]);
+  return true;
+}
+
+// What a line source gives: a line, the end of the file, or a line longer than any of a session.
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// Reads a session a line at a time: nextLine(line, offset, fed) gives each line without its line
+// feed, the offset of its first byte and whether a line feed ended it. The runs' steps are left
+// empty; places tells where each run's lie.
 template <typename NextLine>
 std::optional<Session> ReadLines(NextLine nextLine, const std::string& fileName,
                                  std::vector<StepsPlace>& places, std::string& error) {
@@ -203,39 +241,48 @@ std::optional<Session> ReadLines(NextLine nextLine, const std::string& fileName,
   SessionReader reader(session);
   std::string_view line;
   uint64_t offset = 0;
+  bool fed = true;
+  // The last line, and the last that is not blank: a recording ends with a run's end line.
+  int lastNumber = 0;
+  bool lastFed = true;
+  int lastFullNumber = 0;
+  bool lastFullIsEnd = false;
   for (int number = 1;; ++number) {
-    if (!nextLine(line, offset)) {
+    const std::string where = session.fileName + ":" + std::to_string(number) + ": ";
+    const LineRead read = nextLine(line, offset, fed);
+    if (read == LineRead::kTooLong) {
+      error = where + "a line longer than a recorded session has ('" +
+              Printable(line.substr(0, 40)) + "\u2026')";
+      return std::nullopt;
+    }
+    if (read == LineRead::kEnd) {
       if (number > 1) break;
       line = {};  // an empty file: one empty line
     }
     const uint64_t lineEnd = offset + line.size() + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string where = session.fileName + ":" + std::to_string(number) + ": ";
-    if (number == 1) {
-      const std::vector<std::string_view> words = Split(line);
-      if (words.size() < 3 || words[0] != "zorbvelk" || words[1] != "session") {
-        error = where + "not a recorded session (its first line is not 'zorbvelk session ...')";
-        return std::nullopt;
-      }
-      if (words[2] != std::to_string(kSessionFormat)) {
-        error = where + "format version '" + Printable(words[2]) +
-                "' of recorded sessions is unknown (this program reads version " +
-                std::to_string(kSessionFormat) + ")";
-        return std::nullopt;
-      }
-      if (words.size() != 5) {
-        error = where + "the first line is 'zorbvelk session 1 PROGRAM VERSION'";
-        return std::nullopt;
-      }
-      session.program = std::string(words[3]);
-      session.programVersion = std::string(words[4]);
-      continue;
+    lastNumber = number;
+    lastFed = fed;
+    if (!line.empty()) {
+      lastFullNumber = number;
+      lastFullIsEnd = StartsWith(line, kRunEndStart);
     }
     std::string fault;
-    if (!reader.Line(number, line, offset, lineEnd, fault)) {
+    if (number == 1 ? !FirstLine(line, session, fault)
+                    : !reader.Line(number, line, offset, lineEnd, fault)) {
       error = where + fault;
       return std::nullopt;
     }
+  }
+  // A recorder writes whole lines and ends each run with its end line: a file that does not end
+  // so was cut short (a full disk, a kill) or never was a whole recording.
+  if (!lastFed) {
+    session.endNote = session.fileName + ":" + std::to_string(lastNumber) +
+                      ": the recording ends early: its last line has no line feed";
+  } else if (!lastFullIsEnd) {
+    session.endNote = session.fileName + ":" + std::to_string(lastFullNumber) +
+                      ": the recording ends early: its last line is not a run's end ('" +
+                      std::string(kRunEndStart) + "N')";
   }
   places = reader.Places();
   return session;
@@ -246,14 +293,15 @@ std::optional<Session> ReadLines(NextLine nextLine, const std::string& fileName,
 std::optional<Session> ParseSession(std::string_view text, const std::string& fileName,
                                     std::string& error) {
   size_t pos = 0;
-  const auto nextLine = [&](std::string_view& line, uint64_t& offset) {
-    if (pos >= text.size()) return false;
+  const auto nextLine = [&](std::string_view& line, uint64_t& offset, bool& fed) {
+    if (pos >= text.size()) return LineRead::kEnd;
     size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
+    fed = end != std::string_view::npos;
+    if (!fed) end = text.size();
     line = text.substr(pos, end - pos);
     offset = pos;
     pos = end + 1;
-    return true;
+    return line.size() > FileLines::kMaxLine ? LineRead::kTooLong : LineRead::kLine;
   };
   std::vector<StepsPlace> places;
   std::optional<Session> session = ReadLines(nextLine, fileName, places, error);
@@ -262,46 +310,79 @@ std::optional<Session> ParseSession(std::string_view text, const std::string& fi
   const auto kept = std::make_shared<const std::string>(text);
   for (size_t i = 0; i < places.size(); ++i) {
     session->runs[i].steps =
-        Script::FromLines(kept, places[i].begin, places[i].end, places[i].count);
+        Script::FromLines(kept, places[i].begin, places[i].end, places[i].count, RecordedStepFault,
+                          session->fileName);
   }
   return session;
 }
 
-std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::string& error) {
+std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::string& error,
+                                       std::uintmax_t maxBytes) {
   const std::string name = Printable(path.string());
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxFileBytes) {
+  const auto cannotRead = [&](int errnoValue) {
+    error = "cannot read '" + name + "': " + std::strerror(errnoValue);
+    return std::nullopt;
+  };
+  const auto tooLarge = [&] {
     error = "cannot read '" + name + "': larger than a recorded session can be";
     return std::nullopt;
+  };
+  // The one open of the file: everything the run takes from it is read through this descriptor.
+  const int fd = OpenToRead(path);
+  if (fd < 0) return cannotRead(errno);
+  HostFileInfo info;
+  if (!HostFileInfoOf(fd, info)) {
+    const int failure = errno;
+    CloseFile(fd);
+    return cannotRead(failure);
   }
-  // The file is checked whole here, a line at a time, and its steps are read again from it as
-  // they are taken, so that a session of any length costs the same memory.
-  const std::string text = Utf8Path(path);
-  FileLines lines(text, 0);
-  if (!lines.Open()) {
-    error = "cannot read '" + name + "': " + std::strerror(errno);
-    return std::nullopt;
-  }
+  const auto file = std::make_shared<const OpenFile>(fd, info.regular);
+  if (info.regular && info.size > maxBytes) return tooLarge();
+  // A regular file is read again at its offsets; any other kind only once, and kept.
+  std::string kept;
+  FileLines lines(file, 0, info.regular ? nullptr : &kept);
   std::string buffer;
-  const auto nextLine = [&](std::string_view& line, uint64_t& offset) {
-    if (!lines.Next(buffer, offset)) return false;
+  bool larger = false;
+  const auto nextLine = [&](std::string_view& line, uint64_t& offset, bool& fed) {
+    const bool got = lines.Next(buffer, offset);
     line = buffer;
-    return true;
+    fed = lines.Fed();
+    if (lines.TooLong()) return LineRead::kTooLong;
+    if (!got) return LineRead::kEnd;
+    // Bytes past the cap (a file that grows, a device without end) are no session's.
+    larger = offset + buffer.size() > maxBytes;
+    return larger ? LineRead::kEnd : LineRead::kLine;
   };
   std::vector<StepsPlace> places;
   std::optional<Session> session = ReadLines(nextLine, path.string(), places, error);
+  if (larger) return tooLarge();
   if (lines.Failed()) {
     // The reason is the failed read's (a directory opens, and only its read says what it is).
-    error = "cannot read '" + name + "': " + std::strerror(lines.ReadErrno());
-    return std::nullopt;
+    return cannotRead(lines.ReadErrno());
   }
   if (!session) return std::nullopt;
+  session->file = info;
+  const auto text = info.regular ? nullptr : std::make_shared<const std::string>(std::move(kept));
   for (size_t i = 0; i < places.size(); ++i) {
-    session->runs[i].steps =
-        Script::FromFileLines(text, places[i].begin, places[i].end, places[i].count);
+    const StepsPlace& place = places[i];
+    session->runs[i].steps = info.regular
+                                 ? Script::FromFileLines(file, place.begin, place.end, place.count,
+                                                         RecordedStepFault, session->fileName)
+                                 : Script::FromLines(text, place.begin, place.end, place.count,
+                                                     RecordedStepFault, session->fileName);
   }
   return session;
+}
+
+std::string RecordedShotNameFault(std::string_view name) {
+  // No directory part (so neither an absolute path nor ".."; a backslash or a drive's colon is
+  // one on Windows), and no byte that would cut the name short where the system reads it.
+  if (name.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) {
+    return "a recorded shot is a bare file name, without a directory";
+  }
+  // Nor a byte that a terminal would take for a command when the name is listed.
+  if (HasControlBytes(name)) return "a recorded shot's file name has no control characters";
+  return "";
 }
 
 std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
@@ -309,7 +390,7 @@ std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
                                                      const std::vector<std::string>& programs,
                                                      std::string& error) {
   if (session.program != recorder) {
-    error = session.fileName + ":1: a session of " + Printable(session.program) + ", not of " +
+    error = session.fileName + ":1: a session of " + PrintableStart(session.program) + ", not of " +
             std::string(recorder);
     return std::nullopt;
   }
@@ -326,7 +407,7 @@ std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
     }
     const std::string& expected = programs[runs.size()];
     if (run.program != expected) {
-      error = where + "a run of " + Printable(run.program) + " where a session of " +
+      error = where + "a run of " + PrintableStart(run.program) + " where a session of " +
               std::string(recorder) + " has its run of " + expected;
       return std::nullopt;
     }
@@ -369,6 +450,10 @@ std::string WordsLine(const std::vector<std::string>& words) {
 
 std::string TimeNoteLine(TimeNs timeOfDayNs) {
   return "time:" + TimeOfDayText(timeOfDayNs);
+}
+
+std::string RunEndLine(int exitCode) {
+  return std::string(kRunEndStart) + std::to_string(exitCode);
 }
 
 std::string TimeOfDayText(TimeNs timeOfDayNs) {

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host_system.h"
 #include "host/script.h"
 #include "pc/dos.h"
 #include "pc/pc_host.h"
@@ -49,17 +50,34 @@ struct Session {
   std::string program;   // what recorded it: a program, or the launcher
   std::string programVersion;
   std::vector<SessionRun> runs;
+  // "FILE:LINE: the recording ends early: ..." when the file does not end as a recording ends (a
+  // whole last line, the end of a run), as one cut short does; empty when it does.
+  std::string endNote;
+  // The file it was read from (ReadSessionFile), which no recording may be written onto.
+  HostFileInfo file;
 };
+
+// A recorded session is never larger than this (a day at the highest frame rate is far less).
+inline constexpr std::uintmax_t kMaxSessionFileBytes = std::uintmax_t{256} << 20;
 
 // Reads a session from the text of the file fileName; nothing, with error set to a one-line
 // message that starts with "FILE:LINE: ", for a file of no session, of an unknown format
-// version, or with a malformed line.
+// version, or with a malformed line (or one longer than FileLines::kMaxLine).
 std::optional<Session> ParseSession(std::string_view text, const std::string& fileName,
                                     std::string& error);
-// The same from the file itself; also nothing, with error set, when it cannot be read. The file is
-// checked whole first, a line at a time; its runs' steps keep only their place in it and are read
-// again from it as they are taken, so that a session of any length costs the same memory.
-std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::string& error);
+// The same from the file itself; also nothing, with error set, when it cannot be read or is larger
+// than maxBytes. The file is opened once and read through the one descriptor: a regular file is
+// checked whole, a line at a time, and its runs' steps keep only their place in it and are read
+// again from that descriptor as they are taken, so that a session of any length costs the same
+// memory; a file of another kind (a pipe, a FIFO, a device) is read once, into memory, and its
+// steps are read from there. Either way each step is checked again as it is taken.
+std::optional<Session> ReadSessionFile(const std::filesystem::path& path, std::string& error,
+                                       std::uintmax_t maxBytes = kMaxSessionFileBytes);
+
+// Why name cannot be the file name of a recorded session's shot, which a replay writes into its
+// reader's current directory on any host: the one check of such names, at the file's reading
+// and again at each shot a replay takes. Empty when it can be.
+std::string RecordedShotNameFault(std::string_view name);
 
 // The run of program in a session that program recorded itself; nothing, with error set to a
 // one-line message naming the file's line, for a session of another program or of several runs.
@@ -81,6 +99,7 @@ std::string FpsLine(int fps);                       // "--fps 70"
 // backslashes; otherwise with \xNN for such bytes and \\ for a backslash; "" for an empty word.
 std::string WordsLine(const std::vector<std::string>& words);
 std::string TimeNoteLine(TimeNs timeOfDayNs);  // "time:12:00:01.00"
+std::string RunEndLine(int exitCode);          // "# the run ended with exit code 0"
 // HH:MM:SS.hh, the time of day cut to hundredths.
 std::string TimeOfDayText(TimeNs timeOfDayNs);
 

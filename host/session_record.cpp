@@ -61,7 +61,12 @@ void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) text += line + "\n";
   if (WriteAll(fd_, text) < text.size()) {
     fault_ = "cannot write '" + fileName_ + "': " + std::strerror(errno);
+    // The file ends at its last whole line, as a replay reads it: a line cut short (frames:7
+    // of frames:70) would read as another step. (Only a regular file can be cut back.)
+    CutFileTo(fd_, written_);
+    return;
   }
+  written_ += text.size();
 }
 
 void SessionRecorder::BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
@@ -142,7 +147,7 @@ void SessionRecorder::EndRun(int exitCode) {
     const int64_t runsOut = stepsWritten_ ? position_ + 1 : 0;
     if (idlePoint_ >= runsOut) WriteLines({FramesLine(idlePoint_ + 1 - position_)});
   }
-  WriteLines({"# the run ended with exit code " + std::to_string(exitCode)});
+  WriteLines({RunEndLine(exitCode)});
 }
 
 }  // namespace pc

@@ -62,6 +62,7 @@ class SessionRecorder final : public RunRecorder {
   std::string fileName_;
   std::string program_;  // the recorder's name; runs of other programs get a head
   std::string fault_;
+  uint64_t written_ = 0;  // the bytes of the whole lines written so far
 
   int64_t idlePoint_ = -1;  // the current one, counted from 0 in each run
   int64_t position_ = 0;    // the idle point at which the steps written last are taken

@@ -59,6 +59,9 @@ std::string DescribeEnd(Program program, const pc::RunEnd& end, bool scripted) {
     case pc::RunEndCause::kVideoFailed:
       meaning = "its video could not be written";
       break;
+    case pc::RunEndCause::kRecordingChanged:
+      meaning = "its recording changed while it was replayed";
+      break;
     case pc::RunEndCause::kProgram:
       if (end.code == 0) return "";
       meaning = CoverCodeMeaning(end.code);

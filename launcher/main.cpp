@@ -91,13 +91,9 @@ int Main(int argc, char** argv) {
     std::cerr << "zorbvelk: " << error << "\n";
     return 2;
   }
-  if (options->help) {
-    std::cout << kHelp;
-    return 0;
-  }
+  if (options->help) return pc::WriteToStandardOutput("zorbvelk", kHelp);
   if (options->version) {
-    std::cout << kVersion << pc::kLicenceNotice;
-    return 0;
+    return pc::WriteToStandardOutput("zorbvelk", std::string(kVersion) + pc::kLicenceNotice);
   }
   return zorbvelk::Launch(*options, pc::OpenWindow, std::cerr);
 }

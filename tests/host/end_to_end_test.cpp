@@ -4,14 +4,19 @@
 
 // The demo program run as a child process through its command line, as a user or a test
 // harness outside the project runs the programs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "pc/scanout.h"
 #include "pc/video_bios.h"
@@ -199,7 +204,8 @@ TEST(EndToEnd, AReplayWritesOnlyBesideItsReaderAndReplacesNothing) {
 
   std::ofstream(dir / "x.txt") << "mine\n";
   std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "y.txt");
-  std::ofstream(dir / "r.rec") << head << "shot:x.txt\nshot:x.txt\nshot:y.txt\nesc\n";
+  std::ofstream(dir / "r.rec") << head << "shot:x.txt\nshot:x.txt\nshot:y.txt\nesc\n"
+                               << "# the run ended with exit code 0\n";
   const ProcessResult r = RunDemo(dir, {"--headless", "--replay", "r.rec"});
   EXPECT_EQ(r.Status(), 0);
   EXPECT_EQ(r.err,
@@ -211,6 +217,205 @@ TEST(EndToEnd, AReplayWritesOnlyBesideItsReaderAndReplacesNothing) {
   for (const char* written : {"x-1.txt", "x-2.txt", "y-1.txt"}) {
     EXPECT_EQ(ReadFile(dir / written).rfind("HELLO\n", 0), 0u) << written;
   }
+}
+
+// The demo run by the shell, with its standard handles as redirections leave them: "$0" is
+// the demo, "$@" the arguments.
+ProcessLaunch ThroughShell(const TempDir& dir, const std::string& command,
+                           const std::vector<std::string>& args) {
+  ProcessLaunch launch = Demo(dir, args);
+  launch.argv.insert(launch.argv.begin(), {"/bin/sh", "-c", command});
+  return launch;
+}
+
+// Waits for child, killing it when it has not ended after limit; how long it took.
+std::pair<ProcessResult, double> WaitAtMost(Process& child, std::chrono::milliseconds limit) {
+  const auto start = std::chrono::steady_clock::now();
+  std::atomic<bool> ended{false};
+  std::thread watchdog([&] {
+    while (!ended && std::chrono::steady_clock::now() - start < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!ended) ::kill(child.pid(), SIGKILL);
+  });
+  ProcessResult result = child.Wait();
+  ended = true;
+  watchdog.join();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return {result, took.count()};
+}
+
+// Writes each text into the FIFO at path for its next reader, one open each, a pause between
+// them; stops waiting for a reader once stop is set. served counts the texts that a reader got.
+void ServeFifo(const std::filesystem::path& path, const std::vector<std::string>& texts,
+               const std::atomic<bool>& stop, std::atomic<int>& served) {
+  for (const std::string& text : texts) {
+    int fd = -1;
+    while (fd < 0 && !stop) {
+      fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);  // ENXIO while no reader has it open
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (fd < 0) return;
+    ::fcntl(fd, F_SETFL, 0);
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    ++served;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
+// A session is read once, through the descriptor that was checked, whatever the file is: a FIFO
+// that serves another session at its next open is not opened again, and one whose writer has
+// gone or never came leaves the program free to end (by itself, or at once on SIGTERM); a pipe
+// replays as a file does.
+TEST(EndToEnd, ASessionFileIsReadOnceWhateverItIs) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "in");
+  std::filesystem::create_directory(dir / "outside");
+  const std::string good =
+      "zorbvelk session 1 frontend_demo 1\n-- text\nshot:a.txt\nesc\n"
+      "# the run ended with exit code 0\n";
+  const std::string evil =
+      "zorbvelk session 1 frontend_demo 1\n-- text\nshot:" + (dir / "outside" / "X.txt").string() +
+      "\nesc\n";
+  const std::filesystem::path fifo = dir / "in" / "s.rec";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    std::atomic<bool> stop{false};
+    std::atomic<int> served{0};
+    std::thread writer([&] { ServeFifo(fifo, {good, evil}, stop, served); });
+    ProcessLaunch launch = Demo(dir, {"--headless", "--replay", "s.rec"});
+    launch.workingDir = dir / "in";
+    Process child(launch);
+    const auto [result, took] = WaitAtMost(child, std::chrono::milliseconds(10000));
+    // Time for a second open of the FIFO, if there were one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    stop = true;
+    writer.join();
+    EXPECT_EQ(result.Status(), 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(ReadFile(dir / "in" / "a.txt").rfind("HELLO\n", 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "outside"));
+  }
+  {
+    // The writer wrote and went, and no other comes: the replay ends by itself.
+    std::atomic<bool> stop{false};
+    std::atomic<int> served{0};
+    std::thread writer([&] { ServeFifo(fifo, {good}, stop, served); });
+    ProcessLaunch launch = Demo(dir, {"--headless", "--replay", "s.rec"});
+    launch.workingDir = dir / "in";
+    Process child(launch);
+    const auto [result, took] = WaitAtMost(child, std::chrono::milliseconds(10000));
+    stop = true;
+    writer.join();
+    EXPECT_FALSE(result.signalled) << "still running after " << took << " s";
+    EXPECT_EQ(result.Status(), 0) << result.err;
+    EXPECT_EQ(served, 1);
+  }
+  {
+    // No writer comes: SIGTERM ends the wait for one.
+    ProcessLaunch launch = Demo(dir, {"--headless", "--replay", "s.rec"});
+    launch.workingDir = dir / "in";
+    Process child(launch);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(child.pid(), SIGTERM);
+    const auto [result, took] = WaitAtMost(child, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(result.signalled && result.code == SIGTERM) << result.Status();
+    EXPECT_LT(took, 1.0);
+  }
+  {
+    // Through a pipe on standard input: read once, and replayed.
+    ProcessLaunch launch = Demo(dir, {"--headless", "--replay", "/dev/stdin"});
+    launch.workingDir = dir / "outside";
+    launch.input = good;
+    const ProcessResult r = test::Run(launch);
+    EXPECT_EQ(r.Status(), 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "outside" / "a.txt").rfind("HELLO\n", 0), 0u);
+  }
+}
+
+// --record onto the file being replayed, by its name or another, is refused before anything is
+// written: the recording would empty it before a step of it is taken.
+TEST(EndToEnd, ARecordingIsNeverWrittenOntoItsReplay) {
+  TempDir dir;
+  ASSERT_EQ(RunDemo(dir, {"--headless", "--record", "r.rec", "--script", "frames:3,esc"}).Status(),
+            0);
+  const std::string recording = ReadFile(dir / "r.rec");
+  std::filesystem::create_hard_link(dir / "r.rec", dir / "hard.rec");
+  std::filesystem::create_symlink("r.rec", dir / "soft.rec");
+  for (const char* name : {"r.rec", "./r.rec", "hard.rec", "soft.rec"}) {
+    const ProcessResult r = RunDemo(dir, {"--headless", "--replay", "r.rec", "--record", name});
+    EXPECT_EQ(r.Status(), 2) << name;
+    EXPECT_EQ(r.err, "frontend_demo: cannot record into '" + std::string(name) +
+                         "': it is the file being replayed\n");
+    EXPECT_EQ(ReadFile(dir / "r.rec"), recording) << name;
+  }
+  // Into another file it records as ever.
+  const ProcessResult again =
+      RunDemo(dir, {"--headless", "--replay", "r.rec", "--record", "again.rec"});
+  EXPECT_EQ(again.Status(), 0) << again.err;
+  EXPECT_EQ(ReadFile(dir / "again.rec"), recording);
+}
+
+// Started with standard error (or output) closed, the program's messages do not land in the file
+// it opens next, the recording.
+TEST(EndToEnd, ClosedStandardHandlesAreTheNullDevice) {
+  for (const char* redirections : {"2>&-", ">&- 2>&-", "<&- >&- 2>&-"}) {
+    TempDir dir;
+    const ProcessResult r =
+        test::Run(ThroughShell(dir, std::string("exec \"$0\" \"$@\" ") + redirections,
+                               {"--headless", "--record", "r.rec", "--script", "shot:a.txt,esc"}));
+    EXPECT_EQ(r.Status(), 0) << redirections;
+    const std::string recording = ReadFile(dir / "r.rec");
+    EXPECT_EQ(recording.find("frontend_demo:"), std::string::npos) << recording;
+    EXPECT_EQ(recording.rfind("zorbvelk session 1 frontend_demo ", 0), 0u) << recording;
+    EXPECT_EQ(RunDemo(dir, {"--headless", "--replay", "r.rec"}).Status(), 0) << redirections;
+  }
+}
+
+// A recording cut short by a full disk (here: the file size limit) ends at its last whole line,
+// and its replay says that it ends early; a device without end is refused at its first line.
+TEST(EndToEnd, ARecordingCutShortEndsAtAWholeLineAndIsNoted) {
+  TempDir dir;
+  std::string script;
+  for (int i = 0; i < 100; ++i) script += "up,frames:77,";
+  script += "esc";
+  ASSERT_EQ(RunDemo(dir, {"--headless", "--record", "whole.rec", "--script", script}).Status(), 0);
+  const std::string whole = ReadFile(dir / "whole.rec");
+  ASSERT_GT(whole.size(), 1024u);
+  // One block of 512 bytes; the signal of a write past it is ignored, so that the write fails.
+  const ProcessResult cut =
+      test::Run(ThroughShell(dir, "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                             {"--headless", "--record", "cut.rec", "--script", script}));
+  EXPECT_EQ(cut.Status(), 0);
+  EXPECT_EQ(cut.err,
+            "frontend_demo: the recording is incomplete: cannot write 'cut.rec': File "
+            "too large\n");
+  const std::string text = ReadFile(dir / "cut.rec");
+  ASSERT_FALSE(text.empty());
+  EXPECT_LE(text.size(), 512u);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(whole.substr(0, text.size()), text);
+  const ProcessResult replay = RunDemo(dir, {"--headless", "--replay", "cut.rec"});
+  EXPECT_EQ(replay.Status(), 3);
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_EQ(replay.err, "frontend_demo: cut.rec:" + std::to_string(lines) +
+                            ": the recording ends early: its last line is not a run's end ('# "
+                            "the run ended with exit code N')\n");
+
+  const ProcessResult zero = RunDemo(dir, {"--headless", "--replay", "/dev/zero"});
+  EXPECT_EQ(zero.Status(), 2);
+  EXPECT_EQ(zero.err.rfind("frontend_demo: /dev/zero:1: a line longer than a recorded session has "
+                           "('\\x00",
+                           0),
+            0u)
+      << zero.err.substr(0, 200);
 }
 
 TEST(EndToEnd, HelpAndVersion) {
@@ -236,6 +441,14 @@ TEST(EndToEnd, HelpAndVersion) {
                          "This is free software: you are free to change and redistribute it.\n"
                          "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_EQ(version.err, "");
+  // A text that cannot be written is a fault, as any write is.
+  for (const char* option : {"--help", "--version"}) {
+    const ProcessResult full =
+        test::Run(ThroughShell(dir, "exec \"$0\" \"$@\" >/dev/full", {option}));
+    EXPECT_EQ(full.Status(), 2) << option;
+    EXPECT_EQ(full.err,
+              "frontend_demo: cannot write to standard output: No space left on device\n");
+  }
 }
 
 TEST(EndToEnd, WithoutAWindowTheUserIsToldAboutHeadless) {
@@ -268,15 +481,16 @@ TEST(EndToEnd, TerminationEndsAsClosing) {
     ::kill(child.pid(), SIGTERM);
     EXPECT_EQ(child.Wait().Status(), 3);
   }
-  {
-    // Blocked on standard input that never ends.
+  for (const int signal : {SIGINT, SIGHUP}) {
+    // Blocked on standard input that never ends; a hang-up (the terminal went) is a request to
+    // end as the others are.
     const HostPipe input;
     ProcessLaunch launch = Demo(dir, {"--headless", "stdin"});
     launch.stdinFd = input.ReadEnd();
     Process child(launch);
     ASSERT_TRUE(WaitUntilReady(child));
-    ::kill(child.pid(), SIGINT);
-    EXPECT_EQ(child.Wait().Status(), 3);
+    ::kill(child.pid(), signal);
+    EXPECT_EQ(child.Wait().Status(), 3) << signal;
   }
 }
 

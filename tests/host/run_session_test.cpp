@@ -109,6 +109,15 @@ TEST_F(RunSessionTest, FaultsBeforeAnythingRunsAreOneLineAndCodeTwo) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "r.rec"));
   EXPECT_FALSE(std::filesystem::exists(shot));
 
+  // Nor is one whose name its replay would refuse (the directory is left out, as recorded).
+  errors_.str("");
+  secondScript_ = test::ParsedScript("shot:" + (dir_ / "\x1b[2Ja.txt").string());
+  EXPECT_EQ(Run(options, {}, true), 2);
+  EXPECT_EQ(errors_.str(), "both: the step 'shot:" + dir_.path().string() +
+                               "/\\x1B[2Ja.txt' cannot be recorded: a recorded shot's file name "
+                               "has no control characters\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "r.rec"));
+
   // No window to be had.
   errors_.str("");
   EXPECT_EQ(Run(Options{}, {}, true), 2);

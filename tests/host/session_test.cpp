@@ -5,10 +5,13 @@
 // Recorded sessions: the lines a recording writes, the replay of them, and the files a replay
 // refuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/key_names.h"
@@ -285,6 +288,16 @@ TEST(SessionFile, MalformedFilesAreRefusedByLine) {
       {head + "shot:C:x.png\n", "r.rec:2: bad step 'shot:C:x.png': a recorded shot is"},
       {head + "shot:x" + '\0' + "/.png\n", "r.rec:2: bad step 'shot:x\\x00/.png': a"},
       {head + "shot:x" + '\0' + ".png\n", "r.rec:2: bad step 'shot:x\\x00.png': a"},
+      // Nor a name that a terminal takes for commands when it is listed.
+      {head + "shot:\x1b[31mred.png\n",
+       "r.rec:2: bad step 'shot:\\x1B[31mred.png': a recorded shot's file name has no control "
+       "characters"},
+      {head + "shot:z\r.png\n", "r.rec:2: bad step 'shot:z\\x0D.png': a recorded shot's file"},
+      {head + "shot:z\t.png\n", "r.rec:2: bad step 'shot:z\\x09.png': a recorded shot's file"},
+      {head + "shot:z\x7f.png\n", "r.rec:2: bad step 'shot:z\\x7F.png': a recorded shot's"},
+      {head + "shot:z\xc2\x9b"
+              "1m.png\n",
+       "r.rec:2: bad step 'shot:z\\xC2\\x9B1m.png': a recorded"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -387,6 +400,222 @@ TEST(SessionFile, StepsReadFromTheFileAsTheyWereWritten) {
   // The runner takes them from the file too: frames:0 goes on at once to the first key.
   ScriptRunner runner(fromFile->runs[0].steps);
   EXPECT_EQ(runner.AtIdlePoint(0).keys.size(), 1u);
+}
+
+// A name in UTF-8 is a name like any other; only its controls are refused.
+TEST(SessionFile, RecordedShotNames) {
+  for (const char* name : {"a.png", "\xC3\xA9t\xC3\xA9.png", "z\xC2\xA0.png", "-x.txt"}) {
+    EXPECT_EQ(RecordedShotNameFault(name), "") << name;
+  }
+  for (const char* name : {"d/a.png", "d\\a.png", "c:a.png", "\x1b[2Ja.png", "a\x85\xC2\x85.png"}) {
+    EXPECT_NE(RecordedShotNameFault(name), "") << name;
+  }
+}
+
+// A malformed line is quoted by its start and its length, however long it is; so is every
+// other piece of the file that a refusal names.
+TEST(SessionFile, ALongMalformedLineIsQuotedByItsStart) {
+  const std::string head = "zorbvelk session 1 demo 9.9\n";
+  const std::string longText(500000, 'x');
+  const struct {
+    std::string text;
+    std::string start;
+  } cases[] = {
+      {head + "shot:" + longText + "\n", "r.rec:2: bad step 'shot:xxxx"},
+      {head + "--fps " + longText + "\n", "r.rec:2: bad value 'xxxx"},
+      {head + "-- a\\q" + longText + "\n", "r.rec:2: bad word 'a\\qxx"},
+      {head + "--" + longText + "\n", "r.rec:2: unknown option '--xxx"},
+      {"zorbvelk session " + longText + "\n", "r.rec:1: format version 'xxx"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSession(c.text, "r.rec", error));
+    EXPECT_EQ(error.substr(0, c.start.size()), c.start);
+    EXPECT_LT(error.size(), 250u) << error.substr(0, 300);
+    EXPECT_NE(error.find("x\u2026 (50"), std::string::npos) << error.substr(0, 300);
+  }
+  // The program of a run that a replay refuses, likewise.
+  std::string error;
+  const std::optional<Session> other =
+      ParseSession("zorbvelk session 1 demo 1\n[" + longText + "]\nesc\n", "r.rec", error);
+  ASSERT_TRUE(other) << error;
+  EXPECT_EQ(OwnRun(*other, "demo", error), nullptr);
+  EXPECT_EQ(error.rfind("r.rec:2: a run of xxx", 0), 0u);
+  EXPECT_NE(error.find("x\u2026 (500,000 bytes) where a session of demo"), std::string::npos)
+      << error.substr(0, 300);
+}
+
+// A recording ends with a whole line, the end of its last run; a file that does not is read
+// all the same (a kill leaves one that replays as far as it got), with a note that says so.
+TEST(SessionFile, ARecordingCutShortIsNoted) {
+  const std::string head = "zorbvelk session 1 demo 9.9\n--\n";
+  const struct {
+    std::string text;
+    std::string note;
+  } cases[] = {
+      {head + "frames:70\n# the run ended with exit code 0\n", ""},
+      {head + "frames:70\r\n# the run ended with exit code 7\r\n\r\n", ""},
+      {head + "frames:7", "r.rec:3: the recording ends early: its last line has no line feed"},
+      {head + "frames:70\n# the run ended with exit code 0",
+       "r.rec:4: the recording ends early: its last line has no line feed"},
+      {head + "frames:70\n",
+       "r.rec:3: the recording ends early: its last line is not a run's end ('# the run "
+       "ended with exit code N')"},
+      {head + "# the run ended with exit code 0\n[other]\n--\nesc\n\n",
+       "r.rec:6: the recording ends early: its last line is not"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<Session> session = ParseSession(c.text, "r.rec", error);
+    ASSERT_TRUE(session) << error;
+    EXPECT_EQ(session->endNote.substr(0, std::max<size_t>(c.note.size(), 1)),
+              c.note.substr(0, std::max<size_t>(c.note.size(), 1)))
+        << c.text;
+    if (c.note.empty()) {
+      EXPECT_EQ(session->endNote, "") << c.text;
+    }
+  }
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path.string().c_str(), "r+b");
+  if (out == nullptr) out = std::fopen(path.string().c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
+std::vector<std::string> StepTexts(const Script& steps) {
+  std::vector<std::string> texts;
+  for (const ScriptStep& step : steps) texts.push_back(step.text);
+  return texts;
+}
+
+// The steps a replay takes are those of the file as it was read: a file put in its place later
+// is not read, and one changed in place gives no step that was not checked. A shot that points
+// elsewhere, written into the file after it was read, ends the run there with code 2 and is not
+// written.
+TEST(SessionFile, TheStepsAreTheFilesAsItWasRead) {
+  TempDir dir;
+  const std::filesystem::path outside = dir / "outside" / "X.txt";
+  std::filesystem::create_directory(dir / "outside");
+  // A bare name as long as the path that takes its place, far enough into the file that one read
+  // of it does not reach it.
+  const std::string bare = std::string(outside.string().size() - 4, 'a') + ".txt";
+  std::string text = "zorbvelk session 1 demo 9.9\n--\n";
+  while (text.size() < 40000) text += "frames:0\n";
+  const size_t shotAt = text.size();
+  text += "shot:" + bare + "\nchar:q\n# the run ended with exit code 7\n";
+  const std::filesystem::path file = dir / "s.rec";
+  WriteBytes(file, text);
+  std::string error;
+
+  // Replaced by another file of the name: the steps are still the first one's.
+  const std::optional<Session> first = ReadSessionFile(file, error);
+  ASSERT_TRUE(first) << error;
+  WriteBytes(dir / "other.rec", "zorbvelk session 1 demo 9.9\n--\nshot:../up.txt\n");
+  std::filesystem::rename(dir / "other.rec", file);
+  const std::vector<std::string> steps = StepTexts(first->runs[0].steps);
+  ASSERT_EQ(steps.size(), first->runs[0].steps.size());
+  EXPECT_EQ(steps.back(), "char:q");
+  EXPECT_EQ(steps[steps.size() - 2], "shot:" + bare);
+
+  // Changed in place, byte for byte the same length.
+  WriteBytes(file, text);
+  const std::optional<Session> session = ReadSessionFile(file, error);
+  ASSERT_TRUE(session) << error;
+  WriteBytes(file, text.substr(0, shotAt) + "shot:" + outside.string());
+  Script::Reader reader(session->runs[0].steps);
+  ScriptStep step;
+  size_t taken = 0;
+  while (reader.Next(step)) {
+    EXPECT_NE(step.kind, ScriptStep::Kind::kShot) << step.shotPath;
+    ++taken;
+  }
+  EXPECT_EQ(taken, session->runs[0].steps.size() - 2);
+  EXPECT_EQ(reader.Fault(), Printable(file.string()) +
+                                ": the recording changed after it was read: bad step 'shot:" +
+                                PrintableStart(outside.string()) +
+                                "': a recorded shot is a bare file name, without a directory");
+
+  // Replayed, the run ends at that step, as at a fault.
+  Seen seen;
+  RunPlan plan;
+  plan.script = session->runs[0].steps;
+  plan.replay = true;
+  Runner runner(nullptr);
+  const RunEnd end = runner.Run(Program(seen), plan);
+  EXPECT_EQ(end.code, 2);
+  EXPECT_EQ(end.cause, RunEndCause::kRecordingChanged);
+  EXPECT_FALSE(std::filesystem::exists(outside));
+
+  // Steps that no longer end where they did, or are no longer there, end the steps too.
+  for (const std::string& changed :
+       {text.substr(0, shotAt) + "shot:" + bare + "x", text.substr(0, shotAt)}) {
+    WriteBytes(file, text);
+    const std::optional<Session> again = ReadSessionFile(file, error);
+    ASSERT_TRUE(again) << error;
+    std::filesystem::resize_file(file, 0);
+    WriteBytes(file, changed);
+    Script::Reader changedReader(again->runs[0].steps);
+    while (changedReader.Next(step)) {
+    }
+    EXPECT_EQ(changedReader.Fault().rfind(
+                  Printable(file.string()) + ": the recording changed after it was read: ", 0),
+              0u)
+        << changedReader.Fault();
+  }
+}
+
+// Every kind of file is read through once, with a cap on a line and on the whole: a device
+// without end is refused at its first line, and a pipe longer than a session can be is too.
+TEST(SessionFile, AnyKindOfFileIsReadOnceWithinItsCaps) {
+  std::string error;
+  EXPECT_FALSE(ReadSessionFile("/dev/zero", error));
+  EXPECT_EQ(error.rfind("/dev/zero:1: a line longer than a recorded session has ('\\x00", 0), 0u)
+      << error.substr(0, 300);
+  EXPECT_LT(error.size(), 300u);
+
+  TempDir dir;
+  WriteBytes(dir / "long.rec",
+             "zorbvelk session 1 demo 9.9\n--\n" + std::string(FileLines::kMaxLine + 1, 'a'));
+  EXPECT_FALSE(ReadSessionFile(dir / "long.rec", error));
+  EXPECT_NE(error.find("long.rec:3: a line longer than a recorded session has ('aaa"),
+            std::string::npos)
+      << error.substr(0, 300);
+
+  // Through a pipe: read once, its steps kept; and refused when it is longer than the cap.
+  std::string text = "zorbvelk session 1 demo 9.9\n--\n";
+  while (text.size() < 50000) text += "up\n";
+  text += "shot:s.txt\n# the run ended with exit code 0\n";
+  for (const std::uintmax_t cap : {kMaxSessionFileBytes, std::uintmax_t{40000}}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+      size_t done = 0;
+      while (done < text.size()) {
+        const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      ::close(fds[1]);
+    });
+    const std::optional<Session> session =
+        ReadSessionFile("/dev/fd/" + std::to_string(fds[0]), error, cap);
+    ::close(fds[0]);
+    writer.join();
+    if (cap == kMaxSessionFileBytes) {
+      ASSERT_TRUE(session) << error;
+      const std::vector<std::string> steps = StepTexts(session->runs[0].steps);
+      ASSERT_EQ(steps.size(), session->runs[0].steps.size());
+      EXPECT_EQ(steps.back(), "shot:s.txt");
+      EXPECT_EQ(session->endNote, "");
+    } else {
+      EXPECT_FALSE(session);
+      EXPECT_EQ(error, "cannot read '/dev/fd/" + std::to_string(fds[0]) +
+                           "': larger than a recorded session can be");
+    }
+  }
 }
 
 }  // namespace

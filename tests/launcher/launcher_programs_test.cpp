@@ -101,7 +101,8 @@ TEST_F(LauncherWithPrograms, ARecordedIssueReplaysExactly) {
 
   // A cover closed in the recording is closed in the replay, and the walker does not run.
   WriteText(cwd_ / "closed.rec",
-            "zorbvelk session 1 zorbvelk 1\n[zvkcover]\n--\nframes:3\nclose\n");
+            "zorbvelk session 1 zorbvelk 1\n[zvkcover]\n--\nframes:3\nclose\n"
+            "# the run ended with exit code 255\n");
   const ProcessResult closed = Launch({"--headless", "--replay", "closed.rec"});
   EXPECT_EQ(closed.code, 255);
   EXPECT_EQ(closed.err, "zorbvelk: closed\n");
@@ -336,7 +337,7 @@ TEST_F(LauncherWithPrograms, QuitSignalsEndTheRunningProgramAsClosed) {
       {{"--cover-script", "space,space", "--walker-script", "shot:ready.png,wait:99999"}, 0, ""},
   };
   for (const auto& c : cases) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
       SCOPED_TRACE(c.args[1] + " " + std::to_string(signal));
       std::filesystem::remove(cwd_ / "ready.png");
       std::filesystem::remove(cwd_ / "walker.png");
@@ -378,6 +379,15 @@ TEST(ThePrograms, HelpAndValueErrorsAgree) {
     }
     EXPECT_NE(flowing.find("2 for a "), std::string::npos) << help.out;
     EXPECT_NE(flowing.find(" or when no window can be opened"), std::string::npos) << help.out;
+
+    // A help or version that cannot be written is a fault, with a line that says so.
+    for (const char* option : {"--help", "--version"}) {
+      launch.argv = {"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", executable.string(), option};
+      const ProcessResult full = pc::test::Run(launch);
+      EXPECT_EQ(full.code, 2) << option;
+      EXPECT_EQ(full.err, std::string(program) +
+                              ": cannot write to standard output: No space left on device\n");
+    }
 
     launch.argv = {executable.string(), "--fps", "0"};
     const ProcessResult bad = pc::test::Run(launch);

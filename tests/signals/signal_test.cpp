@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Every screen of both programs, ended from outside: SIGINT, SIGTERM, Ctrl+C typed at the
+// Every screen of both programs, ended from outside: SIGINT, SIGTERM, SIGHUP, Ctrl+C typed at the
 // terminal, and (in a window under a virtual X server) closing the window as a window manager
 // does. Each run is on a pseudo-terminal of its own, the program's controlling terminal and its
 // standard handles; the run must end with the run contract's code (the walker 0, the cover 255)
@@ -43,7 +43,7 @@ const std::string kFatalWalker = ZV_FATAL_WALKER;
 const std::string kProbe = ZV_X_PROBE;
 
 enum class Screen { kCover, kErrorPath, kCredits, kWalker, kFatalReport };
-enum class Stimulus { kSigint, kSigterm, kCtrlC, kCloseWindow };
+enum class Stimulus { kSigint, kSigterm, kSighup, kCtrlC, kCloseWindow };
 
 struct ScreenSetup {
   const char* name;
@@ -84,6 +84,8 @@ const char* StimulusName(Stimulus s) {
       return "Sigint";
     case Stimulus::kSigterm:
       return "Sigterm";
+    case Stimulus::kSighup:
+      return "Sighup";
     case Stimulus::kCtrlC:
       return "CtrlC";
     case Stimulus::kCloseWindow:
@@ -112,7 +114,8 @@ std::vector<Case> AllCases() {
   std::vector<Case> cases;
   for (Screen screen : {Screen::kCover, Screen::kErrorPath, Screen::kCredits, Screen::kWalker,
                         Screen::kFatalReport}) {
-    for (Stimulus s : {Stimulus::kSigint, Stimulus::kSigterm, Stimulus::kCtrlC}) {
+    for (Stimulus s :
+         {Stimulus::kSigint, Stimulus::kSigterm, Stimulus::kSighup, Stimulus::kCtrlC}) {
       cases.push_back({screen, false, s});
       cases.push_back({screen, true, s});
     }
@@ -344,6 +347,9 @@ TEST_P(ProgramEnds, WithTheContractsCodeAndTheTerminalAsFound) {
       break;
     case Stimulus::kSigterm:
       kill(child_, SIGTERM);
+      break;
+    case Stimulus::kSighup:
+      kill(child_, SIGHUP);
       break;
     case Stimulus::kCtrlC: {
       // The terminal's interrupt character: the line discipline signals the foreground group.
