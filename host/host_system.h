@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "pc/pc_host.h"
 
@@ -84,5 +86,10 @@ bool StandardErrorIsTerminal();
 // by themselves; TakeQuitRequest is true once one has arrived.
 void BeginQuitRequests();
 bool TakeQuitRequest();
+
+// A thread for the host's own work (a video's encoder and the threads that its codec starts): the
+// quit requests are blocked in it from its start, whenever it is made, so that they wait for the
+// thread that takes them instead of ending the process by their default action there.
+std::thread StartHostThread(std::function<void()> body);
 
 }  // namespace pc

@@ -16,6 +16,8 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "host/host_system.h"
 
@@ -191,6 +193,16 @@ bool TakeQuitRequest() {
   const sigset_t signals = QuitSignalSet();
   const timespec noWait{};
   return sigtimedwait(&signals, nullptr, &noWait) > 0;
+}
+
+std::thread StartHostThread(std::function<void()> body) {
+  // A new thread starts with its maker's signal mask.
+  const sigset_t signals = QuitSignalSet();
+  sigset_t before{};
+  pthread_sigmask(SIG_BLOCK, &signals, &before);
+  std::thread thread(std::move(body));
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return thread;
 }
 
 }  // namespace pc

@@ -280,4 +280,9 @@ bool TakeQuitRequest() {
   return quitRequested.load();
 }
 
+std::thread StartHostThread(std::function<void()> body) {
+  // The console's control events come on a thread of the system's own, whatever the others do.
+  return std::thread(std::move(body));
+}
+
 }  // namespace pc

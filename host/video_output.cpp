@@ -20,6 +20,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "host/host_system.h"
 #include "host/video_encoder.h"
 #include "host/video_recorder.h"
 #include "host/video_timeline.h"
@@ -43,7 +44,7 @@ class VideoOutput final : public VideoRecorder {
       : settings_(std::move(settings)),
         kind_(VideoKindOf(settings_.path).value_or(VideoKind::kMatroska)),
         timeline_(kind_ == VideoKind::kMatroska),
-        encoderThread_([this] { Encode(); }) {}
+        encoderThread_(StartHostThread([this] { Encode(); })) {}
 
   ~VideoOutput() override {
     if (!finished_) Stop();
