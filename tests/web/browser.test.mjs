@@ -680,6 +680,7 @@ describe('gamepads in the page', () => {
     async () => {
       const page = await openPadPage('?program=zvkcover&timeout=60');
       await waitFor(page, 'the cover', firstFrameOf('zvkcover'));
+      await page.locator('h1').first().click();  // the pads are looked at from the first click
       for (const button of UNMAPPED) await pressPad(page, button);
       for (const axis of [2, 3]) {
         await pushStick(page, axis, 1);
@@ -703,6 +704,7 @@ describe('gamepads in the page', () => {
       'shot:0.png,up,shot:1.png,right,shot:2.png,down,shot:3.png,left,shot:4.png');
     const page = await openPadPage('?program=roamer');
     await waitForPicture(page, 'the first screen', walk.shots['0.png']);
+    await page.locator('h1').first().click();  // the pads are looked at from the first click
     await page.evaluate(() => {
       window.zvFullscreenAsked = 0;
       Element.prototype.requestFullscreen = function () {

@@ -47,7 +47,12 @@ test('Record, pressed by the keyboard, saves a WebM of the canvas and says so fo
         null, { timeout: 30000 });
       const button = page.locator('#record');
       assert.equal(await button.isVisible(), true);
-      await button.focus();
+      // Reached with Tab, as a reader without a mouse reaches it: the control then keeps Enter.
+      for (let i = 0; i < 30; i += 1) {
+        if (await page.evaluate(() => document.activeElement?.id) === 'record') break;
+        await page.keyboard.press('Tab');
+      }
+      assert.equal(await page.evaluate(() => document.activeElement?.id), 'record');
       await page.keyboard.press('Enter');
       assert.equal(await button.getAttribute('aria-pressed'), 'true');
       await page.waitForTimeout(1500);
