@@ -201,7 +201,12 @@ void RemoveFile(const std::filesystem::path& path) {
 }
 
 bool StandardErrorIsTerminal() {
-  return ::_isatty(2) != 0;
+  // A console answers for its mode; the C library's _isatty is true for any character device
+  // (the null device too) and, in a GUI program started without the handle, for none at all.
+  DWORD mode = 0;
+  const HANDLE handle = OsHandle(2);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetConsoleMode(handle, &mode) != 0;
 }
 
 int HostProcessId() {
