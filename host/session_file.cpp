@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "host/device_names.h"
 #include "host/host_system.h"
 #include "host/options.h"
 
@@ -131,6 +132,10 @@ class SessionReader {
       // wherever the file points.
       error = "bad step '" + Printable(line) +
               "': a recorded shot is a bare file name, without a directory";
+      return false;
+    }
+    if (step.kind == ScriptStep::Kind::kShot && IsDeviceName(step.shotPath)) {
+      error = "bad step '" + Printable(line) + "': " + std::string(kDeviceShotFault);
       return false;
     }
     StepsPlace& place = places_.back();
