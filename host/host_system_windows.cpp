@@ -77,14 +77,39 @@ void AttachParentConsole() {
   }
 }
 
+bool IsConsole(DWORD id) {
+  DWORD mode = 0;
+  const HANDLE handle = ::GetStdHandle(id);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetConsoleMode(handle, &mode) != 0;
+}
+
 // The standard handles carry bytes as they are, as on a POSIX host: the C library's text mode
 // would write CR LF for every line feed of a redirected output and of the messages. Set before
 // main, with the console above, since every program writes through them.
-struct StandardHandles {
+//
+// Those bytes are UTF-8 (the paths in the messages are), as on every other host, and a pipe or a
+// file keeps them so. A console reads them in its output code page, which starts as the OEM one
+// (where "ö" shows as two box-drawing characters): it is set to UTF-8 while the program runs, and
+// given back at the end, since the console is the shell's too.
+class StandardHandles {
+ public:
   StandardHandles() {
     AttachParentConsole();
     for (const int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
+    if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
+      const UINT before = ::GetConsoleOutputCP();
+      if (before != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8) != 0) codePageBefore_ = before;
+    }
   }
+  ~StandardHandles() {
+    if (codePageBefore_ != 0) ::SetConsoleOutputCP(codePageBefore_);
+  }
+  StandardHandles(const StandardHandles&) = delete;
+  StandardHandles& operator=(const StandardHandles&) = delete;
+
+ private:
+  UINT codePageBefore_ = 0;  // the console's code page to give back; 0 when none was changed
 };
 const StandardHandles standardHandles;
 
@@ -203,10 +228,7 @@ void RemoveFile(const std::filesystem::path& path) {
 bool StandardErrorIsTerminal() {
   // A console answers for its mode; the C library's _isatty is true for any character device
   // (the null device too) and, in a GUI program started without the handle, for none at all.
-  DWORD mode = 0;
-  const HANDLE handle = OsHandle(2);
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-         ::GetConsoleMode(handle, &mode) != 0;
+  return IsConsole(STD_ERROR_HANDLE);
 }
 
 int HostProcessId() {
