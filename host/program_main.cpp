@@ -4,13 +4,13 @@
 
 #include "host/program_main.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/licence_notice.h"
 #include "host/options.h"
+#include "pc/host_io.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
@@ -68,14 +68,14 @@ void PrintHelp(const ProgramSpec& programSpec) {
     text += "\n" + programSpec.help;
     if (programSpec.help.back() != '\n') text += "\n";
   }
-  std::fputs(text.c_str(), stdout);
+  WriteAll(1, text);
 }
 
 void PrintVersion(const ProgramSpec& programSpec) {
   const std::string text = programSpec.name + " (ZORB VELK) " ZV_VERSION "\n" +
                            "A program of the ZORB VELK issue, rebuilt for today's machines.\n" +
                            kLicenceNotice;
-  std::fputs(text.c_str(), stdout);
+  WriteAll(1, text);
 }
 
 int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
@@ -86,7 +86,7 @@ int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener open
     // One line, as scripts that drive the programs read it.
     const std::string line =
         programSpec.name + ": " + error + " (try '" + programSpec.name + " --help')\n";
-    std::fputs(line.c_str(), stderr);
+    WriteAll(2, line);
     return 2;
   }
   if (options->help) {

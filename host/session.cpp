@@ -4,7 +4,6 @@
 
 #include "host/session.h"
 
-#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "host/quit_signals.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
+#include "pc/host_io.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
@@ -20,11 +20,10 @@
 namespace pc {
 namespace {
 
-// One line on the host's standard error; flushed, as a script that drives the program may be
-// reading it while the program runs.
+// One line on the host's standard error, written at once, as a script that drives the program
+// may be reading it while the program runs.
 void ToStderr(const std::string& line) {
-  std::fputs((line + "\n").c_str(), stderr);
-  std::fflush(stderr);
+  WriteAll(2, line + "\n");
 }
 
 // One line of the session, after its name.
