@@ -260,25 +260,24 @@ else
   xdotool key Return
   box=
   wait_for 10 new_window "$shown" && box=$(new_window "$shown")
-  if [ -z "$box" ]; then
-    fail "no PLASPIC.DAT: after Enter on the halted screen no box is mapped"
-  elif xwininfo -id "$box" | grep -q "Map State: IsViewable"; then
+  if [ -z "$box" ] || ! xwininfo -id "$box" | grep -q "Map State: IsViewable"; then
+    fail "no PLASPIC.DAT: after Enter on the halted screen no box is mapped" \
+      "(the program $(kill -0 "$pid" 2>/dev/null && echo "runs on" || echo "has ended"))"
+  else
     pass "no PLASPIC.DAT: after Enter on the halted screen the box '$(xdotool getwindowname "$box")' is mapped"
     xdotool windowfocus --sync "$box" 2>/dev/null
     sleep 0.3
     xdotool key Return
-  else
-    fail "no PLASPIC.DAT: the box is not mapped"
-  fi
-  end=$((SECONDS + 10))
-  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "no PLASPIC.DAT: still running after Enter on the box"
-  else
-    code=0
-    wait "$pid" || code=$?
-    if [ "$code" -eq 2 ]; then pass "no PLASPIC.DAT: Enter on the box ends the program with exit code 2"; else
-      fail "no PLASPIC.DAT: the program ended with exit code $code, want 2"; fi
+    end=$((SECONDS + 10))
+    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
+    if kill -0 "$pid" 2>/dev/null; then
+      fail "no PLASPIC.DAT: still running after Enter on the box"
+    else
+      code=0
+      wait "$pid" || code=$?
+      if [ "$code" -eq 2 ]; then pass "no PLASPIC.DAT: Enter on the box ends the program with exit code 2"; else
+        fail "no PLASPIC.DAT: the program ended with exit code $code, want 2"; fi
+    fi
   fi
 fi
 kill "$pid" 2>/dev/null
