@@ -28,11 +28,11 @@ nativeWindow=${4:-$(dirname "$0")/../../build/release}
 # shellcheck source=tests/window/xvfb_session.sh
 source "$(dirname "$0")/../window/xvfb_session.sh"
 require_tools Xvfb xdotool xwininfo openbox "$wine"
-[ -x "$nativeWindow/zvkcover" ] && [ -f "$nativeWindow/PLASPIC.DAT" ] || {
+if [ ! -x "$nativeWindow/zvkcover" ] || [ ! -f "$nativeWindow/PLASPIC.DAT" ]; then
   echo "FAIL: no native zvkcover with its window in '$nativeWindow' (cmake --preset release &&" \
-    "cmake --build --preset release --target zvkcover)"
+    "cmake --build --preset release --target zvkcover zv_data)"
   exit 1
-}
+fi
 nativeWindow=$(cd "$nativeWindow" && pwd)
 # The default drawing path, whatever the environment of the test says.
 unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER
