@@ -21,8 +21,12 @@ std::vector<fs::path> DataDirsFor(const fs::path& executable, const fs::path& co
   std::vector<fs::path> candidates;
   if (executable.is_absolute() && executable.has_parent_path()) {
     const fs::path dir = executable.parent_path().lexically_normal();
-    const fs::path prefix = dir.parent_path();  // "/" stays "/"
-    candidates = {dir, prefix / "share/zorbvelk", prefix / "share/games/zorbvelk"};
+    candidates.push_back(dir);
+    if (!configuredDir.empty()) {
+      const fs::path prefix = dir.parent_path();  // "/" stays "/"
+      candidates.push_back((prefix / "share/zorbvelk").lexically_normal());
+      candidates.push_back((prefix / "share/games/zorbvelk").lexically_normal());
+    }
   }
   if (!configuredDir.empty()) candidates.push_back(configuredDir.lexically_normal());
 

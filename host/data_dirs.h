@@ -18,7 +18,9 @@ namespace pc {
 // The directories for an executable at `executable`, an absolute path as the kernel names it
 // (symbolic links resolved). An empty or relative path says nothing about the executable's
 // place: only `configuredDir` is left then. An empty `configuredDir` (a build without an installed
-// data directory: Windows) adds none. No directory appears twice.
+// data directory: Windows) has no install layouts either: the executable's directory is all
+// there is. Each directory is in the system's own form (one kind of separator); none appears
+// twice.
 std::vector<std::filesystem::path> DataDirsFor(const std::filesystem::path& executable,
                                                const std::filesystem::path& configuredDir);
 

@@ -16,9 +16,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <iostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "host/host_system.h"
+#include "pc/host_io.h"
 
 namespace pc {
 
@@ -55,6 +59,11 @@ bool Usable(HANDLE handle) {
 // redirection does). Run from a console, it takes that console for the standard handles it
 // lacks, so that --help, --version and the messages reach it. Started otherwise, it stays
 // without: DOS then takes them for the console, which is the PC's screen, as it should.
+//
+// The C library made its standard streams when it started, before this, and a stream that found
+// no handle then keeps none (stdio's stderr writes nothing, and freopen refuses it): the
+// messages go out through the descriptors, which take the console here, and so do std::cout's
+// and std::cerr's (StandardHandles below).
 void AttachParentConsole() {
   constexpr DWORD kIds[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
   bool given[3] = {};
@@ -77,14 +86,69 @@ void AttachParentConsole() {
   }
 }
 
+bool IsConsole(DWORD id) {
+  DWORD mode = 0;
+  const HANDLE handle = ::GetStdHandle(id);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// A stream buffer that writes straight through a descriptor, unbuffered.
+class DescriptorBuffer final : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return WriteAll(fd_, std::string_view(&byte, 1)) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    return static_cast<std::streamsize>(
+        WriteAll(fd_, std::string_view(text, static_cast<size_t>(count))));
+  }
+
+ private:
+  int fd_;
+};
+
 // The standard handles carry bytes as they are, as on a POSIX host: the C library's text mode
 // would write CR LF for every line feed of a redirected output and of the messages. Set before
 // main, with the console above, since every program writes through them.
-struct StandardHandles {
+//
+// Those bytes are UTF-8 (the paths in the messages are), as on every other host, and a pipe or a
+// file keeps them so. A console reads them in its output code page, which starts as the OEM one
+// (where "ö" shows as two box-drawing characters): it is set to UTF-8 while the program runs, and
+// given back at the end, since the console is the shell's too. std::cout and std::cerr write
+// through the descriptors (see AttachParentConsole).
+class StandardHandles {
+ public:
   StandardHandles() {
     AttachParentConsole();
     for (const int fd : {0, 1, 2}) ::_setmode(fd, _O_BINARY);
+    coutBefore_ = std::cout.rdbuf(&out_);
+    cerrBefore_ = std::cerr.rdbuf(&err_);
+    if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
+      const UINT before = ::GetConsoleOutputCP();
+      if (before != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8) != 0) codePageBefore_ = before;
+    }
   }
+  ~StandardHandles() {
+    // The streams outlive this (they are flushed at the very end): they get their own back.
+    std::cout.rdbuf(coutBefore_);
+    std::cerr.rdbuf(cerrBefore_);
+    if (codePageBefore_ != 0) ::SetConsoleOutputCP(codePageBefore_);
+  }
+  StandardHandles(const StandardHandles&) = delete;
+  StandardHandles& operator=(const StandardHandles&) = delete;
+
+ private:
+  UINT codePageBefore_ = 0;  // the console's code page to give back; 0 when none was changed
+  DescriptorBuffer out_{1};
+  DescriptorBuffer err_{2};
+  std::streambuf* coutBefore_ = nullptr;
+  std::streambuf* cerrBefore_ = nullptr;
 };
 const StandardHandles standardHandles;
 
@@ -265,7 +329,9 @@ void RemoveFile(const std::filesystem::path& path) {
 }
 
 bool StandardErrorIsTerminal() {
-  return ::_isatty(2) != 0;
+  // A console answers for its mode; the C library's _isatty is true for any character device
+  // (the null device too) and, in a GUI program started without the handle, for none at all.
+  return IsConsole(STD_ERROR_HANDLE);
 }
 
 int HostProcessId() {

@@ -4,13 +4,13 @@
 
 #include "host/program_main.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/licence_notice.h"
 #include "host/options.h"
+#include "pc/host_io.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
@@ -98,7 +98,7 @@ int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener open
     // One line, as scripts that drive the programs read it.
     const std::string line =
         programSpec.name + ": " + error + " (try '" + programSpec.name + " --help')\n";
-    std::fputs(line.c_str(), stderr);
+    WriteAll(2, line);
     return 2;
   }
   if (options->help) return WriteToStandardOutput(programSpec.name, HelpText(programSpec));

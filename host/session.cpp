@@ -5,7 +5,6 @@
 #include "host/session.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "host/session_file.h"
 #include "host/session_record.h"
 #include "host/video_recorder.h"
+#include "pc/host_io.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
@@ -24,11 +24,10 @@
 namespace pc {
 namespace {
 
-// One line on the host's standard error; flushed, as a script that drives the program may be
-// reading it while the program runs.
+// One line on the host's standard error, written at once, as a script that drives the program
+// may be reading it while the program runs.
 void ToStderr(const std::string& line) {
-  std::fputs((line + "\n").c_str(), stderr);
-  std::fflush(stderr);
+  WriteAll(2, line + "\n");
 }
 
 // One line of the session, after its name.
@@ -211,7 +210,9 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
 }
 
 int WriteToStandardOutput(const std::string& name, const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  // Through the descriptor, as every message: on Windows a GUI program started without standard
+  // handles gets the console's there only.
+  if (WriteAll(1, text) == text.size()) return 0;
   const int failure = errno;
   ToStderr(name + ": cannot write to standard output: " + std::strerror(failure));
   return 2;

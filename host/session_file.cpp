@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "host/device_names.h"
 #include "host/host_system.h"
 #include "host/options.h"
 
@@ -143,6 +144,10 @@ class SessionReader {
     // wherever the file points.
     if (const std::string fault = RecordedStepFault(step); !fault.empty()) {
       error = "bad step '" + PrintableStart(line) + "': " + fault;
+      return false;
+    }
+    if (step.kind == ScriptStep::Kind::kShot && IsDeviceName(step.shotPath)) {
+      error = "bad step '" + Printable(line) + "': " + std::string(kDeviceShotFault);
       return false;
     }
     StepsPlace& place = places_.back();

@@ -28,10 +28,11 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # The cross compiler, the native build of the tools that write the data files and embed the
 # console fonts, dpkg-dev for apt-get source, groff for the manual pages as HTML, zip; Wine for
-# the tests, with a virtual X server and its tools for the window's.
+# the tests, with a virtual X server and its tools for the window's, and SDL2's headers for the
+# native window that the Windows window's CPU is measured against.
 packages=(g++-mingw-w64-x86-64-posix mingw-w64 dpkg-dev build-essential cmake ninja-build
   zlib1g-dev libpng-dev console-setup-linux console-data groff zip)
-[ "$mode" = test ] && packages+=(wine64 wine xvfb xauth xdotool openbox)
+[ "$mode" = test ] && packages+=(wine64 wine xvfb xauth xdotool x11-utils openbox libsdl2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -77,6 +78,14 @@ find "$stage" -exec touch -h -d "@$epoch" {} +
 echo "windows_build: build/windows/$name.zip ($(du -k "build/windows/$name.zip" | cut -f1) KiB)"
 
 if [ "$mode" = test ]; then
+  # The window test measures the Windows cover's CPU against the native window's: the release
+  # preset's zvkcover (build/release), built here when it is not there.
+  echo "windows_build: the native cover's window (build/release)"
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$jobs" --target zvkcover zv_data >build/windows/native.log 2>&1 || {
+    tail -n 60 build/windows/native.log >&2
+    exit 1
+  }
   echo "windows_build: the programs under Wine"
   ctest --preset windows
 fi

@@ -34,6 +34,21 @@ bool MayHaveGpu() {
 #endif
 }
 
+bool IsGlDriver(std::string_view name) {
+  return name.substr(0, 6) == "opengl";
+}
+
+// SDL's first GL renderer (opengl, then opengles2 where both are), the one tried when the user
+// names none; -1 when SDL has none.
+int GlDriverIndex() {
+  const int count = SDL_GetNumRenderDrivers();
+  for (int index = 0; index < count; ++index) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(index, &info) == 0 && IsGlDriver(info.name)) return index;
+  }
+  return -1;
+}
+
 bool IsSoftwareGlName(std::string_view name) {
   for (std::string_view soft :
        {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "GDI Generic"}) {
@@ -50,7 +65,7 @@ bool RendererIsHardware(SDL_Renderer* renderer) {
   if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string_view(info.name) == "software") {
     return false;
   }
-  if (std::string_view(info.name).substr(0, 6) != "opengl") return true;
+  if (!IsGlDriver(info.name)) return true;
   if (SDL_GL_GetCurrentContext() == nullptr) return false;
   using GetStringFn = const unsigned char* (*)(unsigned int);
   void* proc = SDL_GL_GetProcAddress("glGetString");
@@ -66,11 +81,18 @@ bool RendererIsHardware(SDL_Renderer* renderer) {
 bool ShouldTryRenderer() {
   const std::string_view driver = RenderDriverHint();
   if (driver == "software") return false;
-  return !driver.empty() || MayHaveGpu();
+  return !driver.empty() || (MayHaveGpu() && GlDriverIndex() >= 0);
+}
+
+Uint32 RendererWindowFlags() {
+  const std::string_view driver = RenderDriverHint();
+  return driver.empty() || IsGlDriver(driver) ? SDL_WINDOW_OPENGL : 0;
 }
 
 SDL_Renderer* GpuRendererFor(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // A renderer the user names is SDL's to find (index -1 takes the hint).
+  const int index = RenderDriverHint().empty() ? GlDriverIndex() : -1;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED);
   if (renderer == nullptr) return nullptr;
   if (!RenderDriverHint().empty() || RendererIsHardware(renderer)) return renderer;
   SDL_DestroyRenderer(renderer);

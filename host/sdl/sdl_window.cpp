@@ -174,7 +174,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
   const WindowScale scale = ChooseWindowScale(options.scale, Desktop());
   if (ShouldTryRenderer()) {
     // A hidden window first: it is shown only when a GPU is behind its renderer.
-    if (!CreateWindow(options, scale.scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL, error)) {
+    if (!CreateWindow(options, scale.scale, SDL_WINDOW_HIDDEN | RendererWindowFlags(), error)) {
       capture.Drop();
       return false;
     }

@@ -51,6 +51,10 @@ TEST(DataDirs, BesideTheExecutableThenBothLayoutsAroundItThenTheConfiguredOne) {
       {"/usr/games/roamer",
        "/usr/share/games/./zorbvelk",
        {"/usr/games", "/usr/share/zorbvelk", "/usr/share/games/zorbvelk"}},
+      // A build without an installed data directory (Windows') looks beside its executable
+      // only: no install layout is around it.
+      {"/opt/zv/bin/zvkcover", "", {"/opt/zv/bin"}},
+      {"/zvkcover", "", {"/"}},
       // Without a known place of the executable only the configured directory is left.
       {"", "/usr/share/games/zorbvelk", {"/usr/share/games/zorbvelk"}},
       {"roamer", "/usr/share/games/zorbvelk", {"/usr/share/games/zorbvelk"}},

@@ -176,5 +176,44 @@ beside data-beside-non-ascii "Zeitschrift-Ausgabe-äöü" zvkcover --headless \
   --script shot:first.png,esc,esc -- 0
 same shot-non-ascii roamer --headless --script "shot:Straße-été.png,esc"
 
+# A replay's shot named as one of Windows' devices: refused before the run on both systems alike,
+# where Windows would write to the device (or fail halfway) and Linux to a file of that name.
+for shot in CON.png NUL.txt prn.txt LPT1.txt aux.png COM1.png conout\$.png "Nul .png"; do
+  name=replay-device-$(printf '%s' "$shot" | tr -c 'A-Za-z0-9.' '_')
+  mkdir -p "$scratch/$name"
+  printf 'zorbvelk session 1 roamer 1.0.0\n--\nup\nshot:%s\nesc\n' "$shot" >"$scratch/$name/s.rec"
+  same "$name" roamer --headless --replay ../s.rec
+  [ "$(cat "$scratch/$name/windows.code")" = 2 ] ||
+    fail "$name: the replay was not refused (exit code $(cat "$scratch/$name/windows.code"))"
+done
+
+# In a console (Wine's, on a terminal of its own, wide enough for a line; the terminal's cursor
+# moves read back as the blanks they draw): the messages' letters beyond ASCII read as they are,
+# in the console's code page given back afterwards, and a program started with 'start /wait'
+# writes its messages to the console it was started from.
+console=$scratch/console/Spiele-Zörb
+mkdir -p "$console"
+cp "$windows/zvkcover.exe" "$windows/roamer.exe" "$windows/zorbvelk.exe" "$windows/FONT7X7.DAT" \
+  "$console/"
+in_console() {
+  (cd "$console" && timeout 60 script -qec "stty cols 250; $wine cmd /c '$1'" /dev/null \
+    </dev/null | perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g')
+}
+text=$(in_console "zvkcover.exe --headless --script enter & chcp") || true
+wanted="looked for PLASPIC.DAT (in any letter case) in $("$wine" winepath -w "$console" 2>/dev/null | tr -d '\r')"
+if [[ "$text" != *"$wanted (the current directory)"* ]]; then
+  fail "console: the 'looked for' line does not name '$wanted' as it is: $(printf '%s' "$text" | grep -a "looked for")"
+elif [[ "$text" != *"Active code page: 437"* ]]; then
+  fail "console: the console's code page was not given back: $(printf '%s' "$text" | tail -n 2)"
+fi
+for program in roamer zorbvelk; do
+  text=$(in_console "start /wait $program.exe --bogus & echo exit code %ERRORLEVEL%") || true
+  if [[ "$text" != *"$program: unknown option '--bogus' (try '$program --help')"* ]] ||
+    [[ "$text" != *"exit code 2"* ]]; then
+    fail "console: 'start /wait $program.exe --bogus' showed: $text"
+  fi
+done
+cases=$((cases + 3))
+
 echo "wine_test: $cases cases, $failures failed"
 [ "$failures" -eq 0 ]

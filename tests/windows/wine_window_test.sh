@@ -4,21 +4,38 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# The Windows build's window under Wine and a virtual X server: the cover's first frame, shot in
-# the window, is the native headless shot; the walker's window takes a key typed into it (Up,
-# then F12 for a shot, then Escape) and shows what the native walker shows after Up.
+# The Windows build's window under Wine, openbox and a virtual X server, as a user meets it: on
+# the drawing path that a double click takes (no renderer named in the environment). The cover's
+# first frame, shot in the window, is the native headless shot; the walker's window takes a key
+# typed into it (Up, then F12 for a shot, then Escape) and shows what the native walker shows
+# after Up. The cover animating costs at most 5 times the CPU of the native window doing the
+# same, measured in turns; Alt+Enter fills the screen; without PLASPIC.DAT, started as a
+# desktop launcher starts it, the cover's stop message is a box that is mapped after Enter on
+# the halted screen and ends the program with exit code 2 on Enter; and the window manager is
+# idle after each program has gone.
 #
-#   tests/windows/wine_window_test.sh LINUX_DIR WINDOWS_DIR [WINE]
+#   tests/windows/wine_window_test.sh LINUX_DIR WINDOWS_DIR [WINE [NATIVE_WINDOW_DIR]]
 #
-# Needs Xvfb, xdotool and openbox (./quickstart test installs them): without one, it fails.
+# LINUX_DIR holds the native headless programs, NATIVE_WINDOW_DIR (default: build/release of
+# the source tree) a native zvkcover with its window and data files. Needs Xvfb, xdotool,
+# xwininfo and openbox (./quickstart test installs them): without one, it fails.
 set -uo pipefail
 
 linux=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
 wine=${3:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
+nativeWindow=${4:-$(dirname "$0")/../../build/release}
 # shellcheck source=tests/window/xvfb_session.sh
 source "$(dirname "$0")/../window/xvfb_session.sh"
-require_tools Xvfb xdotool openbox "$wine"
+require_tools Xvfb xdotool xwininfo openbox "$wine"
+if [ ! -x "$nativeWindow/zvkcover" ] || [ ! -f "$nativeWindow/PLASPIC.DAT" ]; then
+  echo "FAIL: no native zvkcover with its window in '$nativeWindow' (cmake --preset release &&" \
+    "cmake --build --preset release --target zvkcover zv_data)"
+  exit 1
+fi
+nativeWindow=$(cd "$nativeWindow" && pwd)
+# The default drawing path, whatever the environment of the test says.
+unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER
 
 # The title of a program's window, read from its ProgramSpec: the cross build has no native window
 # probe to ask.
@@ -95,6 +112,177 @@ else
     fail "the walker's shot after Up in the window differs from the native one"
   fi
 fi
+
+# ticks PID: the CPU time a process has used, in clock ticks.
+ticks() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{print $12 + $13}'; }
+# wine_ticks: "PID TICKS" of every process of this test's Wine configuration: the program, the
+# Wine server and the services Wine starts beside it, all of which work for the program.
+wine_ticks() {
+  local p
+  for p in /proc/[0-9]*; do
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      echo "${p#/proc/} $(ticks "${p#/proc/}")"
+  done
+}
+# ticks_between BEFORE AFTER: the ticks used from the first "PID TICKS" list to the second.
+ticks_between() {
+  awk 'NR == FNR { before[$1] = $2; next } { total += $2 - ($1 in before ? before[$1] : 0) }
+       END { print total + 0 }' "$1" "$2"
+}
+# wm_idle WHAT: openbox takes (next to) no CPU over two seconds once a program has gone.
+wm_idle() {
+  local before after
+  before=$(ticks "$wmPid")
+  sleep 2
+  after=$(ticks "$wmPid")
+  if [ -z "$before" ] || [ -z "$after" ]; then
+    fail "after $1: the window manager is gone ($(tail -n 3 "$work/wm.log"))"
+  elif [ $((after - before)) -le $((hz / 10)) ]; then
+    pass "after $1: the window manager is idle ($((after - before)) ticks in 2 s)"
+  else
+    fail "after $1: the window manager took $((after - before)) ticks of CPU in 2 s (${hz} a second)"
+  fi
+}
+hz=$(getconf CLK_TCK)
+# cover_window [PID]: waits up to 30 s for the cover's shown window, of the process PID when
+# given (natively and under Wine a window carries its process's id), and puts it in window.
+cover_window() {
+  local w
+  local by=(--name .)
+  [ -n "${1:-}" ] && by=(--pid "$1")
+  window=
+  for _ in $(seq 600); do
+    for w in $(xdotool search --onlyvisible "${by[@]}" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$(title_of zvkcover)" ] && window=$w
+    done
+    [ -n "$window" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+wm_idle "the walker"
+
+# The cover animating (time-out 0) for 6 s in a window at its default size: natively and under
+# Wine, in turns, twice. Wine's side counts every process of its configuration.
+nativeTicks=0
+wineTicks=0
+mkdir -p "$work/cpu"
+for round in 1 2; do
+  for side in native wine; do
+    if [ "$side" = native ]; then
+      (cd "$work/cpu" && exec "$nativeWindow/zvkcover" -- 0 </dev/null >"$work/cpu/$side.out" 2>&1) &
+    else
+      (cd "$work/cpu" && exec "$wine" "$windows/zvkcover.exe" -- 0 </dev/null \
+        >"$work/cpu/$side.out" 2>&1) &
+    fi
+    pid=$!
+    started+=("$pid")
+    cover_window "$pid" ||
+      fail "cover ($side, round $round): no window appeared: $(cat "$work/cpu/$side.out")"
+    sleep 1
+    if [ "$side" = native ]; then
+      before=$(ticks "$pid")
+      sleep 6
+      used=$(($(ticks "$pid") - before))
+      nativeTicks=$((nativeTicks + used))
+    else
+      wine_ticks >"$work/cpu/before"
+      sleep 6
+      wine_ticks >"$work/cpu/after"
+      used=$(ticks_between "$work/cpu/before" "$work/cpu/after")
+      wineTicks=$((wineTicks + used))
+    fi
+    echo "cover animating 6 s, $side, round $round: $used ticks of CPU (${hz} a second)"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    wait_for 10 sh -c "! xdotool search --onlyvisible --pid $pid"
+  done
+done
+if [ "$nativeTicks" -le 0 ]; then
+  fail "the native cover used no CPU while animating: nothing was measured"
+elif [ "$wineTicks" -le $((5 * nativeTicks)) ]; then
+  pass "the cover animating under Wine: $wineTicks ticks against $nativeTicks natively, at most 5 times"
+else
+  fail "the cover animating under Wine: $wineTicks ticks against $nativeTicks natively, over 5 times"
+fi
+wm_idle "the cover's CPU turns"
+
+# Alt+Enter: the window fills the 1280x1024 screen, and Alt+Enter again gives the window back.
+geometry() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+(cd "$work/cpu" && exec "$wine" "$windows/zvkcover.exe" -- 0 </dev/null >"$work/full.out" 2>&1) &
+pid=$!
+started+=("$pid")
+cover_window "$pid"
+if [ -z "$window" ]; then
+  fail "full screen: no cover window appeared: $(cat "$work/full.out")"
+else
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 0.5
+  xdotool key alt+Return
+  wait_for 5 test "$(geometry "$window")" = 1280x1024
+  size=$(geometry "$window")
+  if [ "$size" = 1280x1024 ]; then pass "Alt+Enter under Wine: the window is 1280x1024 on the 1280x1024 screen"; else
+    fail "Alt+Enter under Wine: the window is $size on the 1280x1024 screen"; fi
+  xdotool key alt+Return
+  wait_for 5 test "$(geometry "$window")" = 960x720
+  size=$(geometry "$window")
+  if [ "$size" = 960x720 ]; then pass "Alt+Enter again under Wine: the window is 960x720 again"; else
+    fail "Alt+Enter again under Wine: the window is $size"; fi
+fi
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+wm_idle "the full-screen cover"
+
+# Without PLASPIC.DAT, started as a desktop launcher starts a Windows program under Wine (start
+# /unix: no console, no standard handles): the cover halts with its message on the screen; Enter
+# there shows the message in a box, mapped; Enter on the box ends the program, exit code 2.
+mkdir -p "$work/no-picture"
+cp "$windows/zvkcover.exe" "$windows/FONT7X7.DAT" "$work/no-picture/"
+(cd "$work/no-picture" && exec timeout 60 "$wine" start /wait /unix "$work/no-picture/zvkcover.exe" \
+  </dev/null >"$work/no-picture.out" 2>&1) &
+pid=$!
+started+=("$pid")
+cover_window  # the program is start's child, of a process id of its own
+# A shown window that was not there before, by its id.
+new_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [[ " $1 " == *" $w "* ]] || { echo "$w"; return 0; }
+  done
+  return 1
+}
+if [ -z "$window" ]; then
+  fail "no PLASPIC.DAT: no cover window appeared"
+else
+  shown=$(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' ')
+  sleep 1
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key Return
+  box=
+  wait_for 10 new_window "$shown" && box=$(new_window "$shown")
+  if [ -z "$box" ] || ! xwininfo -id "$box" | grep -q "Map State: IsViewable"; then
+    fail "no PLASPIC.DAT: after Enter on the halted screen no box is mapped" \
+      "(the program $(kill -0 "$pid" 2>/dev/null && echo "runs on" || echo "has ended"))"
+  else
+    pass "no PLASPIC.DAT: after Enter on the halted screen the box '$(xdotool getwindowname "$box")' is mapped"
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    sleep 0.3
+    xdotool key Return
+    end=$((SECONDS + 10))
+    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $end ]; do sleep 0.05; done
+    if kill -0 "$pid" 2>/dev/null; then
+      fail "no PLASPIC.DAT: still running after Enter on the box"
+    else
+      code=0
+      wait "$pid" || code=$?
+      if [ "$code" -eq 2 ]; then pass "no PLASPIC.DAT: Enter on the box ends the program with exit code 2"; else
+        fail "no PLASPIC.DAT: the program ended with exit code $code, want 2"; fi
+    fi
+  fi
+fi
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+wm_idle "the cover's stop message"
 
 WINEPREFIX=$work/wineprefix "$(dirname "$wine")/wineserver" -k 2>/dev/null
 [ "$failures" -eq 0 ]
