@@ -65,6 +65,27 @@ static void Key(SDL_Scancode code) {
   SDL_PushEvent(&event);
 }
 
+/* One step: a key of the keyboard's, an end, a stall of the wait, or a button or axis set. */
+static void Take(const char* what, int value) {
+  if (strcmp(what, "shot") == 0) {
+    Key(SDL_SCANCODE_F12);
+  } else if (strcmp(what, "quit") == 0) {
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  } else if (strcmp(what, "stall") == 0) {
+    SDL_Delay((Uint32)value);
+  } else {
+    for (int i = 0; i < kButtonCount; ++i) {
+      if (strcmp(what, kButtons[i]) == 0) SDL_JoystickSetVirtualButton(pad, i, (Uint8)value);
+    }
+    for (int i = 0; i < kAxisCount; ++i) {
+      if (strcmp(what, kAxes[i]) == 0) SDL_JoystickSetVirtualAxis(pad, i, (Sint16)value);
+    }
+  }
+}
+
 /* Takes the steps that are due. */
 static void Step(void) {
   while (next != NULL && *next != '\0') {
@@ -79,23 +100,7 @@ static void Step(void) {
     if (SDL_GetTicks64() - startMs < ms) return;
     next += used;
     if (*next == ';') ++next;
-    if (strcmp(what, "shot") == 0) {
-      Key(SDL_SCANCODE_F12);
-    } else if (strcmp(what, "quit") == 0) {
-      SDL_Event event;
-      memset(&event, 0, sizeof event);
-      event.type = SDL_QUIT;
-      SDL_PushEvent(&event);
-    } else if (strcmp(what, "stall") == 0) {
-      SDL_Delay((Uint32)value);
-    } else {
-      for (int i = 0; i < kButtonCount; ++i) {
-        if (strcmp(what, kButtons[i]) == 0) SDL_JoystickSetVirtualButton(pad, i, (Uint8)value);
-      }
-      for (int i = 0; i < kAxisCount; ++i) {
-        if (strcmp(what, kAxes[i]) == 0) SDL_JoystickSetVirtualAxis(pad, i, (Sint16)value);
-      }
-    }
+    Take(what, value);
   }
 }
 
