@@ -8,8 +8,9 @@
 # Before sourcing: probe, the path of x_probe. After: require_tools TOOL...; start_xvfb
 # [XVFB OPTION...] exports DISPLAY; started+=(PID) for every process the test starts; wmPid for a
 # window manager; fail, pass, wait_for SECONDS COMMAND...; title_of roamer|zvkcover;
-# start NAME DIR COMMAND... and end_program for the program under test; shot NAME DIR N;
-# expect_picture WHAT SHOT, which keeps a failed window as $keptPrefix-failed-N.png.
+# start NAME DIR COMMAND... and end_program for the program under test; stop_pid PID WHAT, which
+# ends any process within seconds; start_wm, the window manager once it frames windows; shot
+# NAME DIR N; expect_picture WHAT SHOT, which keeps a failed window as $keptPrefix-failed-N.png.
 
 # The Debian package of each tool is named in the failure, for whoever runs the window tests
 # (label window) on a machine of their own.
