@@ -52,6 +52,15 @@ ended_within() {
   programPid=
 }
 
+# box_gone_within_ms MS: whether the box is gone within MS milliseconds.
+box_gone_within_ms() {
+  local end=$(($(date +%s%N) / 1000000 + $1))
+  while xwininfo -id "$box" >/dev/null 2>&1; do
+    [ $(($(date +%s%N) / 1000000)) -ge "$end" ] && return 1
+    sleep 0.02
+  done
+}
+
 # expect_box NAME TITLE: the box appears for the window within 10 seconds, titled TITLE, no wider
 # than the screen and wholly on it; its id in box, its geometry in X, Y, WIDTH, HEIGHT.
 expect_box() {
@@ -135,10 +144,13 @@ for dismiss in Return button SIGTERM SIGINT; do
     button) xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 42)) click 1 ;;
     SIG*) kill -s "${dismiss#SIG}" "$programPid" ;;
   esac
-  case $dismiss in
-    SIG*) expect_end "$name" 1 2 ;;
-    *) expect_end "$name" 10 2 ;;
-  esac
+  # A signal closes the box within a second (the program's end may take longer under the
+  # sanitizers, whose leak check runs at the exit).
+  if [[ $dismiss == SIG* ]]; then
+    if box_gone_within_ms 1000; then pass "$name: the box closes within a second"; else
+      fail "$name: the box is still shown a second after $dismiss"; fi
+  fi
+  expect_end "$name" 10 2
   wait_for 2 sh -c "! xwininfo -id $box >/dev/null 2>&1" || fail "$name: the box is still shown"
 done
 
