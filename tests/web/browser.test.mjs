@@ -15,7 +15,7 @@
 // on PATH).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, execSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync }
   from 'node:fs';
 import { createRequire } from 'node:module';
@@ -25,7 +25,7 @@ import { fileURLToPath } from 'node:url';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
-import { FIRST_PUT, launchOptions } from './browser_launch.mjs';
+import { FIRST_PUT, chromiumPath, launchOptions } from './browser_launch.mjs';
 import { decodePng } from './png_decode.mjs';
 import { startServer } from './static_server.mjs';
 
@@ -199,9 +199,7 @@ before(async () => {
   readFileSync(join(siteDir, 'index.html'));
   work = mkdtempSync(join(tmpdir(), 'zv-web-'));
   server = await startServer(siteDir);
-  const executablePath = process.env.ZV_CHROMIUM ||
-    execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
-  browser = await chromium.launch(launchOptions(executablePath));
+  browser = await chromium.launch(launchOptions(chromiumPath()));
 });
 
 after(async () => {

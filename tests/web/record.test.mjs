@@ -6,13 +6,13 @@
 // canvas as the reader sees it, saves a WebM when pressed again, and says so for two seconds.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, execSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-import { launchOptions } from './browser_launch.mjs';
+import { chromiumPath, launchOptions } from './browser_launch.mjs';
 import { startServer } from './static_server.mjs';
 
 const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -23,9 +23,7 @@ let browser;
 
 before(async () => {
   server = await startServer(siteDir);
-  const executablePath = process.env.ZV_CHROMIUM ||
-    execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
-  browser = await chromium.launch(launchOptions(executablePath));
+  browser = await chromium.launch(launchOptions(chromiumPath()));
 });
 
 after(async () => {
