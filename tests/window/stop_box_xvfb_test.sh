@@ -71,6 +71,9 @@ expect_box() {
     fail "$name: no box appeared; standard error: $(cat "$programDir/stderr")"
     return 1
   fi
+  # Found as soon as it exists; used once the manager shows it.
+  wait_for 10 sh -c "xwininfo -id $box 2>/dev/null | grep -q IsViewable" ||
+    fail "$name: the box was made but not shown"
   if xprop -id "$box" _NET_WM_NAME WM_NAME 2>/dev/null | grep -qF "= \"$title\""; then
     pass "$name: the box is titled $title"
   else
@@ -111,6 +114,17 @@ at_halt() {
     return 1
   fi
   sleep 0.3
+}
+
+# dismiss_box: Enter on the box, and when a busy manager keeps the focus from it, its button.
+dismiss_box() {
+  press_return_on_box && return 0
+  local info
+  info=$(xwininfo -id "$box" 2>/dev/null) || return 0
+  X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  echo "note: Enter did not reach the box; its button instead"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 42)) click 1
 }
 
 # expect_end NAME SECONDS CODE: the program ends within SECONDS with exit code CODE.
@@ -167,7 +181,7 @@ for ending in Enter close SIGTERM; do
     Enter)
       xdotool key --window "$window" Return
       if expect_box "$name" zvkcover; then
-        press_return_on_box
+        dismiss_box
         expect_end "$name" 10 2
       fi
       ;;
@@ -193,7 +207,7 @@ if [ -n "$launcher" ]; then
   if start zvkcover "$d" ./zorbvelk --scale 1 && at_halt "$name"; then
     xdotool key --window "$window" Return
     if expect_box "$name" zorbvelk; then
-      press_return_on_box
+      dismiss_box
       expect_end "$name" 10 2
     fi
     end_program
