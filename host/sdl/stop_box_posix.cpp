@@ -36,10 +36,12 @@ void ReportForkedChild() {
   static_cast<void>(written);  // a child that cannot say so is one the quit cannot end
 }
 
-void WatchForQuit(int reportFd, const std::atomic<bool>& shown, std::atomic<bool>& quit,
-                  const std::function<bool()>& quitRequested) {
+void WatchForQuit(int reportFd, std::atomic<bool>& started, const std::atomic<bool>& shown,
+                  std::atomic<bool>& quit, const std::function<bool()>& quitRequested) {
   constexpr timespec kLookEvery{0, 20 * 1000 * 1000};
   std::vector<pid_t> children;
+  children.reserve(4);
+  started = true;
   while (!shown.load()) {
     pid_t child = 0;
     while (::read(reportFd, &child, sizeof child) == static_cast<ssize_t>(sizeof child)) {
@@ -64,10 +66,14 @@ bool ShowUntilQuit(const std::function<void()>& show, const std::function<bool()
     return false;
   }
   forkReportFd = report[1];
+  std::atomic<bool> started{false};
   std::atomic<bool> shown{false};
   std::atomic<bool> quit{false};
-  std::thread watcher(WatchForQuit, report[0], std::cref(shown), std::ref(quit),
+  std::thread watcher(WatchForQuit, report[0], std::ref(started), std::cref(shown), std::ref(quit),
                       std::cref(quitRequested));
+  // The box's process is forked from this one: not while the watcher is still being set up, whose
+  // locks (the C library's, a sanitizer's) the child would inherit held.
+  while (!started.load()) std::this_thread::yield();
   show();
   forkReportFd = -1;
   shown = true;
