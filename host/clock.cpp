@@ -9,7 +9,7 @@
 
 #include "host/host_system.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -19,12 +19,12 @@ constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
 // instead of racing through the missed frames.
 constexpr int64_t kResyncFrames = 4;
 
-TimeNs SteadyNowNs() {
+pc::TimeNs SteadyNowNs() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TimeNs TimeOfDayToNs(const DosTime& t) {
+pc::TimeNs TimeOfDayToNs(const pc::DosTime& t) {
   const int64_t ns = ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
                      int64_t{t.hundredths} * (kNsPerSecond / 100);
   return ns % kNsPerDay;
@@ -36,24 +36,24 @@ int ClampedFps(int fps) {
 
 }  // namespace
 
-Clock::Clock(const ClockSettings& settings, TimeNs startNs, TimeNs startTimeOfDayNs)
+Clock::Clock(const ClockSettings& settings, pc::TimeNs startNs, pc::TimeNs startTimeOfDayNs)
     : fps_(ClampedFps(settings.fps)),
       periodNs_(kNsPerSecond / fps_),
       startNs_(startNs),
       startTimeOfDayNs_(startTimeOfDayNs),
       pacingBaseNs_(startNs) {}
 
-TimeNs Clock::TimeOfDayNs() const {
+pc::TimeNs Clock::TimeOfDayNs() const {
   const int64_t elapsed = std::max<int64_t>(NowNs() - startNs_, 0);
   return (startTimeOfDayNs_ + elapsed % kNsPerDay) % kNsPerDay;
 }
 
-TimeNs Clock::Deadline(int64_t frames) const {
+pc::TimeNs Clock::Deadline(int64_t frames) const {
   return pacingBaseNs_ + frames * kNsPerSecond / fps_;
 }
 
-TimeNs Clock::NextDeadline() {
-  const TimeNs now = NowNs();
+pc::TimeNs Clock::NextDeadline() {
+  const pc::TimeNs now = NowNs();
   if (now - Deadline(pacingFrames_ + 1) > kResyncFrames * periodNs_) {
     pacingBaseNs_ = now;
     pacingFrames_ = 0;
@@ -72,16 +72,16 @@ void Clock::DeadlineReached() {
 SimulatedClock::SimulatedClock(const ClockSettings& settings)
     : Clock(settings, 0,
             settings.startTime ? TimeOfDayToNs(*settings.startTime)
-                               : TimeOfDayToNs(DosTime{12, 0, 0, 0})) {}
+                               : TimeOfDayToNs(pc::DosTime{12, 0, 0, 0})) {}
 
 RealClock::RealClock(const ClockSettings& settings) : RealClock(settings, SteadyNowNs()) {}
 
-RealClock::RealClock(const ClockSettings& settings, TimeNs startNs)
+RealClock::RealClock(const ClockSettings& settings, pc::TimeNs startNs)
     : Clock(settings, startNs,
             settings.startTime ? TimeOfDayToNs(*settings.startTime) : HostTimeOfDayNs()) {}
 
-TimeNs RealClock::NowNs() const {
+pc::TimeNs RealClock::NowNs() const {
   return SteadyNowNs();
 }
 
-}  // namespace pc
+}  // namespace host

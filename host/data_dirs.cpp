@@ -13,7 +13,7 @@
 #define ZV_DATA_DIR "/usr/share/games/zorbvelk"
 #endif
 
-namespace pc {
+namespace host {
 
 namespace fs = std::filesystem;
 
@@ -45,4 +45,4 @@ std::vector<std::string> DataDirs() {
   return dirs;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -18,7 +18,7 @@
 #include "pc/pc_host.h"
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 // One thing the user did, as a frontend hands it back from an idle wait.
 struct FrontendEvent {
@@ -48,11 +48,11 @@ class Frontend {
  public:
   virtual ~Frontend() = default;
   // Shows a frame; called only when the picture may have changed.
-  virtual void Present(const Frame& frame) = 0;
+  virtual void Present(const pc::Frame& frame) = 0;
   // Idles up to forNs (0: not at all) and returns what the user did meanwhile. It returns as
   // soon as the host has something to say, which may be nothing the machine hears (a redraw,
   // the pointer); the machine decides whether to idle on. A headless frontend returns at once.
-  virtual FrontendEvents Idle(TimeNs forNs) = 0;
+  virtual FrontendEvents Idle(pc::TimeNs forNs) = 0;
   // The window's title: the program's name, or for a while what a shot request came to.
   virtual void SetTitle(const std::string& title) { (void)title; }
   // The message with which a program stopped, for a user who has no terminal to read it on (one
@@ -68,4 +68,4 @@ class Frontend {
   }
 };
 
-}  // namespace pc
+}  // namespace host

@@ -17,7 +17,7 @@
 
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 // A host path given as UTF-8 text (the paths that the PC and the shots pass) as the system's
 // calls take it, and a path of the system's as UTF-8 text. On Windows text that is not UTF-8 is
@@ -30,11 +30,11 @@ std::string Utf8Path(const std::filesystem::path& path);
 std::filesystem::path ExecutablePath();
 
 // The time of day of the host's clock, in nanoseconds since local midnight.
-TimeNs HostTimeOfDayNs();
+pc::TimeNs HostTimeOfDayNs();
 
 // Whether fd (standard input) has something to read, its end, or a fault that a read reports,
 // waiting up to timeoutNs for it.
-bool HostReadable(int fd, TimeNs timeoutNs);
+bool HostReadable(int fd, pc::TimeNs timeoutNs);
 
 // A new file for writing, created only when nothing of that name is there (EEXIST in errno
 // then); -1 with errno set when it cannot be made.
@@ -92,4 +92,4 @@ bool TakeQuitRequest();
 // thread that takes them instead of ending the process by their default action there.
 std::thread StartHostThread(std::function<void()> body);
 
-}  // namespace pc
+}  // namespace host

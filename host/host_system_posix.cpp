@@ -21,7 +21,7 @@
 
 #include "host/host_system.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -59,7 +59,7 @@ std::filesystem::path ExecutablePath() {
   return executable;
 }
 
-TimeNs HostTimeOfDayNs() {
+pc::TimeNs HostTimeOfDayNs() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const time_t seconds = now.tv_sec;
@@ -69,7 +69,7 @@ TimeNs HostTimeOfDayNs() {
          now.tv_nsec;
 }
 
-bool HostReadable(int fd, TimeNs timeoutNs) {
+bool HostReadable(int fd, pc::TimeNs timeoutNs) {
   const int64_t ms =
       std::min<int64_t>((std::max<int64_t>(timeoutNs, 0) + 999999) / 1000000, INT_MAX);
   pollfd pfd{fd, POLLIN, 0};
@@ -205,4 +205,4 @@ std::thread StartHostThread(std::function<void()> body) {
   return thread;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -24,7 +24,7 @@
 #include "host/host_system.h"
 #include "pc/host_io.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -102,11 +102,11 @@ class DescriptorBuffer final : public std::streambuf {
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     const char byte = traits_type::to_char_type(c);
-    return WriteAll(fd_, std::string_view(&byte, 1)) == 1 ? c : traits_type::eof();
+    return pc::WriteAll(fd_, std::string_view(&byte, 1)) == 1 ? c : traits_type::eof();
   }
   std::streamsize xsputn(const char* text, std::streamsize count) override {
     return static_cast<std::streamsize>(
-        WriteAll(fd_, std::string_view(text, static_cast<size_t>(count))));
+        pc::WriteAll(fd_, std::string_view(text, static_cast<size_t>(count))));
   }
 
  private:
@@ -219,14 +219,14 @@ std::filesystem::path ExecutablePath() {
   }
 }
 
-TimeNs HostTimeOfDayNs() {
+pc::TimeNs HostTimeOfDayNs() {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
   return ((int64_t{now.wHour} * 60 + now.wMinute) * 60 + now.wSecond) * 1000 * kNsPerMs +
          int64_t{now.wMilliseconds} * kNsPerMs;
 }
 
-bool HostReadable(int fd, TimeNs timeoutNs) {
+bool HostReadable(int fd, pc::TimeNs timeoutNs) {
   const HANDLE handle = OsHandle(fd);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return true;  // a read says so
   if (::GetFileType(handle) != FILE_TYPE_PIPE) return true;  // a file or a device never waits
@@ -351,4 +351,4 @@ std::thread StartHostThread(std::function<void()> body) {
   return std::thread(std::move(body));
 }
 
-}  // namespace pc
+}  // namespace host

@@ -11,7 +11,7 @@
 
 #include "host/key_table.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -60,17 +60,17 @@ bool TakePrefix(std::string_view& name, std::string_view prefix) {
 
 }  // namespace
 
-std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
+std::optional<pc::KeyStroke> KeyStrokeForName(std::string_view name) {
   if (TakePrefix(name, "char:")) {
     if (name.size() != 1) return std::nullopt;
     return CharacterStroke(name[0]);
   }
-  if (name == "ctrl-break") return KeyStroke{KeyStroke::Kind::kCtrlBreak, 0};
+  if (name == "ctrl-break") return pc::KeyStroke{pc::KeyStroke::Kind::kCtrlBreak, 0};
   if (TakePrefix(name, "key:")) {
     // The word 0000 is what Ctrl-Break stores, which does more than store it.
     const std::optional<uint16_t> word = HexWord(name);
     if (!word || *word == 0) return std::nullopt;
-    return KeyStroke{KeyStroke::Kind::kWord, *word};
+    return pc::KeyStroke{pc::KeyStroke::Kind::kWord, *word};
   }
 
   Modifiers mods;
@@ -88,22 +88,22 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
   const auto* const it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
                                       [name](const NamedKey& key) { return key.name == name; });
   if (it == std::end(kKeyNames)) return std::nullopt;
-  const KeyStroke stroke = TranslateKey(it->pos, mods);
-  if (stroke.kind == KeyStroke::Kind::kNone) return std::nullopt;
+  const pc::KeyStroke stroke = TranslateKey(it->pos, mods);
+  if (stroke.kind == pc::KeyStroke::Kind::kNone) return std::nullopt;
   return stroke;
 }
 
-std::string KeyStepName(const KeyStroke& stroke) {
-  if (stroke.kind == KeyStroke::Kind::kCtrlBreak) return "ctrl-break";
-  if (stroke.kind != KeyStroke::Kind::kWord) return {};
-  const auto same = [&stroke](const KeyStroke& other) {
-    return other.kind == KeyStroke::Kind::kWord && other.word == stroke.word;
+std::string KeyStepName(const pc::KeyStroke& stroke) {
+  if (stroke.kind == pc::KeyStroke::Kind::kCtrlBreak) return "ctrl-break";
+  if (stroke.kind != pc::KeyStroke::Kind::kWord) return {};
+  const auto same = [&stroke](const pc::KeyStroke& other) {
+    return other.kind == pc::KeyStroke::Kind::kWord && other.word == stroke.word;
   };
   for (const NamedKey& key : kKeyNames) {
     if (same(TranslateKey(key.pos, {}))) return std::string(key.name);
   }
   const auto ch = static_cast<char>(stroke.word & 0xFF);
-  if (const std::optional<KeyStroke> typed = CharacterStroke(ch); typed && same(*typed)) {
+  if (const std::optional<pc::KeyStroke> typed = CharacterStroke(ch); typed && same(*typed)) {
     return std::string("char:") + ch;
   }
   // The prefixes in the order shift, ctrl, alt; the fewest first.
@@ -124,4 +124,4 @@ std::string KeyStepName(const KeyStroke& stroke) {
   return hex;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -19,13 +19,13 @@
 #include "pc/host_io.h"
 #include "pc/startup.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
 // How long a headless read of standard input idles on it before the reader looks again (at a
 // quit request, among others). The bytes come in the host's time, not the simulated clock's.
-constexpr TimeNs kInputWatchNs = 100 * 1000000;
+constexpr pc::TimeNs kInputWatchNs = 100 * 1000000;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ Machine::Machine(MachineConfig config, const ClockSettings& clock)
 
 Machine::Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
                  std::unique_ptr<Clock> clock)
-    : Pc(*this, config.host, config.dataDirs),
+    : pc::Pc(*this, config.host, config.dataDirs),
       config_(std::move(config)),
       ownFrontend_(std::move(ownFrontend)),
       frontend_(ownFrontend_ ? ownFrontend_.get() : frontend),
@@ -70,13 +70,13 @@ void Machine::Idle() {
   if (config_.recorder) config_.recorder->IdlePointEnds(heldTimeOfDayNs_);
 }
 
-bool Machine::IdleUntil(TimeNs deadlineNs, int inputFd) {
+bool Machine::IdleUntil(pc::TimeNs deadlineNs, int inputFd) {
   if (clock_->Simulated()) {
     Take(frontend_->Idle(0));
     return true;
   }
   for (;;) {
-    const TimeNs now = clock_->NowNs();
+    const pc::TimeNs now = clock_->NowNs();
     if (now >= deadlineNs) {
       // Nothing more to wait for; what is already there is taken all the same, so that a
       // program behind time still hears its window.
@@ -87,7 +87,7 @@ bool Machine::IdleUntil(TimeNs deadlineNs, int inputFd) {
   }
 }
 
-bool Machine::IdleFor(TimeNs forNs, int inputFd) {
+bool Machine::IdleFor(pc::TimeNs forNs, int inputFd) {
   bool input = false;
   bool cut = false;
   if (inputFd >= 0) {
@@ -124,11 +124,11 @@ bool Machine::Take(const FrontendEvents& events) {
 
 void Machine::TakeKey(const FrontendEvent& key) {
   // A key that gives the BIOS nothing (a Shift on its own) still ends the wait.
-  const KeyStroke stroke = TranslateKey(key.pos, key.mods, key.layoutChar);
-  if (stroke.kind != KeyStroke::Kind::kNone) TypeKey(stroke);
+  const pc::KeyStroke stroke = TranslateKey(key.pos, key.mods, key.layoutChar);
+  if (stroke.kind != pc::KeyStroke::Kind::kNone) TypeKey(stroke);
 }
 
-TimeNs Machine::TimeOfDayNs() const {
+pc::TimeNs Machine::TimeOfDayNs() const {
   return InSession() ? heldTimeOfDayNs_ : clock_->TimeOfDayNs();
 }
 
@@ -149,7 +149,7 @@ void Machine::CheckClose() {
 void Machine::EndAsClosed(RunEndCause cause) {
   if (config_.recorder) config_.recorder->Closed();
   endCause_ = cause;
-  EndRunningProgram(config_.closeExitCode);
+  pc::EndRunningProgram(config_.closeExitCode);
 }
 
 void Machine::RunScriptSteps() {
@@ -157,18 +157,18 @@ void Machine::RunScriptSteps() {
   const ScriptRunner::Actions actions = script_->AtIdlePoint(clock_->NowNs());
   if (actions.timeOfDayNs) heldTimeOfDayNs_ = *actions.timeOfDayNs;
   for (const std::string& shot : actions.shots) TakeScriptShot(shot);
-  for (const KeyStroke& key : actions.keys) TypeKey(key);
+  for (const pc::KeyStroke& key : actions.keys) TypeKey(key);
   if (!actions.fault.empty()) {
     HostMessage(actions.fault);
     endCause_ = RunEndCause::kRecordingChanged;
-    EndRunningProgram(kRecordingChangedExitCode);
+    pc::EndRunningProgram(kRecordingChangedExitCode);
   }
   // A recorded session's close is the user's, as they closed the window.
   if (actions.close) EndAsClosed(RunEndCause::kWindowClosed);
   if (actions.exhausted) EndAsClosed(RunEndCause::kScriptEnded);
 }
 
-void Machine::TypeKey(const KeyStroke& stroke) {
+void Machine::TypeKey(const pc::KeyStroke& stroke) {
   keyboard().Deliver(stroke);
   if (config_.recorder) config_.recorder->Key(stroke);
 }
@@ -185,12 +185,12 @@ void Machine::Show() {
     return;
   }
   endCause_ = RunEndCause::kVideoFailed;
-  EndRunningProgram(kVideoFailedExitCode);
+  pc::EndRunningProgram(kVideoFailedExitCode);
 }
 
-const Frame& Machine::CurrentFrame() {
+const pc::Frame& Machine::CurrentFrame() {
   if (vga().Generation() != frameGeneration_) {
-    Scanout(vga(), frame_);
+    pc::Scanout(vga(), frame_);
     frameGeneration_ = vga().Generation();
   }
   return frame_;
@@ -223,7 +223,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
 // --- Messages and shots -----------------------------------------------------------------------
 
 void Machine::HostMessage(std::string_view line) const {
-  WriteAll(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
+  pc::WriteAll(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
 }
 
 void Machine::LeaveStopMessage(std::string_view text) {
@@ -257,7 +257,7 @@ void Machine::TakeScriptShot(const std::string& path) {
   }
   if (config_.replay ? !WriteReplayShot(path) : !WriteShot(path)) {
     endCause_ = RunEndCause::kShotFailed;
-    EndRunningProgram(kShotFailedExitCode);
+    pc::EndRunningProgram(kShotFailedExitCode);
   }
   // Recorded by the name that the step gave, so that a replay recorded again is the same file.
   if (config_.recorder) config_.recorder->Shot(path);
@@ -321,4 +321,4 @@ void Machine::TakeShot() {
   failed("no free shot file name is left");
 }
 
-}  // namespace pc
+}  // namespace host

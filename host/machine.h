@@ -27,7 +27,7 @@
 #include "pc/pc_host.h"
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 // How a run ended: by the program itself (its exit, a run-time error, the end of its code), as
 // closed at an idle point, and then why, at a shot of the script that could not be written, at
@@ -58,7 +58,7 @@ struct MachineConfig {
   // idle point, as a headless run without a script does.
   std::optional<Script> script;
   std::vector<std::string> dataDirs;  // where DOS looks after the current directory (UTF-8)
-  HostHandles host;
+  pc::HostHandles host;
   // Whether the host asks the program to end (SIGINT, SIGTERM, SIGHUP): looked at by every idle
   // point and while standard input is awaited. Unset: it never does.
   std::function<bool()> quitRequested;
@@ -73,7 +73,7 @@ struct MachineConfig {
   std::string title;  // the window's title (empty: the program's name)
 };
 
-class Machine final : private PcHost, public Pc {
+class Machine final : private pc::PcHost, public pc::Pc {
  public:
   // The machine of a run on frontend (which outlives it, and may show several runs one after
   // another) with its own clock.
@@ -97,12 +97,12 @@ class Machine final : private PcHost, public Pc {
   void SetCloseExitCode(int code) override { config_.closeExitCode = code; }
 
   // The clock's monotonic time, and the time since the run started.
-  TimeNs NowNs() const { return clock_->NowNs(); }
-  TimeNs SinceStartNs() const { return clock_->SinceStartNs(); }
+  pc::TimeNs NowNs() const { return clock_->NowNs(); }
+  pc::TimeNs SinceStartNs() const { return clock_->SinceStartNs(); }
   // The time of day the program reads now, in nanoseconds since midnight.
-  TimeNs TimeOfDayNs() const override;
+  pc::TimeNs TimeOfDayNs() const override;
   // The current screen, as the display gets it.
-  const Frame& CurrentFrame();
+  const pc::Frame& CurrentFrame();
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
   // message on the host's standard error when it cannot.
   bool WriteShot(const std::string& path);
@@ -122,10 +122,10 @@ class Machine final : private PcHost, public Pc {
   // when a key, a close, a quit request or input to read cut the wait short, and the deadline
   // then stays for the next wait. Simulated time does not pass in the host: the wait takes
   // what the frontend already has, and the deadline is reached.
-  bool IdleUntil(TimeNs deadlineNs, int inputFd = -1);
+  bool IdleUntil(pc::TimeNs deadlineNs, int inputFd = -1);
   // Idles once, up to forNs, and takes what the frontend hands back; true when something
   // ended it that ends the wait (as IdleUntil says).
-  bool IdleFor(TimeNs forNs, int inputFd);
+  bool IdleFor(pc::TimeNs forNs, int inputFd);
   // Takes what the user did: types the keys, notes a close, writes the shots asked for. True
   // when a key or a close came, which end the wait; a shot does not.
   bool Take(const FrontendEvents& events);
@@ -135,7 +135,7 @@ class Machine final : private PcHost, public Pc {
   void TakeShot();
 
   // Every key that reaches the keyboard from the host (the window's, the script's) passes here.
-  void TypeKey(const KeyStroke& stroke);
+  void TypeKey(const pc::KeyStroke& stroke);
   // Counts one frame of the display: each deadline of --fps that a wait reaches (headless,
   // every idle point reaches one), and in a session every idle point.
   void FrameReached();
@@ -168,14 +168,14 @@ class Machine final : private PcHost, public Pc {
   std::optional<ScriptRunner> script_;
   WindowTitle title_;
 
-  Frame frame_;
+  pc::Frame frame_;
   uint64_t frameGeneration_ = ~uint64_t{0};
   uint64_t presentedGeneration_ = ~uint64_t{0};
   bool closeRequested_ = false;
   RunEndCause endCause_ = RunEndCause::kProgram;
   int shotCounter_ = 0;
-  TimeNs heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
+  pc::TimeNs heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
   std::string stopMessage_;
 };
 
-}  // namespace pc
+}  // namespace host

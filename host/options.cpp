@@ -10,7 +10,7 @@
 
 #include "host/video_recorder.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 bool IsDigit(char c) {
@@ -55,7 +55,7 @@ std::optional<uint8_t> ParseHundredths(std::string_view fraction) {
 }  // namespace
 
 // HH:MM:SS, one or two digits a field, within a day, and optionally a fraction of a second.
-std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
+std::optional<pc::DosTime> ParseTimeOfDay(std::string_view text) {
   uint8_t hundredths = 0;
   if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
     const std::optional<uint8_t> fraction = ParseHundredths(text.substr(dot + 1));
@@ -79,8 +79,8 @@ std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
   }
   if (pos != text.size()) return std::nullopt;
   if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
-  return DosTime{static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
-                 static_cast<uint8_t>(fields[2]), hundredths};
+  return pc::DosTime{static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
+                     static_cast<uint8_t>(fields[2]), hundredths};
 }
 
 namespace {
@@ -289,8 +289,8 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
   return i;
 }
 
-std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error) {
-  const std::optional<DosTime> clock = ParseTimeOfDay(value);
+std::optional<pc::DosTime> ClockOptionValue(std::string_view value, std::string& error) {
+  const std::optional<pc::DosTime> clock = ParseTimeOfDay(value);
   if (!clock) error = BadOptionValue("--clock", value, "a time of day HH:MM:SS or HH:MM:SS.hh");
   return clock;
 }
@@ -322,4 +322,4 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   return std::move(options);
 }
 
-}  // namespace pc
+}  // namespace host

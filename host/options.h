@@ -18,12 +18,12 @@
 #include "host/script.h"
 #include "pc/dos.h"
 
-namespace pc {
+namespace host {
 
 struct Options {
   bool headless = false;
   std::optional<Script> script;  // nothing without --script
-  std::optional<DosTime> clock;
+  std::optional<pc::DosTime> clock;
   int fps = 70;
   bool fpsGiven = false;                        // --fps was given (it wins over a replay's)
   std::optional<std::filesystem::path> record;  // --record FILE
@@ -51,11 +51,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // The values of --clock (HH:MM:SS, or HH:MM:SS.hh to the hundredth), --fps and --scale, read by
 // the rules of those options (a recording's lines are read by them too): the value, or nothing
 // with error set to the one-line message for a bad one.
-std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error);
+std::optional<pc::DosTime> ClockOptionValue(std::string_view value, std::string& error);
 std::optional<int> FpsOptionValue(std::string_view value, std::string& error);
 std::optional<int> ScaleOptionValue(std::string_view value, std::string& error);
 // A time of day as --clock takes it; nothing when the text is not one.
-std::optional<DosTime> ParseTimeOfDay(std::string_view text);
+std::optional<pc::DosTime> ParseTimeOfDay(std::string_view text);
 
 // An option a command line may hold, as "--NAME", "--NAME=VALUE" or "--NAME VALUE".
 struct OptionName {
@@ -79,4 +79,4 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
                                   std::span<const OptionName> names, const OptionHandler& apply,
                                   std::string& error);
 
-}  // namespace pc
+}  // namespace host

@@ -16,7 +16,7 @@
 #define ZV_VERSION "0"
 #endif
 
-namespace pc {
+namespace host {
 namespace {
 
 constexpr const char* kOptionsHelp =
@@ -71,7 +71,7 @@ constexpr const char* kOptionsHelp =
     "that cannot be written ends the run with exit code 2. To make a video of a run read\n"
     "in a window: --record it, then --headless --replay FILE --video clip.mkv.\n";
 
-std::string HelpText(const ProgramSpec& programSpec) {
+std::string HelpText(const pc::ProgramSpec& programSpec) {
   std::string text = "Usage: " + programSpec.name + " [OPTION]...";
   if (!programSpec.usage.empty()) text += " " + programSpec.usage;
   text += "\n";
@@ -85,12 +85,12 @@ std::string HelpText(const ProgramSpec& programSpec) {
   return text;
 }
 
-std::string VersionText(const ProgramSpec& programSpec) {
+std::string VersionText(const pc::ProgramSpec& programSpec) {
   return programSpec.name + " (ZORB VELK) " ZV_VERSION "\n" +
          "A program of the ZORB VELK issue, rebuilt for today's machines.\n" + kLicenceNotice;
 }
 
-int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
+int Run(int argc, char** argv, const pc::ProgramSpec& programSpec, WindowOpener openWindow) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   std::optional<Options> options = ParseOptions(args, error);
@@ -98,7 +98,7 @@ int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener open
     // One line, as scripts that drive the programs read it.
     const std::string line =
         programSpec.name + ": " + error + " (try '" + programSpec.name + " --help')\n";
-    WriteAll(2, line);
+    pc::WriteAll(2, line);
     return 2;
   }
   if (options->help) return WriteToStandardOutput(programSpec.name, HelpText(programSpec));
@@ -112,8 +112,8 @@ int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener open
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
+int RunProgram(int argc, char** argv, const pc::ProgramSpec& programSpec, WindowOpener openWindow) {
   return GuardedMain(programSpec.name, [&] { return Run(argc, argv, programSpec, openWindow); });
 }
 
-}  // namespace pc
+}  // namespace host

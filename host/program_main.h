@@ -9,10 +9,10 @@
 #include "host/session.h"
 #include "pc/program_spec.h"
 
-namespace pc {
+namespace host {
 
 // Runs the program that programSpec describes with the command line argv; returns the process exit
 // code. openWindow: the window of the build (OpenWindow, window.h).
-int RunProgram(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow);
+int RunProgram(int argc, char** argv, const pc::ProgramSpec& programSpec, WindowOpener openWindow);
 
-}  // namespace pc
+}  // namespace host

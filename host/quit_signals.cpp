@@ -8,11 +8,11 @@
 
 #include "host/host_system.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
-constexpr TimeNs kLookEveryNs = 5 * 1000000;
+constexpr pc::TimeNs kLookEveryNs = 5 * 1000000;
 
 // A clock read that costs next to nothing: the coarse clock's few milliseconds of resolution are
 // all that the spacing of the looks needs.
@@ -32,11 +32,11 @@ bool QuitSignals::Requested() {
   if (requested_) return true;
   timespec now{};
   clock_gettime(kSpacingClock, &now);
-  const TimeNs nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+  const pc::TimeNs nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
   if (lastLookNs_ != INT64_MIN && nowNs - lastLookNs_ < kLookEveryNs) return false;
   lastLookNs_ = nowNs;
   requested_ = TakeQuitRequest();
   return requested_;
 }
 
-}  // namespace pc
+}  // namespace host

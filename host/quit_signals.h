@@ -12,7 +12,7 @@
 
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 class QuitSignals {
  public:
@@ -27,7 +27,7 @@ class QuitSignals {
 
  private:
   bool requested_ = false;
-  TimeNs lastLookNs_ = INT64_MIN;
+  pc::TimeNs lastLookNs_ = INT64_MIN;
 };
 
-}  // namespace pc
+}  // namespace host

@@ -16,7 +16,7 @@
 #include "pc/keyboard.h"
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 class RunRecorder {
  public:
@@ -27,18 +27,18 @@ class RunRecorder {
 
   // A program's run starts: its head (in a session of several programs), the time of day at the
   // start, the frame rate and the program's own words.
-  virtual void BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
+  virtual void BeginRun(std::string_view program, pc::TimeNs startTimeOfDayNs, int fps,
                         const std::vector<std::string>& words) = 0;
   // From the machine of the run.
   virtual void IdlePointBegins() = 0;
-  virtual void Key(const KeyStroke& stroke) = 0;
+  virtual void Key(const pc::KeyStroke& stroke) = 0;
   virtual void Shot(const std::string& path) = 0;
   // The idle point ends; timeOfDayNs is the time of day that the program reads until the next.
-  virtual void IdlePointEnds(TimeNs timeOfDayNs) = 0;
+  virtual void IdlePointEnds(pc::TimeNs timeOfDayNs) = 0;
   // The run ends as closed at the current idle point.
   virtual void Closed() = 0;
   // The run has ended with the exit code.
   virtual void EndRun(int exitCode) = 0;
 };
 
-}  // namespace pc
+}  // namespace host

@@ -12,7 +12,7 @@
 
 #include "pc/startup.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -31,22 +31,22 @@ Runner::Runner(std::unique_ptr<Frontend> window, std::vector<std::string> dataDi
       quitRequested_(std::move(quitRequested)),
       startedAs_(std::move(startedAs)) {}
 
-RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
+RunEnd Runner::Run(const pc::ProgramSpec& programSpec, const RunPlan& plan) {
   std::unique_ptr<Machine> machine = NewMachine(programSpec, plan);
 #if defined(__cpp_exceptions)
   int code = 0;
   try {
     programSpec.body(*machine, plan.words);
-  } catch (const ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     code = end.code;
   }
   const RunEnd end = Ended(programSpec, plan, *machine, code);
 #else
-  SetProgramEndHandler([&](int code) {
+  pc::SetProgramEndHandler([&](int code) {
     if (plan.endsWithoutReturn) plan.endsWithoutReturn(Ended(programSpec, plan, *machine, code));
   });
   programSpec.body(*machine, plan.words);
-  SetProgramEndHandler({});
+  pc::SetProgramEndHandler({});
   const RunEnd end = Ended(programSpec, plan, *machine, 0);
 #endif
   // The next program's machine is a fresh one: what this one held goes back to the system, so
@@ -56,7 +56,8 @@ RunEnd Runner::Run(const ProgramSpec& programSpec, const RunPlan& plan) {
   return end;
 }
 
-std::unique_ptr<Machine> Runner::NewMachine(const ProgramSpec& programSpec, const RunPlan& plan) {
+std::unique_ptr<Machine> Runner::NewMachine(const pc::ProgramSpec& programSpec,
+                                            const RunPlan& plan) {
   // Headless is a runner without a window: no real keyboard and the simulated clock.
   const bool headless = window_ == nullptr;
   MachineConfig config;
@@ -92,7 +93,7 @@ std::unique_ptr<Machine> Runner::NewMachine(const ProgramSpec& programSpec, cons
   return machine;
 }
 
-RunEnd Runner::Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine,
+RunEnd Runner::Ended(const pc::ProgramSpec& programSpec, const RunPlan& plan, Machine& machine,
                      int code) {
   RunEndCause cause = machine.EndCause();
   // The screen that the program left is the video's last frame of the run.
@@ -117,4 +118,4 @@ RunEnd Runner::Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machin
   return RunEnd{code, cause};
 }
 
-}  // namespace pc
+}  // namespace host

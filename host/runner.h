@@ -22,7 +22,7 @@
 #include "host/video_recorder.h"
 #include "pc/program_spec.h"
 
-namespace pc {
+namespace host {
 
 // How one program runs: its keyboard, its clock, its words and its recording.
 struct RunEnd {
@@ -59,15 +59,15 @@ class Runner {
                   std::function<bool()> quitRequested = {}, std::string startedAs = {});
 
   // Runs the program on a fresh machine, from its start to its end; returns how it ended.
-  RunEnd Run(const ProgramSpec& programSpec, const RunPlan& plan);
+  RunEnd Run(const pc::ProgramSpec& programSpec, const RunPlan& plan);
 
  private:
   // What follows the program's end on machine: the stop message's box, the recording's end.
-  RunEnd Ended(const ProgramSpec& programSpec, const RunPlan& plan, Machine& machine, int code);
+  RunEnd Ended(const pc::ProgramSpec& programSpec, const RunPlan& plan, Machine& machine, int code);
   // The machine of one run. Of its own, and never inlined into Run: Run is on the stack while
   // the program waits, and in the page that makes its code larger, all compiled at its first
   // call on the way to the first frame.
-  [[gnu::noinline]] std::unique_ptr<Machine> NewMachine(const ProgramSpec& programSpec,
+  [[gnu::noinline]] std::unique_ptr<Machine> NewMachine(const pc::ProgramSpec& programSpec,
                                                         const RunPlan& plan);
 
   std::unique_ptr<Frontend> window_;
@@ -79,4 +79,4 @@ class Runner {
   bool stderrIsTerminal_ = StandardErrorIsTerminal();
 };
 
-}  // namespace pc
+}  // namespace host

@@ -13,7 +13,7 @@
 #include "host/key_names.h"
 #include "host/options.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 // Longer waits than this are taken for a typing error, not a plan.
@@ -39,7 +39,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 // "S" or "S.F": seconds with an optional fraction, to whole nanoseconds (digits past the ninth
 // of the fraction are dropped). Sets reason and returns nothing when the text is not that.
-std::optional<TimeNs> ParseSeconds(std::string_view text, std::string& reason) {
+std::optional<pc::TimeNs> ParseSeconds(std::string_view text, std::string& reason) {
   if (text.empty()) {
     reason = "wait needs a number of seconds";
     return std::nullopt;
@@ -136,7 +136,7 @@ bool ParseScriptStep(std::string_view text, ScriptStep& step, std::string& reaso
     return true;
   }
   if (StartsWith(text, "wait:")) {
-    const std::optional<TimeNs> ns = ParseSeconds(text.substr(5), reason);
+    const std::optional<pc::TimeNs> ns = ParseSeconds(text.substr(5), reason);
     if (!ns) return false;
     step.kind = ScriptStep::Kind::kWait;
     step.waitNs = *ns;
@@ -165,7 +165,7 @@ bool ParseShotStep(std::string_view file, ScriptStep& step, std::string& reason)
 }
 
 bool ParseKeyStep(std::string_view text, ScriptStep& step, std::string& reason) {
-  const std::optional<KeyStroke> key = KeyStrokeForName(text);
+  const std::optional<pc::KeyStroke> key = KeyStrokeForName(text);
   if (!key) {
     if (StartsWith(text, "char:")) {
       reason = "char: takes one printable character";
@@ -238,7 +238,7 @@ std::optional<Script> ParseScript(std::string_view text, std::string& error) {
 
 bool ParseStepLine(std::string_view line, ScriptStep& step, std::string& reason) {
   if (!StartsWith(line, "time:")) return ParseScriptStep(line, step, reason);
-  const std::optional<DosTime> time = ParseTimeOfDay(line.substr(5));
+  const std::optional<pc::DosTime> time = ParseTimeOfDay(line.substr(5));
   if (!time) {
     reason = "expected time:HH:MM:SS.hh";
     return false;
@@ -451,14 +451,14 @@ bool ScriptRunner::Advance() {
   return true;
 }
 
-ScriptRunner::Actions ScriptRunner::AtIdlePoint(TimeNs nowNs) {
+ScriptRunner::Actions ScriptRunner::AtIdlePoint(pc::TimeNs nowNs) {
   Actions actions = TakeSteps(nowNs);
   // A step that no longer reads as it was checked ends the run at the idle point that read it.
   actions.fault = fault_;
   return actions;
 }
 
-ScriptRunner::Actions ScriptRunner::TakeSteps(TimeNs nowNs) {
+ScriptRunner::Actions ScriptRunner::TakeSteps(pc::TimeNs nowNs) {
   Actions actions;
   if (waitUntil_) {
     if (nowNs < *waitUntil_) return actions;
@@ -503,4 +503,4 @@ ScriptRunner::Actions ScriptRunner::TakeSteps(TimeNs nowNs) {
   return actions;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -17,18 +17,18 @@
 #include "pc/keyboard.h"
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 struct ScriptStep {
   // kTime is a recorded session's note of the time of day, not a step of --script.
   enum class Kind { kKey, kWait, kShot, kFrames, kClose, kTime };
   Kind kind = Kind::kKey;
-  std::string text;        // the step as written, for messages
-  KeyStroke key{};         // kKey: what the US keyboard delivers
-  TimeNs waitNs = 0;       // kWait
-  std::string shotPath;    // kShot: .png or .txt, a UTF-8 host path
-  int64_t frames = 0;      // kFrames
-  TimeNs timeOfDayNs = 0;  // kTime: since midnight
+  std::string text;            // the step as written, for messages
+  pc::KeyStroke key{};         // kKey: what the US keyboard delivers
+  pc::TimeNs waitNs = 0;       // kWait
+  std::string shotPath;        // kShot: .png or .txt, a UTF-8 host path
+  int64_t frames = 0;          // kFrames
+  pc::TimeNs timeOfDayNs = 0;  // kTime: since midnight
 };
 
 // A file kept open to be read, closed with the last of its owners.
@@ -201,11 +201,11 @@ class ScriptRunner {
  public:
   // What the machine should do with the steps taken at one idle point.
   struct Actions {
-    std::vector<KeyStroke> keys;  // one, or several joined by frames:0
+    std::vector<pc::KeyStroke> keys;  // one, or several joined by frames:0
     std::vector<std::string> shots;
-    std::optional<TimeNs> timeOfDayNs;  // the last time note taken
-    bool close = false;                 // a close step: the run ends as closed
-    bool exhausted = false;             // no step was left at this idle point
+    std::optional<pc::TimeNs> timeOfDayNs;  // the last time note taken
+    bool close = false;                     // a close step: the run ends as closed
+    bool exhausted = false;                 // no step was left at this idle point
     // The steps ended at one that no longer reads as it was checked (Script::Reader::Fault):
     // the run ends here, as at a fault.
     std::string fault;
@@ -218,19 +218,19 @@ class ScriptRunner {
   // including the first key, wait, frames (of one idle point or more) or close step. A frames
   // step right after a key is taken with it, and frames:0 goes on at once. Shots are returned
   // in order; the machine writes them before it types the keys.
-  Actions AtIdlePoint(TimeNs nowNs);
+  Actions AtIdlePoint(pc::TimeNs nowNs);
 
  private:
-  Actions TakeSteps(TimeNs nowNs);
+  Actions TakeSteps(pc::TimeNs nowNs);
   // Reads the next step into next_; false at the end (fault_ set when the steps failed).
   bool Advance();
 
   Script::Reader steps_;
   std::optional<ScriptStep> next_;  // read ahead, not taken yet
   bool started_ = false;
-  std::optional<TimeNs> waitUntil_;
+  std::optional<pc::TimeNs> waitUntil_;
   int64_t framesLeft_ = 0;
   std::string fault_;
 };
 
-}  // namespace pc
+}  // namespace host

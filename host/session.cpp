@@ -21,13 +21,13 @@
 #define ZV_VERSION "0"
 #endif
 
-namespace pc {
+namespace host {
 namespace {
 
 // One line on the host's standard error, written at once, as a script that drives the program
 // may be reading it while the program runs.
 void ToStderr(const std::string& line) {
-  WriteAll(2, line + "\n");
+  pc::WriteAll(2, line + "\n");
 }
 
 // One line of the session, after its name.
@@ -139,7 +139,7 @@ std::unique_ptr<Frontend> OpenSessionWindow(const SessionSetup& setup, const Opt
     error = "this build has no window support";
     return nullptr;
   }
-  const ProgramSpec& first = *setup.programs.front().programSpec;
+  const pc::ProgramSpec& first = *setup.programs.front().programSpec;
   WindowOptions window;
   window.title = first.title.empty() ? first.name : first.title;
   window.scale = options.scale;
@@ -212,7 +212,7 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
 int WriteToStandardOutput(const std::string& name, const std::string& text) {
   // Through the descriptor, as every message: on Windows a GUI program started without standard
   // handles gets the console's there only.
-  if (WriteAll(1, text) == text.size()) return 0;
+  if (pc::WriteAll(1, text) == text.size()) return 0;
   const int failure = errno;
   ToStderr(name + ": cannot write to standard output: " + std::strerror(failure));
   return 2;
@@ -238,4 +238,4 @@ int GuardedMain(const std::string& name, const std::function<int()>& main) {
 #endif
 }
 
-}  // namespace pc
+}  // namespace host

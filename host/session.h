@@ -21,13 +21,13 @@
 #include "host/window.h"
 #include "pc/program_spec.h"
 
-namespace pc {
+namespace host {
 
 using WindowOpener = std::unique_ptr<Frontend> (*)(const WindowOptions&, std::string&);
 
 // One program of a session, with what the command line gives it.
 struct SessionProgram {
-  const ProgramSpec* programSpec = nullptr;
+  const pc::ProgramSpec* programSpec = nullptr;
   std::optional<Script> script;
   std::vector<std::string> words;  // its own command line
   bool wordsGiven = false;         // on the command line, where they win over a replay's
@@ -35,7 +35,7 @@ struct SessionProgram {
 
 // A program's run as the session planned it.
 struct PlannedRun {
-  const ProgramSpec* programSpec = nullptr;
+  const pc::ProgramSpec* programSpec = nullptr;
   RunPlan plan;
 };
 
@@ -72,4 +72,4 @@ int WriteToStandardOutput(const std::string& name, const std::string& text);
 // process started without are the null device's first.
 int GuardedMain(const std::string& name, const std::function<int()>& main);
 
-}  // namespace pc
+}  // namespace host

@@ -15,7 +15,7 @@
 #include "host/host_system.h"
 #include "host/options.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 constexpr std::string_view kMagic = "zorbvelk session";  // the first line's first two words
@@ -436,7 +436,7 @@ std::string RunHeadLine(std::string_view program) {
   return "[" + std::string(program) + "]";
 }
 
-std::string ClockLine(TimeNs timeOfDayNs) {
+std::string ClockLine(pc::TimeNs timeOfDayNs) {
   return "--clock " + TimeOfDayText(timeOfDayNs);
 }
 
@@ -453,7 +453,7 @@ std::string WordsLine(const std::vector<std::string>& words) {
   return line;
 }
 
-std::string TimeNoteLine(TimeNs timeOfDayNs) {
+std::string TimeNoteLine(pc::TimeNs timeOfDayNs) {
   return "time:" + TimeOfDayText(timeOfDayNs);
 }
 
@@ -461,7 +461,7 @@ std::string RunEndLine(int exitCode) {
   return std::string(kRunEndStart) + std::to_string(exitCode);
 }
 
-std::string TimeOfDayText(TimeNs timeOfDayNs) {
+std::string TimeOfDayText(pc::TimeNs timeOfDayNs) {
   const int64_t hundredths = (timeOfDayNs % kNsPerDay + kNsPerDay) % kNsPerDay / kNsPerHundredth;
   const int64_t seconds = hundredths / 100;
   char text[16];
@@ -471,4 +471,4 @@ std::string TimeOfDayText(TimeNs timeOfDayNs) {
   return text;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -17,7 +17,7 @@
 #include "host/session_file.h"
 #include "pc/host_io.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -59,7 +59,7 @@ void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   if (!fault_.empty() || lines.empty()) return;
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  if (WriteAll(fd_, text) < text.size()) {
+  if (pc::WriteAll(fd_, text) < text.size()) {
     fault_ = "cannot write '" + fileName_ + "': " + std::strerror(errno);
     // The file ends at its last whole line, as a replay reads it: a line cut short (frames:7
     // of frames:70) would read as another step. (Only a regular file can be cut back.)
@@ -69,7 +69,7 @@ void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   written_ += text.size();
 }
 
-void SessionRecorder::BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
+void SessionRecorder::BeginRun(std::string_view program, pc::TimeNs startTimeOfDayNs, int fps,
                                const std::vector<std::string>& words) {
   idlePoint_ = -1;
   position_ = 0;
@@ -91,7 +91,7 @@ void SessionRecorder::IdlePointBegins() {
   ++idlePoint_;
 }
 
-void SessionRecorder::Key(const KeyStroke& stroke) {
+void SessionRecorder::Key(const pc::KeyStroke& stroke) {
   std::string name = KeyStepName(stroke);
   if (!name.empty()) keys_.push_back(std::move(name));
 }
@@ -122,7 +122,7 @@ void SessionRecorder::WriteIdlePoint(std::vector<std::string> lines) {
   WriteLines(lines);
 }
 
-void SessionRecorder::IdlePointEnds(TimeNs timeOfDayNs) {
+void SessionRecorder::IdlePointEnds(pc::TimeNs timeOfDayNs) {
   std::vector<std::string> lines;
   if (timeOfDayNs / kNsPerSecond != notedSecond_) {
     notedSecond_ = timeOfDayNs / kNsPerSecond;
@@ -150,4 +150,4 @@ void SessionRecorder::EndRun(int exitCode) {
   WriteLines({RunEndLine(exitCode)});
 }
 
-}  // namespace pc
+}  // namespace host

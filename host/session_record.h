@@ -27,7 +27,7 @@
 #include "pc/keyboard.h"
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 class SessionRecorder final : public RunRecorder {
  public:
@@ -40,12 +40,12 @@ class SessionRecorder final : public RunRecorder {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  void BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
+  void BeginRun(std::string_view program, pc::TimeNs startTimeOfDayNs, int fps,
                 const std::vector<std::string>& words) override;
   void IdlePointBegins() override;
-  void Key(const KeyStroke& stroke) override;
+  void Key(const pc::KeyStroke& stroke) override;
   void Shot(const std::string& path) override;  // recorded by its file name alone
-  void IdlePointEnds(TimeNs timeOfDayNs) override;
+  void IdlePointEnds(pc::TimeNs timeOfDayNs) override;
   void Closed() override;
   void EndRun(int exitCode) override;
 
@@ -74,4 +74,4 @@ class SessionRecorder final : public RunRecorder {
   std::vector<std::string> keys_;   // and the close after them
 };
 
-}  // namespace pc
+}  // namespace host

@@ -11,7 +11,7 @@
 
 #include "host/code_page_437.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 // What ends a directory's part of a shot's path on this host.
@@ -104,7 +104,7 @@ std::string_view ExtensionOf(std::string_view path) {
   return name.substr(dot);
 }
 
-bool FrameIsWhole(const Frame& frame) {
+bool FrameIsWhole(const pc::Frame& frame) {
   return frame.width > 0 && frame.height > 0 &&
          frame.pixels.size() >=
              static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
@@ -112,7 +112,7 @@ bool FrameIsWhole(const Frame& frame) {
 
 }  // namespace
 
-bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
+bool WritePng(const pc::Frame& frame, const std::string& path, std::string& error) {
   if (!FrameIsWhole(frame)) {
     error = "cannot write " + Quoted(path) + ": the display shows no picture";
     return false;
@@ -130,18 +130,18 @@ bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
     // The text mode as the monitor shows it: every pixel in its colour.
     rgb.resize(width * height * 3);
     for (size_t i = 0; i < width * height; ++i) {
-      const DacEntry c = frame.dac[frame.pixels[i]];
-      rgb[i * 3] = Widen6(c.r);
-      rgb[i * 3 + 1] = Widen6(c.g);
-      rgb[i * 3 + 2] = Widen6(c.b);
+      const pc::DacEntry c = frame.dac[frame.pixels[i]];
+      rgb[i * 3] = pc::Widen6(c.r);
+      rgb[i * 3 + 1] = pc::Widen6(c.g);
+      rgb[i * 3 + 2] = pc::Widen6(c.b);
     }
     for (size_t y = 0; y < height; ++y) rows[y] = rgb.data() + y * width * 3;
     image.colourType = PNG_COLOR_TYPE_RGB;
   } else {
     // A graphics mode: the indices as they are, the DAC as the palette.
     for (size_t i = 0; i < 256; ++i) {
-      palette[i] =
-          png_color{Widen6(frame.dac[i].r), Widen6(frame.dac[i].g), Widen6(frame.dac[i].b)};
+      palette[i] = png_color{pc::Widen6(frame.dac[i].r), pc::Widen6(frame.dac[i].g),
+                             pc::Widen6(frame.dac[i].b)};
     }
     // libpng takes non-const row pointers but only reads them while writing.
     auto* pixels = const_cast<uint8_t*>(frame.pixels.data());
@@ -160,7 +160,7 @@ bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
   return StoreShotBytes(path, bytes, error);
 }
 
-std::string TextRows(const Frame& frame) {
+std::string TextRows(const pc::Frame& frame) {
   std::string out;
   const size_t cols = frame.textCols > 0 ? static_cast<size_t>(frame.textCols) : 0;
   const size_t rowCount = frame.textRows > 0 ? static_cast<size_t>(frame.textRows) : 0;
@@ -184,7 +184,7 @@ std::string TextRows(const Frame& frame) {
   return out;
 }
 
-std::string ShotRefusal(const Frame& frame, const std::string& path) {
+std::string ShotRefusal(const pc::Frame& frame, const std::string& path) {
   const std::string_view extension = ExtensionOf(path);
   if (extension == ".png") return "";
   if (extension != ".txt") {
@@ -197,7 +197,7 @@ std::string ShotRefusal(const Frame& frame, const std::string& path) {
   return "";
 }
 
-bool WriteShotFile(const Frame& frame, const std::string& path, std::string& error) {
+bool WriteShotFile(const pc::Frame& frame, const std::string& path, std::string& error) {
   error = ShotRefusal(frame, path);
   if (!error.empty()) return false;
   if (ExtensionOf(path) == ".png") return WritePng(frame, path, error);
@@ -205,4 +205,4 @@ bool WriteShotFile(const Frame& frame, const std::string& path, std::string& err
   return StoreShotBytes(path, std::vector<uint8_t>(text.begin(), text.end()), error);
 }
 
-}  // namespace pc
+}  // namespace host

@@ -17,7 +17,7 @@
 #include "host/shot.h"
 #include "pc/host_io.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -47,7 +47,7 @@ bool StoreShotBytes(const std::string& path, const std::vector<uint8_t>& bytes,
     error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes) == bytes.size();
+  bool ok = pc::WriteAll(fd, bytes) == bytes.size();
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -95,4 +95,4 @@ std::optional<std::string> ClaimFreeShotName(const std::string& wanted, std::str
   return std::nullopt;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -13,7 +13,7 @@
 
 #include "host/shot.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -62,4 +62,4 @@ const std::vector<uint8_t>* StoredShot(const std::string& path) {
   return shot == Shots().end() ? nullptr : &shot->second;
 }
 
-}  // namespace pc
+}  // namespace host

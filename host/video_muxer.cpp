@@ -9,7 +9,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool VideoMuxer::Close(std::string& error) {
   return true;
 }
 
-}  // namespace pc
+}  // namespace host

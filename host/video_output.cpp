@@ -25,14 +25,14 @@ extern "C" {
 #include "host/video_recorder.h"
 #include "host/video_timeline.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
 // Frames waiting for the encoder: a third of a second at 70 frames a second, at most a few MB.
 constexpr size_t kQueuedFrames = 24;
 
-bool IsWhole(const Frame& frame) {
+bool IsWhole(const pc::Frame& frame) {
   return frame.width > 0 && frame.height > 0 &&
          frame.pixels.size() >=
              static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
@@ -52,12 +52,12 @@ class VideoOutput final : public VideoRecorder {
 
   void BeginRun(int fps) override { timeline_.BeginRun(fps); }
 
-  bool Show(const Frame& frame, TimeNs sinceStartNs) override {
+  bool Show(const pc::Frame& frame, pc::TimeNs sinceStartNs) override {
     if (!IsWhole(frame)) return Healthy();
     return Take(timeline_.Show(frame, sinceStartNs));
   }
 
-  bool EndRun(const Frame& frame, TimeNs sinceStartNs) override {
+  bool EndRun(const pc::Frame& frame, pc::TimeNs sinceStartNs) override {
     if (!IsWhole(frame)) return Healthy();
     return Take(timeline_.EndRun(frame, sinceStartNs));
   }
@@ -218,4 +218,4 @@ std::unique_ptr<VideoRecorder> OpenVideo(const VideoSettings& settings, std::str
   return std::make_unique<VideoOutput>(settings);
 }
 
-}  // namespace pc
+}  // namespace host

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace pc {
+namespace host {
 
 namespace {
 
-constexpr TimeNs kNsPerMs = 1000000;
+constexpr pc::TimeNs kNsPerMs = 1000000;
 
-int64_t RoundedMs(TimeNs ns) {
+int64_t RoundedMs(pc::TimeNs ns) {
   return (ns + kNsPerMs / 2) / kNsPerMs;
 }
 
@@ -25,8 +25,8 @@ void VideoTimeline::BeginRun(int fps) {
   runStartNs_ = lastNs_;
 }
 
-std::optional<VideoFrame> VideoTimeline::Show(const Frame& frame, TimeNs sinceStartNs) {
-  lastNs_ = runStartNs_ + std::max<TimeNs>(sinceStartNs, 0);
+std::optional<VideoFrame> VideoTimeline::Show(const pc::Frame& frame, pc::TimeNs sinceStartNs) {
+  lastNs_ = runStartNs_ + std::max<pc::TimeNs>(sinceStartNs, 0);
   const int64_t timeMs = RoundedMs(lastNs_);
   std::optional<VideoFrame> released;
   if (held_ && held_->timeMs < timeMs) released = Release(timeMs);
@@ -43,7 +43,7 @@ std::optional<VideoFrame> VideoTimeline::Show(const Frame& frame, TimeNs sinceSt
   return released;
 }
 
-std::optional<VideoFrame> VideoTimeline::EndRun(const Frame& frame, TimeNs sinceStartNs) {
+std::optional<VideoFrame> VideoTimeline::EndRun(const pc::Frame& frame, pc::TimeNs sinceStartNs) {
   return Show(frame, sinceStartNs);
 }
 
@@ -70,4 +70,4 @@ std::string VideoFileName(const std::string& path, int file) {
   return path.substr(0, dot) + "-" + std::to_string(file) + path.substr(dot);
 }
 
-}  // namespace pc
+}  // namespace host

@@ -19,11 +19,12 @@ namespace zorbvelk {
 // runs[1] the walker's. Says on errors, in one line, why the issue ends when that needs saying
 // (exit_reasons.h). Returns the launcher's exit code: the walker's, or the cover's when the
 // walker did not run.
-int ReadIssue(pc::Runner& runner, const std::vector<pc::PlannedRun>& runs, std::ostream& errors);
+int ReadIssue(host::Runner& runner, const std::vector<host::PlannedRun>& runs,
+              std::ostream& errors);
 
 // The launcher after its command line has been read: the session of both programs in the one
 // window (none headless). Returns the exit code: 2 when no window can be opened or a recording
 // cannot be replayed or made.
-int Launch(const LauncherOptions& options, pc::WindowOpener openWindow, std::ostream& errors);
+int Launch(const LauncherOptions& options, host::WindowOpener openWindow, std::ostream& errors);
 
 }  // namespace zorbvelk

@@ -20,13 +20,13 @@ constexpr std::string_view kScriptOptions[] = {"--cover-script", "--walker-scrip
 
 std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::string>& args,
                                                     std::string& error) {
-  std::optional<pc::Options> common = pc::ParseOptions(args, error, kScriptOptions);
+  std::optional<host::Options> common = host::ParseOptions(args, error, kScriptOptions);
   if (!common) {
     error += kHelpHint;
     return std::nullopt;
   }
   LauncherOptions options;
-  static_cast<pc::Options&>(options) = std::move(*common);
+  static_cast<host::Options&>(options) = std::move(*common);
 
   // The cover's parameters: what follows the options.
   const std::vector<std::string>& words = options.programArgs;

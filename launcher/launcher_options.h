@@ -17,13 +17,13 @@
 
 namespace zorbvelk {
 
-struct LauncherOptions : pc::Options {
+struct LauncherOptions : host::Options {
   // The cover's command line: its time-out and its date word, taken by the cover as they are.
   std::vector<std::string> coverArgs{"15", "DECEMBER"};
   bool coverArgsGiven = false;  // on the command line (they win over a replay's)
 
-  const std::optional<pc::Script>& coverScript() const { return programScripts.at(0); }
-  const std::optional<pc::Script>& walkerScript() const { return programScripts.at(1); }
+  const std::optional<host::Script>& coverScript() const { return programScripts.at(0); }
+  const std::optional<host::Script>& walkerScript() const { return programScripts.at(1); }
 };
 
 // Parses argv[1..]. On a fault returns nothing with error set to a one-line message (without

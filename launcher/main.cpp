@@ -91,15 +91,15 @@ int Main(int argc, char** argv) {
     std::cerr << "zorbvelk: " << error << "\n";
     return 2;
   }
-  if (options->help) return pc::WriteToStandardOutput("zorbvelk", kHelp);
+  if (options->help) return host::WriteToStandardOutput("zorbvelk", kHelp);
   if (options->version) {
-    return pc::WriteToStandardOutput("zorbvelk", std::string(kVersion) + pc::kLicenceNotice);
+    return host::WriteToStandardOutput("zorbvelk", std::string(kVersion) + host::kLicenceNotice);
   }
-  return zorbvelk::Launch(*options, pc::OpenWindow, std::cerr);
+  return zorbvelk::Launch(*options, host::OpenWindow, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pc::GuardedMain("zorbvelk", [argc, argv] { return Main(argc, argv); });
+  return host::GuardedMain("zorbvelk", [argc, argv] { return Main(argc, argv); });
 }

@@ -13,8 +13,8 @@ const pc::ProgramSpec& ProgramSpecOf(Program program) {
   return program == Program::kCover ? cover::Program() : walker::Program();
 }
 
-std::optional<Program> NextProgram(Program program, const pc::RunEnd& end) {
-  if (program == Program::kCover && end.cause == pc::RunEndCause::kProgram && end.code == 0) {
+std::optional<Program> NextProgram(Program program, const host::RunEnd& end) {
+  if (program == Program::kCover && end.cause == host::RunEndCause::kProgram && end.code == 0) {
     return Program::kWalker;
   }
   return std::nullopt;

@@ -24,6 +24,6 @@ const pc::ProgramSpec& ProgramSpecOf(Program program);
 // The program that runs after program ended as end; nothing when the issue ends there. Only a
 // cover that ended by itself with exit code 0 leads on: one closed, interrupted or stopped by its
 // script ends the issue whatever its code, and the walker is the last.
-std::optional<Program> NextProgram(Program program, const pc::RunEnd& end);
+std::optional<Program> NextProgram(Program program, const host::RunEnd& end);
 
 }  // namespace zorbvelk

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -81,19 +81,20 @@ Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
   return nullptr;
 }
 
-void Gamepads::Update(TimeNs nowNs) {
+void Gamepads::Update(pc::TimeNs nowNs) {
   if (!started_ || (pads_.empty() && nowNs < nextPlugLookNs_)) return;
   SDL_GameControllerUpdate();
   nextPlugLookNs_ = nowNs + kPlugLookNs;
 }
 
-TimeNs Gamepads::LongestWait(TimeNs nowNs) const {
+pc::TimeNs Gamepads::LongestWait(pc::TimeNs nowNs) const {
   if (!started_) return INT64_MAX;
   if (!pads_.empty()) return kPadLookNs;
-  return std::max<TimeNs>(nextPlugLookNs_ - nowNs, 0);
+  return std::max<pc::TimeNs>(nextPlugLookNs_ - nowNs, 0);
 }
 
-bool Gamepads::Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& typed, int& toggles) {
+bool Gamepads::Handle(const SDL_Event& event, pc::TimeNs nowNs, FrontendEvents& typed,
+                      int& toggles) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_JOYDEVICEADDED:
@@ -154,8 +155,8 @@ bool Gamepads::Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& type
   }
 }
 
-void Gamepads::Repeat(TimeNs nowNs, FrontendEvents& typed, int& toggles) {
+void Gamepads::Repeat(pc::TimeNs nowNs, FrontendEvents& typed, int& toggles) {
   for (Pad& pad : pads_) pad.keys.Update(Held(pad), nowNs, typed, toggles);
 }
 
-}  // namespace pc
+}  // namespace host

@@ -22,14 +22,14 @@
 #include "host/frontend.h"
 #include "host/gamepad_map.h"
 
-namespace pc {
+namespace host {
 
 class Gamepads {
  public:
   // The longest wait between two looks at an open controller.
-  static constexpr TimeNs kPadLookNs = 16'000'000;
+  static constexpr pc::TimeNs kPadLookNs = 16'000'000;
   // The longest wait between two looks for a controller plugged in, while none is open.
-  static constexpr TimeNs kPlugLookNs = 500'000'000;
+  static constexpr pc::TimeNs kPlugLookNs = 500'000'000;
 
   // Starts SDL's game controller part; without it (SDL cannot) there are no controllers.
   Gamepads();
@@ -39,14 +39,14 @@ class Gamepads {
 
   // Reads the open controllers at nowNs, and looks for new ones when that falls due: their
   // events are queued in SDL's event queue for Handle.
-  void Update(TimeNs nowNs);
+  void Update(pc::TimeNs nowNs);
   // How long the window may wait from nowNs before its next Update.
-  TimeNs LongestWait(TimeNs nowNs) const;
+  pc::TimeNs LongestWait(pc::TimeNs nowNs) const;
   // Handles one of SDL's events if it is a controller's, adding the keys it types to typed and
   // a press of the guide button to toggles; false when it is none of theirs.
-  bool Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& typed, int& toggles);
+  bool Handle(const SDL_Event& event, pc::TimeNs nowNs, FrontendEvents& typed, int& toggles);
   // Repeats the held directions that fall due by nowNs.
-  void Repeat(TimeNs nowNs, FrontendEvents& typed, int& toggles);
+  void Repeat(pc::TimeNs nowNs, FrontendEvents& typed, int& toggles);
   // Whether a controller is open.
   bool Any() const { return !pads_.empty(); }
 
@@ -65,7 +65,7 @@ class Gamepads {
 
   bool started_ = false;
   std::vector<Pad> pads_;
-  TimeNs nextPlugLookNs_ = 0;  // with no controller open, when SDL looks for one again
+  pc::TimeNs nextPlugLookNs_ = 0;  // with no controller open, when SDL looks for one again
 };
 
-}  // namespace pc
+}  // namespace host

@@ -15,7 +15,7 @@
 
 #include "pc/host_io.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -77,11 +77,11 @@ void StderrCapture::End(bool pass) {
         if (errno == EINTR) continue;
         break;
       }
-      WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(n)));
+      pc::WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(n)));
     }
   }
   ::close(file_);
   file_ = -1;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -18,7 +18,7 @@
 
 #include "host/sdl/stop_box.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool ShowUntilQuit(const std::function<void()>& show, const std::function<bool()
   return quit.load();
 }
 
-}  // namespace pc
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace pc {
+namespace host {
 namespace {
 
 struct CodeName {
@@ -125,4 +125,4 @@ Modifiers DomBitsToModifiers(unsigned bits) {
   return mods;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -82,13 +82,13 @@ struct ModuleOptions {
   std::optional<std::string> only;  // --program
   std::optional<std::string> from;  // --from
   std::optional<std::string> script, coverScript, walkerScript;
-  pc::ClockSettings clock;
+  host::ClockSettings clock;
   std::vector<std::string> coverWords;
 };
 
 enum OptionId { kProgram, kFrom, kScript, kCoverScript, kWalkerScript, kClock, kFps };
 
-constexpr std::array<pc::OptionName, 7> kOptionNames{{
+constexpr std::array<host::OptionName, 7> kOptionNames{{
     {"--program", kProgram, true},
     {"--from", kFrom, true},
     {"--script", kScript, true},
@@ -113,7 +113,7 @@ std::optional<std::string>* ScriptOption(ModuleOptions& options, int id) {
 [[gnu::noinline]] std::optional<ModuleOptions> ParseModuleOptions(
     const std::vector<std::string>& args, std::string& error) {
   ModuleOptions options;
-  const auto apply = [&options](const pc::OptionName& option, std::string_view value,
+  const auto apply = [&options](const host::OptionName& option, std::string_view value,
                                 std::string& why) {
     if (std::optional<std::string>* script = ScriptOption(options, option.id)) {
       *script = std::string(value);
@@ -128,12 +128,12 @@ std::optional<std::string>* ScriptOption(ModuleOptions& options, int id) {
         return known;
       }
       case kClock: {
-        const std::optional<pc::DosTime> time = pc::ClockOptionValue(value, why);
+        const std::optional<pc::DosTime> time = host::ClockOptionValue(value, why);
         options.clock.startTime = time;
         return time.has_value();
       }
       case kFps: {
-        const std::optional<int> fps = pc::FpsOptionValue(value, why);
+        const std::optional<int> fps = host::FpsOptionValue(value, why);
         if (fps) options.clock.fps = *fps;
         return fps.has_value();
       }
@@ -141,7 +141,7 @@ std::optional<std::string>* ScriptOption(ModuleOptions& options, int id) {
         return false;
     }
   };
-  const std::optional<size_t> rest = pc::ScanOptions(args, kOptionNames, apply, error);
+  const std::optional<size_t> rest = host::ScanOptions(args, kOptionNames, apply, error);
   if (!rest) return std::nullopt;
   options.coverWords.assign(args.begin() + static_cast<std::ptrdiff_t>(*rest), args.end());
   return options;
@@ -158,7 +158,7 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
 // the issue comes next, if any, and the instance ends with the program's code.
 [[noreturn, gnu::noinline]] void InstanceEnds(const ModuleOptions& options,
                                               zorbvelk::Program program,
-                                              const std::optional<pc::RunEnd>& end) {
+                                              const std::optional<host::RunEnd>& end) {
   const int code = end ? end->code : 2;
   std::optional<zorbvelk::Program> next;
   if (!options.only && end) next = zorbvelk::NextProgram(program, *end);
@@ -169,13 +169,13 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
 
 // The script of the program of that name, or nothing; a bad one ends the instance with the
 // code that the program's main gives it.
-[[gnu::noinline]] std::optional<pc::Script> ScriptOf(const ModuleOptions& options,
-                                                     zorbvelk::Program program) {
+[[gnu::noinline]] std::optional<host::Script> ScriptOf(const ModuleOptions& options,
+                                                       zorbvelk::Program program) {
   const std::string& name = zorbvelk::ProgramSpecOf(program).name;
   const std::optional<std::string>& text = ScriptText(options, name);
   if (!text) return std::nullopt;
   std::string error;
-  std::optional<pc::Script> script = pc::ParseScript(*text, error);
+  std::optional<host::Script> script = host::ParseScript(*text, error);
   if (!script) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     InstanceEnds(options, program, std::nullopt);
@@ -184,17 +184,17 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
 }
 
 // Runs the program on runner with its script; the instance ends with it.
-[[noreturn]] void RunProgram(pc::Runner& runner, zorbvelk::Program program,
+[[noreturn]] void RunProgram(host::Runner& runner, zorbvelk::Program program,
                              const ModuleOptions& options) {
   const pc::ProgramSpec& programSpec = zorbvelk::ProgramSpecOf(program);
-  pc::RunPlan plan;
+  host::RunPlan plan;
   plan.clock = options.clock;
   if (programSpec.name == "zvkcover") plan.words = options.coverWords;
   ZvProgramStarts(programSpec.name.c_str());
   plan.script = ScriptOf(options, program);
   // The program's end comes here from where it stopped; the stack under it is left as it is,
   // since the instance ends there.
-  plan.endsWithoutReturn = [&options, program](const pc::RunEnd& end) {
+  plan.endsWithoutReturn = [&options, program](const host::RunEnd& end) {
     InstanceEnds(options, program, end);
   };
   InstanceEnds(options, program, runner.Run(programSpec, plan));
@@ -206,8 +206,8 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::
 // width x height device pixels, by the window's rule; the page reads it from Module.zvBox.
 extern "C" EMSCRIPTEN_KEEPALIVE void zv_letterbox(int frameWidth, int frameHeight, int num, int den,
                                                   int width, int height) {
-  const pc::Letterbox box =
-      pc::ComputeLetterbox(frameWidth, frameHeight, pc::PixelAspect{num, den}, width, height);
+  const host::Letterbox box =
+      host::ComputeLetterbox(frameWidth, frameHeight, pc::PixelAspect{num, den}, width, height);
   ZvLetterboxIs(box.x_px, box.y_px, box.width_px, box.height_px, box.intermediateWidth_px,
                 box.intermediateHeight_px);
 }
@@ -224,6 +224,6 @@ int main(int argc, char** argv) {
   zorbvelk::Program program = zorbvelk::kFirstProgram;
   if (options->only) program = *ProgramNamed(*options->only);
   if (options->from) program = *ProgramNamed(*options->from);
-  pc::Runner runner(pc::OpenWindow(pc::WindowOptions{}, error));
+  host::Runner runner(host::OpenWindow(host::WindowOptions{}, error));
   RunProgram(runner, program, *options);
 }

@@ -24,11 +24,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zv_hide_data_file(const char* name) {
 // Where the bytes of the shot called name are in the module's memory, or 0 when no shot has that
 // name; zv_shot_size gives their number. Valid until the next shot of that name.
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* zv_shot(const char* name) {
-  const std::vector<uint8_t>* shot = name != nullptr ? pc::StoredShot(name) : nullptr;
+  const std::vector<uint8_t>* shot = name != nullptr ? host::StoredShot(name) : nullptr;
   return shot != nullptr ? shot->data() : nullptr;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int zv_shot_size(const char* name) {
-  const std::vector<uint8_t>* shot = name != nullptr ? pc::StoredShot(name) : nullptr;
+  const std::vector<uint8_t>* shot = name != nullptr ? host::StoredShot(name) : nullptr;
   return shot != nullptr ? static_cast<int>(shot->size()) : 0;
 }

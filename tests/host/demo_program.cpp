@@ -16,7 +16,7 @@
 
 namespace {
 
-std::unique_ptr<pc::Frontend> NoWindow(const pc::WindowOptions&, std::string& error) {
+std::unique_ptr<host::Frontend> NoWindow(const host::WindowOptions&, std::string& error) {
   error = "no display in the test";
   return nullptr;
 }
@@ -90,5 +90,5 @@ int main(int argc, char** argv) {
                                     .usage = "[MODE]",
                                     .help = "Modes: graphics, text, ready, clock, stdin, throw.\n",
                                     .body = Body};
-  return pc::RunProgram(argc, argv, programSpec, NoWindow);
+  return host::RunProgram(argc, argv, programSpec, NoWindow);
 }

@@ -26,7 +26,7 @@
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::HostPipe;
@@ -74,10 +74,10 @@ TEST(EndToEnd, AGraphicsShotThenEscape) {
   for (size_t x = 0; x < 10; ++x) EXPECT_EQ(png.pixels[320 + x], x < 8 ? x + 1 : 0) << x;
   EXPECT_EQ(png.pixels[0], 0);
   ASSERT_EQ(png.palette.size(), 256u);
-  const std::array<DacEntry, 256>& dac = Mode13DefaultPalette();
+  const std::array<pc::DacEntry, 256>& dac = pc::Mode13DefaultPalette();
   for (size_t i = 0; i < 256; ++i) {
-    EXPECT_EQ(png.palette[i],
-              (std::array<uint8_t, 3>{Widen6(dac[i].r), Widen6(dac[i].g), Widen6(dac[i].b)}))
+    EXPECT_EQ(png.palette[i], (std::array<uint8_t, 3>{pc::Widen6(dac[i].r), pc::Widen6(dac[i].g),
+                                                      pc::Widen6(dac[i].b)}))
         << i;
   }
 }
@@ -524,4 +524,4 @@ TEST(EndToEnd, ClockAndFpsSetTheTimeOfDay) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

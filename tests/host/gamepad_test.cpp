@@ -15,10 +15,10 @@
 
 #include "host/gamepad_map.h"
 
-namespace pc {
+namespace host {
 namespace {
 
-constexpr TimeNs kMs = 1'000'000;
+constexpr pc::TimeNs kMs = 1'000'000;
 
 std::vector<KeyPos> Keys(const FrontendEvents& events) {
   std::vector<KeyPos> keys;
@@ -46,7 +46,7 @@ TEST(PadKeys, APressTypesItsKeyOnceAndOnlyDirectionsRepeat) {
     PadKeys keys;
     FrontendEvents typed;
     int toggles = 0;
-    for (TimeNs t = 0; t <= 1000 * kMs; t += 4 * kMs)
+    for (pc::TimeNs t = 0; t <= 1000 * kMs; t += 4 * kMs)
       keys.Update(PadBit(c.control), t, typed, toggles);
     EXPECT_EQ(Keys(typed), c.typed) << static_cast<int>(c.control);
     EXPECT_EQ(toggles, c.control == PadControl::kGuide ? 1 : 0);
@@ -79,7 +79,7 @@ TEST(PadKeys, AWaitFarTooLateTypesAFewRepeatsAndStartsTheRepeatOver) {
   // the next one comes a repeat's time after the late wait.
   keys.Update(down, 3600 * kMs, typed, toggles);
   EXPECT_EQ(typed.size(), 7u);
-  for (TimeNs t = 3604 * kMs; t < 3600 * kMs + kTypematicEveryNs; t += 4 * kMs)
+  for (pc::TimeNs t = 3604 * kMs; t < 3600 * kMs + kTypematicEveryNs; t += 4 * kMs)
     keys.Update(down, t, typed, toggles);
   EXPECT_EQ(typed.size(), 7u);
   keys.Update(down, 3600 * kMs + kTypematicEveryNs, typed, toggles);
@@ -159,7 +159,7 @@ class VirtualPads : public ::testing::Test {
   }
 
   // Lets the pads' events through at nowNs, as the window's wait does.
-  FrontendEvents Drain(TimeNs nowNs = 0) {
+  FrontendEvents Drain(pc::TimeNs nowNs = 0) {
     FrontendEvents typed;
     pads_.Update(nowNs);
     SDL_Event event;
@@ -168,7 +168,7 @@ class VirtualPads : public ::testing::Test {
     return typed;
   }
 
-  FrontendEvents Press(SDL_Joystick* pad, Button button, TimeNs nowNs = 0) {
+  FrontendEvents Press(SDL_Joystick* pad, Button button, pc::TimeNs nowNs = 0) {
     SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
     FrontendEvents typed = Drain(nowNs);
     SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED);
@@ -199,8 +199,8 @@ TEST_F(VirtualPads, AHeldStickRepeatsAtTheTypematicRate) {
   SDL_Joystick* pad = Attach();
   SDL_JoystickSetVirtualAxis(pad, 0, SDL_JOYSTICK_AXIS_MAX);
   std::vector<KeyPos> typed;
-  std::vector<TimeNs> at;
-  for (TimeNs t = 0; t <= 800 * kMs; t += 14 * kMs) {
+  std::vector<pc::TimeNs> at;
+  for (pc::TimeNs t = 0; t <= 800 * kMs; t += 14 * kMs) {
     for (const FrontendEvent& e : Drain(t)) {
       typed.push_back(e.pos);
       at.push_back(t);
@@ -208,7 +208,7 @@ TEST_F(VirtualPads, AHeldStickRepeatsAtTheTypematicRate) {
   }
   EXPECT_EQ(typed, std::vector<KeyPos>(5, KeyPos::kRight));
   // Each at the first wait after it fell due: 0, 500, 592, 684 and 776 ms.
-  EXPECT_EQ(at, (std::vector<TimeNs>{0, 504 * kMs, 602 * kMs, 686 * kMs, 784 * kMs}));
+  EXPECT_EQ(at, (std::vector<pc::TimeNs>{0, 504 * kMs, 602 * kMs, 686 * kMs, 784 * kMs}));
   SDL_JoystickSetVirtualAxis(pad, 0, 0);
   EXPECT_TRUE(Drain(900 * kMs).empty());
   EXPECT_TRUE(Drain(2000 * kMs).empty());
@@ -282,4 +282,4 @@ TEST_F(VirtualPads, APulledControllerReleasesItsKeysAndTheOthersGoOn) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -12,14 +12,15 @@
 
 #include "tests/support/host_pipe.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using std::chrono::steady_clock;
 
 TEST(HostReadable, AnIdlePipeIsWaitedOnForAllOfTheTimeEvenBelowAMillisecond) {
   const test::HostPipe pipe;
-  for (const TimeNs timeoutNs : {TimeNs{300'000}, TimeNs{900'000}, TimeNs{2'500'000}}) {
+  for (const pc::TimeNs timeoutNs :
+       {pc::TimeNs{300'000}, pc::TimeNs{900'000}, pc::TimeNs{2'500'000}}) {
     const auto start = steady_clock::now();
     EXPECT_FALSE(HostReadable(pipe.ReadEnd(), timeoutNs));
     const auto waitedNs =
@@ -40,4 +41,4 @@ TEST(HostReadable, BytesAndTheEndAreReadableAtOnce) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -23,7 +23,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::ExitCodeOf;
@@ -43,7 +43,7 @@ MachineConfig Config(std::string_view scriptText = {}) {
   return config;
 }
 
-std::array<int, 4> Fields(const DosTime& t) {
+std::array<int, 4> Fields(const pc::DosTime& t) {
   return {t.hours, t.minutes, t.seconds, t.hundredths};
 }
 
@@ -59,7 +59,7 @@ TEST(MachinePacing, IdlePointsAdvanceTheSimulatedClockExactly) {
 
 TEST(MachinePacing, TimeOfDayRunsFromTheStartTimeAndWrapsAtMidnight) {
   EXPECT_EQ(Fields(HeadlessMachine(Config())->dos().GetTime()), (std::array<int, 4>{12, 0, 0, 0}));
-  auto machine = HeadlessMachine(Config(), ClockSettings{100, DosTime{23, 59, 59, 0}});
+  auto machine = HeadlessMachine(Config(), ClockSettings{100, pc::DosTime{23, 59, 59, 0}});
   for (int i = 0; i < 99; ++i) machine->Idle();
   EXPECT_EQ(Fields(machine->dos().GetTime()), (std::array<int, 4>{23, 59, 59, 99}));
   machine->Idle();
@@ -192,7 +192,7 @@ struct Windowed {
 Windowed MakeWindowed(MachineConfig config, const ClockSettings& settings = {}) {
   auto clock = std::make_unique<ManualClock>(settings);
   Windowed w{clock.get(), std::make_unique<FakeFrontend>(), nullptr};
-  w.window->passTime = [&now = clock->now](TimeNs forNs) { now += forNs; };
+  w.window->passTime = [&now = clock->now](pc::TimeNs forNs) { now += forNs; };
   w.machine = std::make_unique<Machine>(std::move(config), *w.window, std::move(clock));
   return w;
 }
@@ -296,7 +296,7 @@ TEST(MachineWindow, AKeyOfTheWindowIsRecordedAndReplayedAtTheIdlePointOfItsWait)
   MachineConfig config = Config();
   config.closeExitCode = 5;
   config.recorder = recorder.get();
-  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, DosTime{12, 0, 0, 0}});
+  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, pc::DosTime{12, 0, 0, 0}});
   recorder->BeginRun("pc", w.machine->TimeOfDayNs(), 70, {});
   w.machine->Idle();
   w.machine->Idle();
@@ -359,7 +359,7 @@ TEST(MachineWindow, TheEventsOfOneWaitAreTakenInTheirOrder) {
   MachineConfig config = Config();
   config.closeExitCode = 4;
   config.recorder = recorder.get();
-  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, DosTime{12, 0, 0, 0}});
+  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, pc::DosTime{12, 0, 0, 0}});
   recorder->BeginRun("pc", w.machine->TimeOfDayNs(), 70, {});
   w.window->Queue({FrontendEvent::Key(KeyPos::kUp), FrontendEvent::ShotRequest(),
                    FrontendEvent::Key(KeyPos::kA), FrontendEvent::Close()});
@@ -433,16 +433,16 @@ TEST(MachineWindow, WithoutAClockTheTimeOfDayIsTheHosts) {
   };
   const int before = hostSeconds();
   Windowed w = MakeWindowed(Config());
-  const DosTime t = w.machine->dos().GetTime();
+  const pc::DosTime t = w.machine->dos().GetTime();
   const int after = hostSeconds();
   const int seconds = (t.hours * 60 + t.minutes) * 60 + t.seconds;
   if (after >= before) {  // not across midnight
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
   }
-  const Windowed given = MakeWindowed(Config(), ClockSettings{70, DosTime{6, 7, 8, 0}});
+  const Windowed given = MakeWindowed(Config(), ClockSettings{70, pc::DosTime{6, 7, 8, 0}});
   EXPECT_EQ(given.machine->dos().GetTime().minutes, 7);
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pc {
+namespace host {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -160,4 +160,4 @@ TEST(Options, FaultsAreNamedInOneLine) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -15,7 +15,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 class RunSessionTest : public ::testing::Test {
@@ -24,10 +24,10 @@ class RunSessionTest : public ::testing::Test {
     // The first ends at once; the second waits for a key.
     first_.name = "first";
     first_.closeExitCode = 5;
-    first_.body = [this](Pc&, const std::vector<std::string>& words) { firstWords_ = words; };
+    first_.body = [this](pc::Pc&, const std::vector<std::string>& words) { firstWords_ = words; };
     second_.name = "second";
     second_.closeExitCode = 6;
-    second_.body = [](Pc& pc, const std::vector<std::string>&) { pc.WaitKey(false); };
+    second_.body = [](pc::Pc& pc, const std::vector<std::string>&) { pc.WaitKey(false); };
   }
 
   // The session "both" of the two programs, headless; the second runs only when runSecond.
@@ -53,8 +53,8 @@ class RunSessionTest : public ::testing::Test {
   }
 
   test::TempDir dir_;
-  ProgramSpec first_;
-  ProgramSpec second_;
+  pc::ProgramSpec first_;
+  pc::ProgramSpec second_;
   std::optional<Script> secondScript_;
   std::vector<std::string> firstWords_;
   std::ostringstream errors_;
@@ -64,7 +64,7 @@ TEST_F(RunSessionTest, AReplayTakesTheRecordingButForWhatTheOptionsGive) {
   // Recorded: the first program's run alone, as when the second never started.
   Options live = Headless();
   live.record = dir_ / "live.rec";
-  live.clock = DosTime{10, 0, 0, 0};
+  live.clock = pc::DosTime{10, 0, 0, 0};
   live.fps = 35;
   ASSERT_EQ(Run(live, {"a", "b"}, false), 0) << errors_.str();
 
@@ -128,4 +128,4 @@ TEST_F(RunSessionTest, FaultsBeforeAnythingRunsAreOneLineAndCodeTwo) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

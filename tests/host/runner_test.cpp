@@ -14,17 +14,17 @@
 #include "tests/support/fake_frontend.h"
 #include "tests/support/test_machine.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::ParsedScript;
 
 // A stand-in program of the given name, whose window is closed with exit code 255.
-ProgramSpec Program(std::string name, std::function<void(Pc&)> body) {
-  ProgramSpec programSpec;
+pc::ProgramSpec Program(std::string name, std::function<void(pc::Pc&)> body) {
+  pc::ProgramSpec programSpec;
   programSpec.name = std::move(name);
   programSpec.closeExitCode = 255;
-  programSpec.body = [body = std::move(body)](Pc& pc, const std::vector<std::string>&) {
+  programSpec.body = [body = std::move(body)](pc::Pc& pc, const std::vector<std::string>&) {
     body(pc);
   };
   return programSpec;
@@ -45,7 +45,7 @@ TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
 
   // The first leaves the graphics mode and a key behind, and ends by returning.
   const RunEnd first = runner.Run(Program("first",
-                                          [](Pc& pc) {
+                                          [](pc::Pc& pc) {
                                             pc.bios().SetMode(0x13);
                                             pc.vga().WriteWindow(0, 15);
                                             EXPECT_EQ(pc.WaitKey(false), 0x011B);
@@ -56,7 +56,7 @@ TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
 
   // The second starts at the DOS prompt with an empty keyboard, and ends by DOS's exit.
   const RunEnd second = runner.Run(Program("second",
-                                           [](Pc& pc) {
+                                           [](pc::Pc& pc) {
                                              EXPECT_EQ(pc.bios().GetMode().mode, 3);
                                              EXPECT_EQ(pc.keyboard().Count(), 0);
                                              EXPECT_EQ(pc.vga().ReadWindow(0), 0);
@@ -68,7 +68,7 @@ TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
 
   // A third, whose script is used up while it waits: it ends as on a closed window.
   const RunEnd third = runner.Run(Program("third",
-                                          [](Pc& pc) {
+                                          [](pc::Pc& pc) {
                                             pc.WaitKey(false);
                                             ADD_FAILURE() << "the wait returned";
                                           }),
@@ -94,7 +94,7 @@ TEST(Runner, AStopMessageIsBoxedOnlyWhenTheProgramEndedByItself) {
   Runner runner(
       std::move(window), {}, [&quit] { return quit; }, "zorbvelk");
   const auto stopping = [](bool waits) {
-    return Program("zvkcover", [waits](Pc& pc) {
+    return Program("zvkcover", [waits](pc::Pc& pc) {
       pc.LeaveStopMessage("File X.DAT is missing.\r\n");
       pc.LeaveStopPrompt("Program halted. Hit <CR> to continue.");
       pc.LeaveHostNote("looked for X.DAT in /here");
@@ -115,4 +115,4 @@ TEST(Runner, AStopMessageIsBoxedOnlyWhenTheProgramEndedByItself) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

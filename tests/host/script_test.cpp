@@ -9,7 +9,7 @@
 #include "host/machine.h"
 #include "tests/support/program_end.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using Kind = ScriptStep::Kind;
@@ -59,7 +59,7 @@ TEST(ScriptParser, KeysAreTheUsKeyboardsWords) {
   EXPECT_EQ(script[1].text, "char:,");
   EXPECT_EQ(script[2].key.word, 0x1C0D);
   EXPECT_EQ(script[3].key.word, 0x2348);
-  EXPECT_EQ(Parse("ctrl-break")[0].key.kind, KeyStroke::Kind::kCtrlBreak);
+  EXPECT_EQ(Parse("ctrl-break")[0].key.kind, pc::KeyStroke::Kind::kCtrlBreak);
   EXPECT_EQ(Parse("key:1e71")[0].key.word, 0x1E71);
   EXPECT_EQ(Parse("frames:1000000000")[0].frames, 1000000000);
 }
@@ -271,4 +271,4 @@ TEST(ScriptRunner, AnEmptyScriptEndsTheRunAndNoScriptDoesNot) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -22,7 +22,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::ReadFile;
@@ -39,14 +39,14 @@ struct Seen {
 
 // A program in text mode that takes every key and ends with exit code 7 on 'q'; it ends by
 // itself with exit code 3 after idleLimit idle points.
-ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
-  ProgramSpec programSpec;
+pc::ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
+  pc::ProgramSpec programSpec;
   programSpec.name = "demo";
   programSpec.closeExitCode = 9;
-  programSpec.body = [&seen, idleLimit](Pc& pc, const std::vector<std::string>&) {
+  programSpec.body = [&seen, idleLimit](pc::Pc& pc, const std::vector<std::string>&) {
     int idlePoints = 0;
     for (;;) {
-      const DosTime time = pc.dos().GetTime();
+      const pc::DosTime time = pc.dos().GetTime();
       seen.seconds.push_back(time.seconds);
       const std::optional<uint16_t> key = pc.PeekWhileWaiting(true);
       if (!key) {
@@ -56,7 +56,7 @@ ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
       pc.keyboard().Take(true);
       // Found after the idle point at which it was typed.
       seen.keys.push_back(std::to_string(idlePoints - 1) + ":" +
-                          KeyStepName({KeyStroke::Kind::kWord, *key}));
+                          KeyStepName({pc::KeyStroke::Kind::kWord, *key}));
       if ((*key & 0xFF) == 'q') pc.dos().Exit(7);
     }
   };
@@ -109,7 +109,7 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   live.script = Parse("char:a,frames:0,char:b,frames:7,shot:" + shot + ",up,key:1E01,char:q");
   live.words = {"w1", "two words", ""};
   Seen liveSeen;
-  live.clock = ClockSettings{10, DosTime{23, 59, 59, 50}};
+  live.clock = ClockSettings{10, pc::DosTime{23, 59, 59, 50}};
   const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen);
   EXPECT_EQ(recorded.code, 7);
   // The clock crosses midnight at the end of idle point 4 (the fifth tenth of a second).
@@ -156,13 +156,13 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
 TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
   struct Case {
     std::string script;  // SHOT stands for the shot's path (recorded as s.txt)
-    DosTime start;
+    pc::DosTime start;
     std::string lines;  // of the recording, after its "--" line
   };
   const Case cases[] = {
-      {"frames:2,shot:SHOT,frames:1,char:q", DosTime{12, 0, 0, 0},
+      {"frames:2,shot:SHOT,frames:1,char:q", pc::DosTime{12, 0, 0, 0},
        "--clock 12:00:00.00\n--fps 10\n--\nframes:2\nshot:s.txt\nframes:1\nchar:q\n"},
-      {"frames:3,char:q", DosTime{12, 0, 0, 70},
+      {"frames:3,char:q", pc::DosTime{12, 0, 0, 70},
        "--clock 12:00:00.70\n--fps 10\n--\nframes:2\ntime:12:00:01.00\nframes:1\nchar:q\n"},
   };
   for (const Case& c : cases) {
@@ -220,7 +220,7 @@ TEST(SessionRecord, TheEndOfARun) {
     RunPlan live;
     if (!c.script.empty()) live.script = Parse(c.script);
     Seen seen;
-    live.clock = ClockSettings{70, DosTime{12, 0, 0, 0}};
+    live.clock = ClockSettings{70, pc::DosTime{12, 0, 0, 0}};
     const Recorded recorded = RunRecorded(dir / "live.rec", live, seen, c.idleLimit);
     EXPECT_EQ(recorded.code, c.code);
     const std::string head = "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n";
@@ -619,4 +619,4 @@ TEST(SessionFile, AnyKindOfFileIsReadOnceWithinItsCaps) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

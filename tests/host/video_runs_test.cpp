@@ -24,7 +24,7 @@
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
-namespace pc::test {
+namespace test {
 namespace {
 
 const std::string kBin = std::string(ZV_BINARY_DIR) + "/";
@@ -316,4 +316,4 @@ TEST(VideoRun, AVideoThatCannotBeWrittenEndsTheRunWithTheFilesBeforeItWhole) {
 }
 
 }  // namespace
-}  // namespace pc::test
+}  // namespace test

@@ -54,7 +54,7 @@ class DosFiles : public test::ScratchDirTest {
     return bytes;
   }
 
-  std::unique_ptr<Machine> machine_;
+  std::unique_ptr<host::Machine> machine_;
 };
 
 TEST_F(DosFiles, ErrorNumbersOfOpen) {
@@ -339,7 +339,7 @@ TEST_F(DosFiles, StandardInputReadsTheHostsAndDoesNotCountForFaults) {
   HostPipe in;
   in.Put("xyz");
   in.CloseWrite();
-  MachineConfig config;
+  host::MachineConfig config;
   config.host.stdinFd = in.ReadEnd();
   machine_ = MakeMachine(config);
   pc::DosSeams(dos()).AddMemoryFile("F.DAT", {7});

@@ -26,7 +26,7 @@ class EmbeddedFiles : public ::testing::Test {
  protected:
   // The machine looks in a search directory too, where no embedded file is.
   EmbeddedFiles() {
-    MachineConfig config;
+    host::MachineConfig config;
     config.dataDirs = {"/nowhere"};
     config.host.stdoutIsConsole = true;
     machine_ = test::HeadlessMachine(std::move(config));
@@ -54,7 +54,7 @@ class EmbeddedFiles : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<Machine> machine_;
+  std::unique_ptr<host::Machine> machine_;
 };
 
 TEST_F(EmbeddedFiles, EveryFileReadsBackByItsNameInAnyCase) {

@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
     walker::Walker program(pc, walker::AssembleDataStore(lines));
     program.Run();
   };
-  return pc::RunProgram(argc, argv, programSpec, pc::OpenWindow);
+  return host::RunProgram(argc, argv, programSpec, host::OpenWindow);
 }

@@ -50,16 +50,15 @@ bool SameDisplayMemory(const pc::Vga& vga, const std::vector<uint8_t>& bytes) {
 TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
   // The hour passes with no key; the script then runs out and the run ends as on a closed
   // window.
-  pc::MachineConfig config =
-      pc::test::ConsoleConfig("zvkcover", "wait:" + std::to_string(kSeconds));
+  host::MachineConfig config = test::ConsoleConfig("zvkcover", "wait:" + std::to_string(kSeconds));
   config.closeExitCode = 255;
   config.dataDirs = {ZV_BINARY_DIR};  // the shipped FONT7X7.DAT and PLASPIC.DAT
   // Headless, each idle point's wait is one simulated frame: the frontend counts them, and
   // keeps nothing of what it shows.
-  pc::test::FakeFrontend frontend;
+  test::FakeFrontend frontend;
   frontend.keepShown = false;
-  pc::Machine machine(std::move(config), frontend,
-                      std::make_unique<pc::SimulatedClock>(pc::ClockSettings{kFps, {}}));
+  host::Machine machine(std::move(config), frontend,
+                        std::make_unique<host::SimulatedClock>(host::ClockSettings{kFps, {}}));
   cover::Cover program(machine);
   // The samples' storage is taken before the run, so that sampling itself adds nothing.
   std::vector<int64_t> rss;

@@ -18,8 +18,8 @@
 
 namespace cover::test {
 
-inline pc::MachineConfig TestConfig() {
-  pc::MachineConfig config;
+inline host::MachineConfig TestConfig() {
+  host::MachineConfig config;
   config.programName = "zvkcover";
   // Stop messages go to the redirected output, not through the teletype onto the planes, so
   // the tests see exactly what the driver drew.
@@ -30,7 +30,7 @@ inline pc::MachineConfig TestConfig() {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  pc::Machine machine{TestConfig()};
+  host::Machine machine{TestConfig()};
   cover::ModeX modeX{machine};
   pc::Vga& vga = machine.vga();
 
