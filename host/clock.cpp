@@ -13,8 +13,6 @@ namespace host {
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
 // A program this many frames late has been busy, not slow: pacing starts afresh from now
 // instead of racing through the missed frames.
 constexpr int64_t kResyncFrames = 4;
@@ -25,9 +23,7 @@ pc::TimeNs SteadyNowNs() {
 }
 
 pc::TimeNs TimeOfDayToNs(const pc::DosTime& t) {
-  const int64_t ns = ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
-                     int64_t{t.hundredths} * (kNsPerSecond / 100);
-  return ns % kNsPerDay;
+  return pc::TimeOfDayNsOf(t) % pc::kNsPerDay;
 }
 
 int ClampedFps(int fps) {
@@ -38,18 +34,18 @@ int ClampedFps(int fps) {
 
 Clock::Clock(const ClockSettings& settings, pc::TimeNs startNs, pc::TimeNs startTimeOfDayNs)
     : fps_(ClampedFps(settings.fps)),
-      periodNs_(kNsPerSecond / fps_),
+      periodNs_(pc::kNsPerSecond / fps_),
       startNs_(startNs),
       startTimeOfDayNs_(startTimeOfDayNs),
       pacingBaseNs_(startNs) {}
 
 pc::TimeNs Clock::TimeOfDayNs() const {
   const int64_t elapsed = std::max<int64_t>(NowNs() - startNs_, 0);
-  return (startTimeOfDayNs_ + elapsed % kNsPerDay) % kNsPerDay;
+  return (startTimeOfDayNs_ + elapsed % pc::kNsPerDay) % pc::kNsPerDay;
 }
 
 pc::TimeNs Clock::Deadline(int64_t frames) const {
-  return pacingBaseNs_ + frames * kNsPerSecond / fps_;
+  return pacingBaseNs_ + frames * pc::kNsPerSecond / fps_;
 }
 
 pc::TimeNs Clock::NextDeadline() {
@@ -65,7 +61,7 @@ void Clock::DeadlineReached() {
   // Whole seconds move into the base, so the products in Deadline stay small in long runs.
   if (++pacingFrames_ >= fps_) {
     pacingFrames_ -= fps_;
-    pacingBaseNs_ += kNsPerSecond;
+    pacingBaseNs_ += pc::kNsPerSecond;
   }
 }
 

@@ -25,8 +25,6 @@ namespace host {
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1000000000;
-
 // SIGINT, SIGTERM and SIGHUP, blocked from BeginQuitRequests on: they wait in the process until
 // TakeQuitRequest takes them, so there is no handler and no flag that a handler would have to
 // reach. They stay blocked to the process's end, so that one arriving after the last look cannot
@@ -65,8 +63,7 @@ pc::TimeNs HostTimeOfDayNs() {
   const time_t seconds = now.tv_sec;
   tm local{};
   localtime_r(&seconds, &local);
-  return ((int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec) * kNsPerSecond +
-         now.tv_nsec;
+  return pc::TimeOfDayNs(local.tm_hour, local.tm_min, local.tm_sec, now.tv_nsec);
 }
 
 bool HostReadable(int fd, pc::TimeNs timeoutNs) {

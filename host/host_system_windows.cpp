@@ -28,8 +28,6 @@ namespace host {
 
 namespace {
 
-constexpr int64_t kNsPerMs = 1000000;
-
 std::atomic<bool> quitRequested{false};
 
 // Runs on a thread of its own that Windows starts for the event. Ctrl+C and Ctrl+Break are
@@ -222,8 +220,7 @@ std::filesystem::path ExecutablePath() {
 pc::TimeNs HostTimeOfDayNs() {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
-  return ((int64_t{now.wHour} * 60 + now.wMinute) * 60 + now.wSecond) * 1000 * kNsPerMs +
-         int64_t{now.wMilliseconds} * kNsPerMs;
+  return pc::TimeOfDayNs(now.wHour, now.wMinute, now.wSecond, now.wMilliseconds * pc::kNsPerMs);
 }
 
 bool HostReadable(int fd, pc::TimeNs timeoutNs) {
@@ -232,7 +229,7 @@ bool HostReadable(int fd, pc::TimeNs timeoutNs) {
   if (::GetFileType(handle) != FILE_TYPE_PIPE) return true;  // a file or a device never waits
   // A pipe cannot be waited on: it is looked at every millisecond until the time is up.
   const int64_t deadlineMs =
-      static_cast<int64_t>(::GetTickCount64()) + std::max<int64_t>(timeoutNs, 0) / kNsPerMs;
+      static_cast<int64_t>(::GetTickCount64()) + std::max<int64_t>(timeoutNs, 0) / pc::kNsPerMs;
   for (;;) {
     DWORD available = 0;
     if (::PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0) return true;

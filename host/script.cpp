@@ -20,8 +20,6 @@ namespace {
 constexpr int64_t kMaxWaitSeconds = 1000000;
 // A thousand seconds' worth of idle points at the highest frame rate.
 constexpr int64_t kMaxFrames = kMaxWaitSeconds * 1000;
-constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
 // What FileLines reads at a time.
 constexpr size_t kFileChunk = 16384;
 
@@ -68,14 +66,14 @@ std::optional<pc::TimeNs> ParseSeconds(std::string_view text, std::string& reaso
     }
   }
   int64_t ns = 0;
-  int64_t scale = kNsPerSecond;
+  int64_t scale = pc::kNsPerSecond;
   for (char c : fraction) {
     scale /= 10;
     if (scale == 0) break;
     ns += (c - '0') * scale;
   }
-  const int64_t total = seconds * kNsPerSecond + ns;
-  if (total > kMaxWaitSeconds * kNsPerSecond) {
+  const int64_t total = seconds * pc::kNsPerSecond + ns;
+  if (total > kMaxWaitSeconds * pc::kNsPerSecond) {
     reason = "the wait is longer than " + std::to_string(kMaxWaitSeconds) + " seconds";
     return std::nullopt;
   }
@@ -245,9 +243,7 @@ bool ParseStepLine(std::string_view line, ScriptStep& step, std::string& reason)
   }
   step.kind = ScriptStep::Kind::kTime;
   step.text = std::string(line);
-  step.timeOfDayNs =
-      ((int64_t{time->hours} * 60 + time->minutes) * 60 + time->seconds) * kNsPerSecond +
-      int64_t{time->hundredths} * kNsPerHundredth;
+  step.timeOfDayNs = pc::TimeOfDayNsOf(*time);
   return true;
 }
 

@@ -19,9 +19,6 @@ namespace host {
 namespace {
 
 constexpr std::string_view kMagic = "zorbvelk session";  // the first line's first two words
-constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
-constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
 constexpr std::string_view kRunEndStart = "# the run ended with exit code ";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -462,12 +459,11 @@ std::string RunEndLine(int exitCode) {
 }
 
 std::string TimeOfDayText(pc::TimeNs timeOfDayNs) {
-  const int64_t hundredths = (timeOfDayNs % kNsPerDay + kNsPerDay) % kNsPerDay / kNsPerHundredth;
-  const int64_t seconds = hundredths / 100;
+  const pc::DosTime time =
+      pc::DosTimeOf((timeOfDayNs % pc::kNsPerDay + pc::kNsPerDay) % pc::kNsPerDay);
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", static_cast<int>(seconds / 3600),
-                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
-                static_cast<int>(hundredths % 100));
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds,
+                time.hundredths);
   return text;
 }
 

@@ -21,8 +21,6 @@ namespace host {
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1000000000;
-
 std::string FramesLine(int64_t frames) {
   return "frames:" + std::to_string(frames);
 }
@@ -76,7 +74,7 @@ void SessionRecorder::BeginRun(std::string_view program, pc::TimeNs startTimeOfD
   stepsWritten_ = false;
   lastIsKey_ = false;
   closed_ = false;
-  notedSecond_ = startTimeOfDayNs / kNsPerSecond;
+  notedSecond_ = startTimeOfDayNs / pc::kNsPerSecond;
   shots_.clear();
   keys_.clear();
   std::vector<std::string> lines;
@@ -124,8 +122,8 @@ void SessionRecorder::WriteIdlePoint(std::vector<std::string> lines) {
 
 void SessionRecorder::IdlePointEnds(pc::TimeNs timeOfDayNs) {
   std::vector<std::string> lines;
-  if (timeOfDayNs / kNsPerSecond != notedSecond_) {
-    notedSecond_ = timeOfDayNs / kNsPerSecond;
+  if (timeOfDayNs / pc::kNsPerSecond != notedSecond_) {
+    notedSecond_ = timeOfDayNs / pc::kNsPerSecond;
     lines.push_back(TimeNoteLine(timeOfDayNs));
   }
   WriteIdlePoint(std::move(lines));

@@ -11,17 +11,15 @@ namespace host {
 
 namespace {
 
-constexpr pc::TimeNs kNsPerMs = 1000000;
-
 int64_t RoundedMs(pc::TimeNs ns) {
-  return (ns + kNsPerMs / 2) / kNsPerMs;
+  return (ns + pc::kNsPerMs / 2) / pc::kNsPerMs;
 }
 
 }  // namespace
 
 void VideoTimeline::BeginRun(int fps) {
   fps_ = std::max(fps, 1);
-  periodMs_ = std::max<int64_t>(RoundedMs(1000 * kNsPerMs / std::max(fps, 1)), 1);
+  periodMs_ = std::max<int64_t>(RoundedMs(1000 * pc::kNsPerMs / std::max(fps, 1)), 1);
   runStartNs_ = lastNs_;
 }
 

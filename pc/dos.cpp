@@ -35,7 +35,6 @@ namespace {
 constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kHandleTableSize = 20;
 constexpr size_t kMaxTransfer = 0xFFFF;  // CX is sixteen bits
-constexpr int64_t kNsPerHundredth = 10000000;
 
 // A name DOS would take as naming something outside the current directory.
 bool HasDirectoryPart(std::string_view name) {
@@ -200,12 +199,19 @@ uint16_t Dos::Close(uint16_t handle) {
   return fault ? error : doserr::kNone;
 }
 
-DosTime Dos::GetTime() const {
-  // The clock's hundredths: the time of day cut, not rounded, to them.
-  const int64_t hundredths = host_.TimeOfDayNs() / kNsPerHundredth;
+DosTime DosTimeOf(TimeNs timeOfDayNs) {
+  const int64_t hundredths = timeOfDayNs / kNsPerHundredth;
   const int64_t seconds = hundredths / 100;
   return DosTime{static_cast<uint8_t>(seconds / 3600), static_cast<uint8_t>(seconds / 60 % 60),
                  static_cast<uint8_t>(seconds % 60), static_cast<uint8_t>(hundredths % 100)};
+}
+
+TimeNs TimeOfDayNsOf(const DosTime& time) {
+  return TimeOfDayNs(time.hours, time.minutes, time.seconds, time.hundredths * kNsPerHundredth);
+}
+
+DosTime Dos::GetTime() const {
+  return DosTimeOf(host_.TimeOfDayNs());
 }
 
 bool Dos::IsConsole(uint16_t handle) const {

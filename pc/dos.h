@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "pc/keyboard.h"
+#include "pc/pc_host.h"
 
 namespace pc {
 
@@ -68,6 +69,11 @@ struct HostHandles {
 struct DosTime {
   uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
+
+// A time of day (0 up to a day's nanoseconds) as DOS gives it: cut, not rounded, to hundredths.
+DosTime DosTimeOf(TimeNs timeOfDayNs);
+// A DOS time of day in nanoseconds since midnight.
+TimeNs TimeOfDayNsOf(const DosTime& time);
 
 // The interrupt vectors a run-time library replaces at start and gives back at its end,
 // kept as a record of segment:offset values.

@@ -15,6 +15,17 @@ namespace pc {
 // midnight, a wait's time-out. Both sides of the seam count time in it.
 using TimeNs = int64_t;
 
+inline constexpr TimeNs kNsPerMs = 1000000;
+inline constexpr TimeNs kNsPerSecond = 1000 * kNsPerMs;
+inline constexpr TimeNs kNsPerHundredth = kNsPerSecond / 100;
+inline constexpr TimeNs kNsPerDay = TimeNs{86400} * kNsPerSecond;
+
+// A time of day as hours, minutes, seconds and the nanoseconds past the second, in nanoseconds
+// since midnight.
+constexpr TimeNs TimeOfDayNs(int hours, int minutes, int seconds, TimeNs ns = 0) {
+  return ((TimeNs{hours} * 60 + minutes) * 60 + seconds) * kNsPerSecond + ns;
+}
+
 class PcHost {
  public:
   virtual ~PcHost() = default;
