@@ -15,6 +15,7 @@
 
 #include "host/headless.h"
 #include "host/host_system.h"
+#include "host/printable_text.h"
 #include "host/shot.h"
 #include "pc/host_io.h"
 #include "pc/startup.h"
