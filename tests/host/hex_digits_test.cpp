@@ -19,11 +19,25 @@ TEST(HexDigits, ReadOneToEightDigitsOfEitherCase) {
     std::optional<uint32_t> value;
   };
   const Case cases[] = {
-      {"0", 0u},          {"9", 9u},          {"a", 10u},       {"F", 15u},
-      {"1E01", 0x1E01u},  {"1e71", 0x1E71u},  {"00ff", 0xFFu},  {"FFFFFFFF", 0xFFFFFFFFu},
-      {"", std::nullopt}, {"123456789", std::nullopt},            {"g", std::nullopt},
-      {"1 ", std::nullopt}, {"-1", std::nullopt}, {"0x1", std::nullopt}, {"1G", std::nullopt},
-      {"@", std::nullopt}, {"`", std::nullopt},  {"/", std::nullopt}, {":", std::nullopt},
+      {"0", 0u},
+      {"9", 9u},
+      {"a", 10u},
+      {"F", 15u},
+      {"1E01", 0x1E01u},
+      {"1e71", 0x1E71u},
+      {"00ff", 0xFFu},
+      {"FFFFFFFF", 0xFFFFFFFFu},
+      {"", std::nullopt},
+      {"123456789", std::nullopt},  // more than eight
+      {"1 ", std::nullopt},
+      {"-1", std::nullopt},
+      {"0x1", std::nullopt},
+      {"1G", std::nullopt},
+      {"g", std::nullopt},
+      {"@", std::nullopt},  // the bytes either side of each range
+      {"`", std::nullopt},
+      {"/", std::nullopt},
+      {":", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(HexValue(c.digits), c.value) << "'" << c.digits << "'";
 }
