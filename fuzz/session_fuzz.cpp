@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/printable_text.h"
 #include "host/script.h"
 #include "host/session_file.h"
 

@@ -6,9 +6,9 @@
 #include "host/key_names.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
+#include "host/hex_digits.h"
 #include "host/key_table.h"
 
 namespace host {
@@ -32,28 +32,8 @@ constexpr NamedKey kKeyNames[] = {
     {"f10", KeyPos::kF10},       {"f11", KeyPos::kF11},    {"f12", KeyPos::kF12},
 };
 
-// Four hex digits, either case.
-std::optional<uint16_t> HexWord(std::string_view text) {
-  if (text.size() != 4) return std::nullopt;
-  uint16_t word = 0;
-  for (const char c : text) {
-    int digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else if (c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else {
-      return std::nullopt;
-    }
-    word = static_cast<uint16_t>(word << 4 | digit);
-  }
-  return word;
-}
-
 bool TakePrefix(std::string_view& name, std::string_view prefix) {
-  if (name.substr(0, prefix.size()) != prefix) return false;
+  if (!name.starts_with(prefix)) return false;
   name.remove_prefix(prefix.size());
   return true;
 }
@@ -68,9 +48,10 @@ std::optional<pc::KeyStroke> KeyStrokeForName(std::string_view name) {
   if (name == "ctrl-break") return pc::KeyStroke{pc::KeyStroke::Kind::kCtrlBreak, 0};
   if (TakePrefix(name, "key:")) {
     // The word 0000 is what Ctrl-Break stores, which does more than store it.
-    const std::optional<uint16_t> word = HexWord(name);
+    // Four hex digits, either case.
+    const std::optional<uint32_t> word = name.size() == 4 ? HexValue(name) : std::nullopt;
     if (!word || *word == 0) return std::nullopt;
-    return pc::KeyStroke{pc::KeyStroke::Kind::kWord, *word};
+    return pc::KeyStroke{pc::KeyStroke::Kind::kWord, static_cast<uint16_t>(*word)};
   }
 
   Modifiers mods;
@@ -119,9 +100,7 @@ std::string KeyStepName(const pc::KeyStroke& stroke) {
     }
   }
   if (stroke.word == 0) return {};
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "key:%04X", stroke.word);
-  return hex;
+  return "key:" + UpperHex(stroke.word, 4);
 }
 
 }  // namespace host

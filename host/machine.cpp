@@ -13,8 +13,10 @@
 #include <cstring>
 #include <utility>
 
+#include "host/free_names.h"
 #include "host/headless.h"
 #include "host/host_system.h"
+#include "host/printable_text.h"
 #include "host/shot.h"
 #include "pc/host_io.h"
 #include "pc/startup.h"
@@ -297,28 +299,31 @@ void Machine::TakeShot() {
     ShowInTitle(error);
   };
   // The first free name, claimed by creating it, so two shots never share a file.
-  for (int number = shotCounter_ + 1; number < 1000000; ++number) {
+  const auto nameOf = [this](int number) {
     char name[32];
     std::snprintf(name, sizeof name, "-%04d.png", number);
-    const std::string fileName = config_.programName + name;
-    const int failure = ClaimShotFile(fileName);
-    if (failure != 0) {
-      if (failure == EEXIST) continue;
-      failed("cannot write '" + fileName + "': " + std::strerror(failure));
-      return;
-    }
-    shotCounter_ = number;
-    std::string error;
-    if (WriteShotFile(CurrentFrame(), fileName, error)) {
-      if (config_.recorder) config_.recorder->Shot(fileName);
-      ShowInTitle("saved " + fileName);
-    } else {
-      RemoveShotFile(fileName);
-      failed(error);
-    }
+    return config_.programName + name;
+  };
+  const FreeNumber free = ClaimFreeNumber(
+      shotCounter_ + 1, 999999, [&nameOf](int number) { return ClaimShotFile(nameOf(number)); });
+  if (free.failure == EEXIST) {
+    failed("no free shot file name is left");
     return;
   }
-  failed("no free shot file name is left");
+  const std::string fileName = nameOf(free.number);
+  if (free.failure != 0) {
+    failed(CannotWriteShot(fileName, std::strerror(free.failure)));
+    return;
+  }
+  shotCounter_ = free.number;
+  std::string error;
+  if (WriteShotFile(CurrentFrame(), fileName, error)) {
+    if (config_.recorder) config_.recorder->Shot(fileName);
+    ShowInTitle("saved " + fileName);
+  } else {
+    RemoveShotFile(fileName);
+    failed(error);
+  }
 }
 
 }  // namespace host

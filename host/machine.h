@@ -21,6 +21,7 @@
 #include "host/frontend.h"
 #include "host/run_recorder.h"
 #include "host/script.h"
+#include "host/script_runner.h"
 #include "host/video_recorder.h"
 #include "host/window_title.h"
 #include "pc/pc.h"

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "host/printable_text.h"
 #include "host/video_recorder.h"
 
 namespace host {

@@ -11,6 +11,7 @@
 
 #include "host/data_dirs.h"
 #include "host/host_system.h"
+#include "host/printable_text.h"
 #include "host/quit_signals.h"
 #include "host/session_file.h"
 #include "host/session_record.h"

@@ -13,7 +13,7 @@
 
 #include "host/host_system.h"
 #include "host/key_names.h"
-#include "host/script.h"
+#include "host/printable_text.h"
 #include "host/session_file.h"
 #include "pc/host_io.h"
 

@@ -6,10 +6,13 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "host/code_page_437.h"
+#include "host/free_names.h"
 
 namespace host {
 namespace {
@@ -90,10 +93,6 @@ bool EncodePng(const PngImage& image, PngSink& sink) {
   return true;
 }
 
-std::string Quoted(const std::string& path) {
-  return "'" + path + "'";
-}
-
 // The name's extension: from its last dot, when that dot is in the last component and does not
 // begin it (".png" has none, as a file of that name has no stem).
 std::string_view ExtensionOf(std::string_view path) {
@@ -110,11 +109,10 @@ bool FrameIsWhole(const pc::Frame& frame) {
              static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
 }
 
-}  // namespace
-
+// The frame as a PNG at path: indexed in a graphics mode, RGB in text mode.
 bool WritePng(const pc::Frame& frame, const std::string& path, std::string& error) {
   if (!FrameIsWhole(frame)) {
-    error = "cannot write " + Quoted(path) + ": the display shows no picture";
+    error = CannotWriteShot(path, "the display shows no picture");
     return false;
   }
   const auto width = static_cast<size_t>(frame.width);
@@ -154,10 +152,29 @@ bool WritePng(const pc::Frame& frame, const std::string& path, std::string& erro
   std::vector<uint8_t> bytes;
   PngSink sink{&bytes, nullptr};
   if (!EncodePng(image, sink)) {
-    error = "cannot write " + Quoted(path) + ": " + (sink.error ? sink.error : "PNG error");
+    error = CannotWriteShot(path, sink.error ? sink.error : "PNG error");
     return false;
   }
   return StoreShotBytes(path, bytes, error);
+}
+
+}  // namespace
+
+std::string CannotWriteShot(const std::string& path, std::string_view why) {
+  return "cannot write '" + path + "': " + std::string(why);
+}
+
+std::optional<std::string> ClaimFreeShotName(const std::string& wanted, std::string& error) {
+  const auto nameOf = [&wanted](int number) {
+    return number == 0 ? wanted : NumberedName(wanted, number);
+  };
+  const FreeNumber free =
+      ClaimFreeNumber(0, 999999, [&nameOf](int number) { return ClaimShotFile(nameOf(number)); });
+  if (free.failure == 0) return nameOf(free.number);
+  error = free.failure == EEXIST
+              ? CannotWriteShot(wanted, "no free name is left beside it")
+              : CannotWriteShot(nameOf(free.number), std::strerror(free.failure));
+  return std::nullopt;
 }
 
 std::string TextRows(const pc::Frame& frame) {
@@ -188,11 +205,10 @@ std::string ShotRefusal(const pc::Frame& frame, const std::string& path) {
   const std::string_view extension = ExtensionOf(path);
   if (extension == ".png") return "";
   if (extension != ".txt") {
-    return "cannot write " + Quoted(path) + ": a shot's file name must end in .png or .txt";
+    return CannotWriteShot(path, "a shot's file name must end in .png or .txt");
   }
   if (!frame.textMode) {
-    return "cannot write " + Quoted(path) +
-           ": the screen is in a graphics mode; a .txt shot needs text mode";
+    return CannotWriteShot(path, "the screen is in a graphics mode; a .txt shot needs text mode");
   }
   return "";
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/scanout.h"
@@ -26,6 +27,9 @@ std::string ShotRefusal(const pc::Frame& frame, const std::string& path);
 // when the shot is refused (ShotRefusal) or the file cannot be written.
 bool WriteShotFile(const pc::Frame& frame, const std::string& path, std::string& error);
 
+// "cannot write 'PATH': why": how each of these says that a shot cannot be written.
+std::string CannotWriteShot(const std::string& path, std::string_view why);
+
 // Claims a shot's name by creating an empty file there: wanted itself when no file is there,
 // else the first free one of STEM-1.EXT, STEM-2.EXT, … beside it, so that nothing there is
 // replaced. The name claimed, or nothing with error set when no file can be created.
@@ -41,7 +45,6 @@ void RemoveShotFile(const std::string& path);
 // ("cannot write 'PATH': why") when it cannot.
 bool StoreShotBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
-bool WritePng(const pc::Frame& frame, const std::string& path, std::string& error);
 // The 25 rows of 80 characters, one line each, trailing blanks removed.
 std::string TextRows(const pc::Frame& frame);
 

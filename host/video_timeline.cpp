@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/free_names.h"
+
 namespace host {
 
 namespace {
@@ -63,9 +65,7 @@ std::optional<VideoFrame> VideoTimeline::Release(std::optional<int64_t> nextMs) 
 }
 
 std::string VideoFileName(const std::string& path, int file) {
-  if (file <= 1) return path;
-  const size_t dot = path.rfind('.');
-  return path.substr(0, dot) + "-" + std::to_string(file) + path.substr(dot);
+  return file <= 1 ? path : NumberedName(path, file);
 }
 
 }  // namespace host

@@ -28,7 +28,6 @@
 #include "host/clock.h"
 #include "host/headless.h"
 #include "host/machine.h"
-#include "host/script.h"
 #include "pc/dos.h"
 #include "pc/dos_seams.h"
 #include "pc/startup.h"

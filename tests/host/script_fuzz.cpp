@@ -13,6 +13,7 @@
 
 #include "host/options.h"
 #include "host/script.h"
+#include "host/script_runner.h"
 
 namespace {
 

@@ -14,8 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "host/file_lines.h"
 #include "host/key_names.h"
+#include "host/printable_text.h"
 #include "host/runner.h"
+#include "host/script.h"
+#include "host/script_runner.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
 #include "tests/support/read_file.h"

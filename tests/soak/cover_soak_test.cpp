@@ -18,7 +18,6 @@
 #include "cover/cover.h"
 #include "host/clock.h"
 #include "host/machine.h"
-#include "host/script.h"
 #include "pc/startup.h"
 #include "tests/soak/resident_memory.h"
 #include "tests/support/fake_frontend.h"
