@@ -118,9 +118,8 @@ bool DescribeRuns(const InvocationSetup& setup, const Options& options,
 
 // The window that every run of the invocation shows, titled for the first program until its
 // machine sets the title; null, with error set, when there is none.
-std::unique_ptr<Frontend> OpenInvocationWindow(const InvocationSetup& setup,
-                                               const Options& options, WindowOpener openWindow,
-                                               std::string& error) {
+std::unique_ptr<Frontend> OpenInvocationWindow(const InvocationSetup& setup, const Options& options,
+                                               WindowOpener openWindow, std::string& error) {
   if (openWindow == nullptr) {
     error = "this build has no window support";
     return nullptr;
@@ -208,7 +207,8 @@ int WriteToStandardOutput(const std::string& name, const std::string& text) {
   // handles gets the console's there only.
   if (pc::WriteAll(1, text) == text.size()) return 0;
   const int failure = errno;
-  WriteNamedLine(2, name, std::string("cannot write to standard output: ") + std::strerror(failure));
+  WriteNamedLine(2, name,
+                 std::string("cannot write to standard output: ") + std::strerror(failure));
   return 2;
 }
 

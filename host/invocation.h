@@ -24,8 +24,7 @@ namespace host {
 using WindowOpener = std::unique_ptr<Frontend> (*)(const WindowOptions&, std::string&);
 
 // Runs the described runs on runner, in the caller's order; returns the exit code.
-using RunningOrder =
-    std::function<int(Runner& runner, const std::vector<RunDescription>& runs)>;
+using RunningOrder = std::function<int(Runner& runner, const std::vector<RunDescription>& runs)>;
 
 struct InvocationSetup {
   std::string name;  // in its messages and its recording: "roamer", "zorbvelk"

@@ -15,8 +15,8 @@
 
 #include "host/headless.h"
 #include "host/host_system.h"
+#include "host/named_line.h"
 #include "host/shot.h"
-#include "pc/host_io.h"
 #include "pc/startup.h"
 
 namespace host {
@@ -49,8 +49,7 @@ Machine::Machine(RunDescription run, Frontend* frontend, std::unique_ptr<Clock> 
       run_(std::move(run)),
       ownFrontend_(frontend == nullptr && run_.Headless() ? std::make_unique<HeadlessFrontend>()
                                                           : nullptr),
-      frontend_(frontend != nullptr ? frontend
-                                    : (ownFrontend_ ? ownFrontend_.get() : run_.window)),
+      frontend_(frontend != nullptr ? frontend : (ownFrontend_ ? ownFrontend_.get() : run_.window)),
       clock_(clock ? std::move(clock) : ClockOf(run_)),
       title_(run_.program.title.empty() ? run_.program.name : run_.program.title) {
   if (run_.script) script_.emplace(*run_.script);
@@ -232,7 +231,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
 // --- Messages and shots -----------------------------------------------------------------------
 
 void Machine::HostMessage(std::string_view line) const {
-  pc::WriteAll(run_.host.stderrFd, run_.program.name + ": " + std::string(line) + "\n");
+  WriteNamedLine(run_.host.stderrFd, run_.program.name, line);
 }
 
 void Machine::LeaveStopMessage(std::string_view text) {
@@ -290,8 +289,8 @@ bool Machine::WriteReplayShot(const std::string& path) {
 
 // --- Shots the user asks for ------------------------------------------------------------------
 
-void Machine::ShowInTitle(std::string message) {
-  title_.ShowMessage(run_.program.name + ": " + std::move(message), NowNs());
+void Machine::ShowInTitle(const std::string& message) {
+  title_.ShowMessage(NamedLine(run_.program.name, message), NowNs());
   frontend_->SetTitle(title_.Shown());
 }
 

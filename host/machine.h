@@ -93,7 +93,7 @@ class Machine final : private pc::PcHost, public pc::Pc {
   // Every key that reaches the keyboard from the host (the window's, the script's) passes here.
   void TypeKey(const pc::KeyStroke& stroke);
   // Counts one frame of the display: each deadline of --fps that a wait reaches (headless,
-  // every idle point reaches one), and in a session every idle point.
+  // every idle point reaches one), and in a recorded or replayed run every idle point.
   void FrameReached();
   void CheckClose();
   // Ends the program with its close exit code, as when the user closes the window; cause says
@@ -106,7 +106,7 @@ class Machine final : private pc::PcHost, public pc::Pc {
   // whoever runs the script relies on its files.
   void WriteScriptShot(const std::string& path);
   // A replay's shot, written under the next free name when a file has the recorded one (see
-  // ClaimFreeShotName): a session comes from elsewhere and replaces nothing of its reader's.
+  // ClaimFreeShotName): a recording comes from elsewhere and replaces nothing of its reader's.
   bool WriteReplayShot(const std::string& path);
   void PresentIfChanged();
   // The screen as the display shows it now: presented when it changed, and a frame of the video.
@@ -115,7 +115,7 @@ class Machine final : private pc::PcHost, public pc::Pc {
   // Recorded or replayed: the time of day moves at idle points only.
   bool Recorded() const { return run_.recorder != nullptr || run_.replay; }
   // Shows message in the window's title for a while (window_title.h).
-  void ShowInTitle(std::string message);
+  void ShowInTitle(const std::string& message);
   void RestoreTitleWhenDue();
   // One line on the host's standard error, after the program's name.
   void HostMessage(std::string_view line) const;
@@ -133,7 +133,8 @@ class Machine final : private pc::PcHost, public pc::Pc {
   bool closeRequested_ = false;
   RunEndCause endCause_ = RunEndCause::kProgram;
   int shotCounter_ = 0;
-  pc::TimeNs heldTimeOfDayNs_ = 0;  // recorded or replayed: the time of day since the last idle point
+  pc::TimeNs heldTimeOfDayNs_ =
+      0;  // recorded or replayed: the time of day since the last idle point
   std::string stopMessage_;
 };
 

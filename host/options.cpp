@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "host/named_line.h"
 #include "host/video_recorder.h"
 
 namespace host {
@@ -179,8 +180,7 @@ class OptionReader {
 
   bool Apply(const OptionName& option, std::string_view value, std::string& error) {
     if (option.id >= static_cast<int>(Opt::kOwn)) {
-      const OptionName own{option.name, option.id - static_cast<int>(Opt::kOwn),
-                           option.takesValue};
+      const OptionName own{option.name, option.id - static_cast<int>(Opt::kOwn), option.takesValue};
       return applyOwn_ && applyOwn_(own, value, error);
     }
     if (option.id >= static_cast<int>(Opt::kProgramScript)) {
@@ -189,7 +189,7 @@ class OptionReader {
           options_.programScripts[static_cast<size_t>(option.id) -
                                   static_cast<size_t>(Opt::kProgramScript)];
       script = ParseScript(value, error);
-      if (!script) error = std::string(option.name) + ": " + error;
+      if (!script) error = NamedLine(option.name, error);
       return script.has_value();
     }
     switch (static_cast<Opt>(option.id)) {

@@ -13,7 +13,6 @@ namespace host {
 
 // The main of the program that programSpec describes, with the command line argv; returns the
 // process exit code. openWindow: the window of the build (OpenWindow, window.h).
-int ProgramMain(int argc, char** argv, const pc::ProgramSpec& programSpec,
-                WindowOpener openWindow);
+int ProgramMain(int argc, char** argv, const pc::ProgramSpec& programSpec, WindowOpener openWindow);
 
 }  // namespace host

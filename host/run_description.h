@@ -65,8 +65,8 @@ struct RunDescription {
   // The keyboard of a scripted or replayed run. Nothing: the window's keys, or headless none at
   // all (the run ends at its first idle point, as when the user closes the window).
   std::optional<Script> script;
-  bool replay = false;   // the script is a recorded session's run
-  ClockSettings clock;   // frames per second and the time of day at the start
+  bool replay = false;  // the script is a recorded session's run
+  ClockSettings clock;  // frames per second and the time of day at the start
   // The window that the run shows (not owned; it outlives the run, and may show several runs one
   // after another). Null: the run is headless, with no real keyboard and the simulated clock.
   Frontend* window = nullptr;
@@ -75,11 +75,11 @@ struct RunDescription {
   // Whether the host asks the program to end (SIGINT, SIGTERM, SIGHUP): looked at by every idle
   // point and while standard input is awaited. Unset: it never does.
   std::function<bool()> quitRequested;
-  // --record (not owned): the run is a section of the recording. Each idle point then counts
-  // one frame of the display, with a window too, and the time of day the program reads moves at
-  // idle points only; the recorder hears of every idle point, key and shot and of the host's
-  // stop. A replay is recorded in the same way, its time notes giving the time of day, and the
-  // window's keys are not typed.
+  // --record (not owned): the recording that the run's steps go into, after those of the runs
+  // before it; it hears of every idle point, key and shot, and of the host's stop. A recorded or
+  // replayed run counts each idle point as one frame of the display, with a window too, and the
+  // time of day the program reads moves at idle points only (in a replay, by its time notes);
+  // a replay types no key of the window.
   RunRecorder* recorder = nullptr;
   VideoRecorder* video = nullptr;  // --video (not owned): the run's frames go into it
   // A build without exceptions (the browser's) cannot bring the program's end back down its

@@ -29,7 +29,8 @@ Runner::Runner(std::string startedAs) : startedAs_(std::move(startedAs)) {}
 
 RunEnd Runner::Run(const RunDescription& run) {
   std::unique_ptr<Machine> machine = NewMachine(run);
-  const RunEnd end = Ended(run, *machine, RunBody(run, *machine));
+  const auto ended = [this, &run, &machine](int code) { return Ended(run, *machine, code); };
+  const RunEnd end = ended(RunBody(run, *machine, ended));
   // The next program's machine is a fresh one: what this one held goes back to the system, so
   // that a run after another (the launcher's walker after the cover) does not carry it.
   machine.reset();
@@ -61,7 +62,8 @@ std::unique_ptr<Machine> Runner::NewMachine(const RunDescription& run) {
 
 #if defined(__cpp_exceptions)
 // The program's end comes back down its stack as pc::ProgramEnd.
-int Runner::RunBody(const RunDescription& run, Machine& machine) {
+int Runner::RunBody(const RunDescription& run, Machine& machine,
+                    const std::function<RunEnd(int code)>& /*ended*/) {
   try {
     run.program.body(machine, run.words);
   } catch (const pc::ProgramEnd& end) {
@@ -72,9 +74,10 @@ int Runner::RunBody(const RunDescription& run, Machine& machine) {
 #else
 // Without exceptions the program's end cannot come back down its stack: the run is finished
 // where the program stopped, and its end handed to the description's endsWithoutReturn.
-int Runner::RunBody(const RunDescription& run, Machine& machine) {
+int Runner::RunBody(const RunDescription& run, Machine& machine,
+                    const std::function<RunEnd(int code)>& ended) {
   pc::SetProgramEndHandler([&](int code) {
-    if (run.endsWithoutReturn) run.endsWithoutReturn(Ended(run, machine, code));
+    if (run.endsWithoutReturn) run.endsWithoutReturn(ended(code));
   });
   run.program.body(machine, run.words);
   pc::SetProgramEndHandler({});
@@ -100,7 +103,8 @@ RunEnd Runner::Ended(const RunDescription& run, Machine& machine, int code) {
       !stderrIsTerminal_) {
     const std::function<bool()> never = [] { return false; };
     run.window->ShowStopMessage(startedAs_.empty() ? run.program.name : startedAs_,
-                                machine.StopMessage(), run.quitRequested ? run.quitRequested : never);
+                                machine.StopMessage(),
+                                run.quitRequested ? run.quitRequested : never);
   }
   return RunEnd{code, cause};
 }

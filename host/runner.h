@@ -6,6 +6,7 @@
 // (run_description.h): in the window they share, or headless.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,10 @@ class Runner {
   // call on the way to the first frame.
   [[gnu::noinline]] static std::unique_ptr<Machine> NewMachine(const RunDescription& run);
   // Runs the program's body on machine; returns the exit code it ended with (0 when it returned).
-  int RunBody(const RunDescription& run, Machine& machine);
+  // ended: what follows the program's end, which a build without exceptions takes where the
+  // program stopped.
+  static int RunBody(const RunDescription& run, Machine& machine,
+                     const std::function<RunEnd(int code)>& ended);
   // What follows the program's end on machine: the video's last frame, the recording's end, the
   // stop message's box.
   RunEnd Ended(const RunDescription& run, Machine& machine, int code);

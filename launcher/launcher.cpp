@@ -8,7 +8,6 @@
 #include <string>
 
 #include "host/named_line.h"
-
 #include "launcher/exit_reasons.h"
 #include "launcher/running_order.h"
 

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <vector>
 
-#include "host/runner.h"
 #include "host/invocation.h"
+#include "host/runner.h"
 #include "launcher/launcher_options.h"
 
 namespace zorbvelk {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/licence_notice.h"
 #include "host/invocation.h"
+#include "host/licence_notice.h"
 #include "host/named_line.h"
 #include "host/version.h"
 #include "host/window.h"

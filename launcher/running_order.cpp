@@ -14,7 +14,8 @@ const pc::ProgramSpec& ProgramSpecOf(IssueProgram program) {
 }
 
 std::optional<IssueProgram> NextProgram(IssueProgram program, const host::RunEnd& end) {
-  if (program == IssueProgram::kCover && end.cause == host::RunEndCause::kProgram && end.code == 0) {
+  if (program == IssueProgram::kCover && end.cause == host::RunEndCause::kProgram &&
+      end.code == 0) {
     return IssueProgram::kWalker;
   }
   return std::nullopt;

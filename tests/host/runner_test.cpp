@@ -48,34 +48,34 @@ TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
 
   // The first leaves the graphics mode and a key behind, and ends by returning.
   const RunEnd first = runner.Run(InWindow(Program("first",
-                                          [](pc::Pc& pc) {
-                                            pc.bios().SetMode(0x13);
-                                            pc.vga().WriteWindow(0, 15);
-                                            EXPECT_EQ(pc.WaitKey(false), 0x011B);
-                                          }),
-                                  shown, "esc,char:x"));
+                                                   [](pc::Pc& pc) {
+                                                     pc.bios().SetMode(0x13);
+                                                     pc.vga().WriteWindow(0, 15);
+                                                     EXPECT_EQ(pc.WaitKey(false), 0x011B);
+                                                   }),
+                                           shown, "esc,char:x"));
   EXPECT_EQ(first.code, 0);
   EXPECT_EQ(first.cause, RunEndCause::kProgram);
 
   // The second starts at the DOS prompt with an empty keyboard, and ends by DOS's exit.
   const RunEnd second = runner.Run(InWindow(Program("second",
-                                           [](pc::Pc& pc) {
-                                             EXPECT_EQ(pc.bios().GetMode().mode, 3);
-                                             EXPECT_EQ(pc.keyboard().Count(), 0);
-                                             EXPECT_EQ(pc.vga().ReadWindow(0), 0);
-                                             pc.dos().Exit(7);
-                                           }),
-                                   shown, "wait:0.01"));
+                                                    [](pc::Pc& pc) {
+                                                      EXPECT_EQ(pc.bios().GetMode().mode, 3);
+                                                      EXPECT_EQ(pc.keyboard().Count(), 0);
+                                                      EXPECT_EQ(pc.vga().ReadWindow(0), 0);
+                                                      pc.dos().Exit(7);
+                                                    }),
+                                            shown, "wait:0.01"));
   EXPECT_EQ(second.code, 7);
   EXPECT_EQ(second.cause, RunEndCause::kProgram);
 
   // A third, whose script is used up while it waits: it ends as on a closed window.
   const RunEnd third = runner.Run(InWindow(Program("third",
-                                          [](pc::Pc& pc) {
-                                            pc.WaitKey(false);
-                                            ADD_FAILURE() << "the wait returned";
-                                          }),
-                                  shown, "wait:0.01"));
+                                                   [](pc::Pc& pc) {
+                                                     pc.WaitKey(false);
+                                                     ADD_FAILURE() << "the wait returned";
+                                                   }),
+                                           shown, "wait:0.01"));
   EXPECT_EQ(third.code, 255);
   EXPECT_EQ(third.cause, RunEndCause::kScriptEnded);
 
@@ -89,7 +89,8 @@ TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
 
 // A stop message reaches a window's user in a box once the program has ended by itself: titled
 // with the program the user started, its message and the host's lines without the prompt that
-// the user has answered by then. A run that the host stopped (its window closed, its script used up, or asked to end) shows none.
+// the user has answered by then. A run that the host stopped (its window closed, its script used
+// up, or asked to end) shows none.
 TEST(Runner, AStopMessageIsBoxedOnlyWhenTheProgramEndedByItself) {
   test::FakeFrontend shown;
   bool quit = false;

@@ -36,7 +36,7 @@ class Issue : public ::testing::Test {
 
   // A stand-in that notes that it ran, then does what it is told; at 1000 frames a second.
   host::RunDescription StandIn(const std::string& name, int closeCode,
-                              std::function<void(pc::Pc&)> then) {
+                               std::function<void(pc::Pc&)> then) {
     host::RunDescription run;
     run.program.name = name;
     run.program.closeExitCode = closeCode;
