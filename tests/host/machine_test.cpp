@@ -85,7 +85,7 @@ TEST(Machine, StartsInTheColourTextModeAndPresentsOnlyChanges) {
   EXPECT_EQ(machine->CurrentFrame().pixels.at(0), 15);
 }
 
-TEST(MachineScript, AKeyAfterAWaitThenTheEndAsClosed) {
+TEST(MachineScript, AKeyAfterAWaitThenTheCloseCodeWhenTheScriptIsUsedUp) {
   RunDescription config = Config("wait:1,esc");
   config.program.closeExitCode = 255;
   auto machine = HeadlessMachine(std::move(config));
