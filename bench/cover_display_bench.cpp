@@ -42,7 +42,7 @@ std::vector<std::string> DataDirs() {
 
 struct Pc {
   Pc() {
-    host::MachineConfig config;
+    host::RunDescription config;
     config.dataDirs = DataDirs();
     config.host.stdoutIsConsole = false;
     machine = std::make_unique<host::Machine>(config);

@@ -25,7 +25,7 @@ constexpr size_t kPixels = 320 * 240;
 
 class CoverFrameFixture {
  public:
-  CoverFrameFixture() : machine_(host::MachineConfig{}), modeX_(machine_), argb_(kPixels) {
+  CoverFrameFixture() : machine_(host::RunDescription{}), modeX_(machine_), argb_(kPixels) {
     modeX_.EnterModeX();
     // A picture that uses every ramp entry.
     for (int16_t y = 0; y < 240; ++y) {

@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kRedrawBytes = 122 * 15 * 15;
 
 std::unique_ptr<host::Machine> HeadlessMachine() {
-  host::MachineConfig config;
+  host::RunDescription config;
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = true;
   return std::make_unique<host::Machine>(std::move(config));

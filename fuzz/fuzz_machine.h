@@ -49,10 +49,10 @@ using FuzzMachine = std::unique_ptr<host::Machine, DestroyInSlot>;
 // With stdoutIsConsole false, a program's console messages go to the null device instead of
 // onto the screen, so a harness can compare the screen with what the reader was given.
 inline FuzzMachine MakeMachine(int closeExitCode, bool stdoutIsConsole = true) {
-  host::MachineConfig config;
-  config.programName = "fuzz";
+  host::RunDescription config;
+  config.program.name = "fuzz";
   config.script = host::Script{};
-  config.closeExitCode = closeExitCode;
+  config.program.closeExitCode = closeExitCode;
   config.host.stdinFd = NullFd();
   config.host.stdoutFd = NullFd();
   config.host.stderrFd = NullFd();

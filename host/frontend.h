@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The one narrow seam between the PC and whatever shows it: the headless frontend, the SDL2
-// window and the browser canvas implement it; machine.* is its only user. The machine calls
+// window and the browser canvas implement it. The machine of a run idles on it and shows its
+// frames; the runner only asks it to show a stop message (ShowStopMessage). The machine calls
 // down and the frontend answers with values: it shows the frames it is given, and when the
 // machine idles on it, it hands back what the user did meanwhile. A frontend keeps no time of
 // its own: the machine's clock says how long it may idle.

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Opening the real window. Defined by the SDL2 frontend when the build has it; the programs'
-// executables pass OpenWindow to RunProgram and the launcher, so the program libraries never see
-// SDL.
+// executables pass OpenWindow to ProgramMain and the launcher, so the program libraries never
+// see SDL.
 #pragma once
 
 #include <functional>

@@ -40,8 +40,8 @@ std::string CoverCodeMeaning(int code) {
   return "";
 }
 
-std::string DescribeEnd(Program program, const host::RunEnd& end, bool scripted) {
-  if (program == Program::kWalker) {
+std::string DescribeEnd(IssueProgram program, const host::RunEnd& end, bool scripted) {
+  if (program == IssueProgram::kWalker) {
     return end.code == 0 ? "" : "the walker ended with code " + std::to_string(end.code);
   }
   std::string meaning;

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <utility>
 
+#include "launcher/running_order.h"
+
 namespace zorbvelk {
 namespace {
 
 constexpr std::string_view kHelpHint = " (try 'zorbvelk --help')";
-
-// The options that give each program of the issue its script, in the running order.
-constexpr std::string_view kScriptOptions[] = {"--cover-script", "--walker-script"};
 
 }  // namespace
 
@@ -34,6 +33,8 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
     error = "too many parameters: at most a time-out and a date word" + std::string(kHelpHint);
     return std::nullopt;
   }
+  options.coverArgs = ProgramSpecOf(IssueProgram::kCover).issueWords;
+  if (options.coverArgs.size() < words.size()) options.coverArgs.resize(words.size());
   for (size_t k = 0; k < words.size(); ++k) options.coverArgs[k] = words[k];
   options.coverArgsGiven = !words.empty();
   return options;

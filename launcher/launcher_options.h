@@ -18,8 +18,9 @@
 namespace zorbvelk {
 
 struct LauncherOptions : host::Options {
-  // The cover's command line: its time-out and its date word, taken by the cover as they are.
-  std::vector<std::string> coverArgs{"15", "DECEMBER"};
+  // The cover's command line: its time-out and its date word, taken by the cover as they are;
+  // where the command line gives neither or only the time-out, the cover's issue words.
+  std::vector<std::string> coverArgs;
   bool coverArgsGiven = false;  // on the command line (they win over a replay's)
 
   const std::optional<host::Script>& coverScript() const { return programScripts.at(0); }

@@ -8,5 +8,5 @@
 #include "walker/program.h"
 
 int main(int argc, char** argv) {
-  return host::RunProgram(argc, argv, walker::Program(), host::OpenWindow);
+  return host::ProgramMain(argc, argv, walker::Spec(), host::OpenWindow);
 }

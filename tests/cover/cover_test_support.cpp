@@ -12,8 +12,8 @@
 namespace cover::test {
 
 std::unique_ptr<host::Machine> MakeMachine(const MachineSetup& setup) {
-  host::MachineConfig config = ::test::ConsoleConfig("zvkcover", setup.script);
-  config.closeExitCode = 255;
+  host::RunDescription config = ::test::ConsoleConfig("zvkcover", setup.script);
+  config.program.closeExitCode = 255;
   auto machine = ::test::HeadlessMachine(std::move(config), host::ClockSettings{70, setup.start});
   if (setup.withFont) pc::DosSeams(machine->dos()).AddMemoryFile("FONT7X7.DAT", TestFont());
   if (setup.withPicture) pc::DosSeams(machine->dos()).AddMemoryFile("PLASPIC.DAT", TestPicture());

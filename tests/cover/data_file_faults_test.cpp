@@ -312,8 +312,8 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
   // Runs the cover with the command tail "5"; the case's keys are typed at its idle points, after
   // which the script is used up and the run ends as on a closed window.
   int Run(const Case& c) {
-    host::MachineConfig config = ::test::ConsoleConfig("zvkcover");
-    config.closeExitCode = 255;
+    host::RunDescription config = ::test::ConsoleConfig("zvkcover");
+    config.program.closeExitCode = 255;
     config.host.stderrFd = fileno(stderrFile_);
     config.script = ::test::ParsedScript(c.keys);
     machine_ = ::test::HeadlessMachine(std::move(config));

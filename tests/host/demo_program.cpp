@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
                                     .summary = "A test program on the common main.",
                                     .usage = "[MODE]",
                                     .help = "Modes: graphics, text, ready, clock, stdin, throw.\n",
+                                    .issueWords = {},
                                     .body = Body};
-  return host::RunProgram(argc, argv, programSpec, NoWindow);
+  return host::ProgramMain(argc, argv, programSpec, NoWindow);
 }

@@ -120,8 +120,8 @@ TEST(ScriptRunner, CloseEndsTheIdlePointsSteps) {
   EXPECT_TRUE(first.close);
   EXPECT_TRUE(first.keys.empty());
 
-  MachineConfig config;
-  config.closeExitCode = 9;
+  RunDescription config;
+  config.program.closeExitCode = 9;
   config.script = Parse("frames:2,close");
   Machine machine(config);
   machine.Idle();
@@ -135,8 +135,8 @@ TEST(ScriptRunner, CloseEndsTheIdlePointsSteps) {
 TEST(ScriptRunner, AnEmptyScriptEndsTheRunAndNoScriptDoesNot) {
   EXPECT_TRUE(ScriptRunner(Script{}).AtIdlePoint(0).exhausted);
 
-  MachineConfig config;
-  config.closeExitCode = 9;
+  RunDescription config;
+  config.program.closeExitCode = 9;
   Machine withoutScript(config);
   EXPECT_EQ(test::ExitCodeOf([&] {
               for (int i = 0; i < 100; ++i) withoutScript.Idle();

@@ -73,27 +73,28 @@ struct Recorded {
 };
 
 // Runs the program headless once by plan, recording it into file; a replay when plan is one.
-Recorded RunRecorded(const std::filesystem::path& file, RunPlan plan, Seen& seen,
+Recorded RunRecorded(const std::filesystem::path& file, RunDescription plan, Seen& seen,
                      int idleLimit = 1000) {
   std::string error;
   std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(file, "demo", "9.9", error);
   EXPECT_TRUE(recorder) << error;
   if (!recorder) return {};
   plan.recorder = recorder.get();
-  Runner runner(nullptr);
+  Runner runner;
   Recorded result;
-  result.code = runner.Run(Program(seen, idleLimit), plan).code;
+  plan.program = Program(seen, idleLimit);
+  result.code = runner.Run(plan).code;
   EXPECT_EQ(recorder->Fault(), "");
   result.text = ReadFile(file);
   return result;
 }
 
 // The session's own run, ready to replay.
-RunPlan ReplayOf(const std::string& text) {
+RunDescription ReplayOf(const std::string& text) {
   std::string error;
   const std::optional<Session> session = ParseSession(text, "r.rec", error);
   EXPECT_TRUE(session) << error;
-  RunPlan plan;
+  RunDescription plan;
   if (!session) return plan;
   const SessionRun* own = OwnRun(*session, "demo", error);
   EXPECT_NE(own, nullptr) << error;
@@ -109,7 +110,7 @@ RunPlan ReplayOf(const std::string& text) {
 TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   TempDir dir;
   const std::string shot = (dir / "s.txt").string();
-  RunPlan live;
+  RunDescription live;
   live.script = Parse("char:a,frames:0,char:b,frames:7,shot:" + shot + ",up,key:1E01,char:q");
   live.words = {"w1", "two words", ""};
   Seen liveSeen;
@@ -142,7 +143,7 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   std::filesystem::remove(shot);
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  const RunPlan replay = ReplayOf(recorded.text);
+  const RunDescription replay = ReplayOf(recorded.text);
   EXPECT_EQ(replay.words, live.words);
   Seen replaySeen;
   const Recorded again = RunRecorded(dir / "again.rec", replay, replaySeen);
@@ -178,7 +179,7 @@ TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
       if (at != std::string::npos) text.replace(at, 4, shot);
       return text;
     };
-    RunPlan live;
+    RunDescription live;
     live.script = Parse(withShot(c.script));
     live.clock = ClockSettings{10, c.start};
     Seen liveSeen;
@@ -221,7 +222,7 @@ TEST(SessionRecord, TheEndOfARun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     TempDir dir;
-    RunPlan live;
+    RunDescription live;
     if (!c.script.empty()) live.script = Parse(c.script);
     Seen seen;
     live.clock = ClockSettings{70, pc::DosTime{12, 0, 0, 0}};
@@ -544,11 +545,12 @@ TEST(SessionFile, TheStepsAreTheFilesAsItWasRead) {
 
   // Replayed, the run ends at that step, as at a fault.
   Seen seen;
-  RunPlan plan;
+  RunDescription plan;
   plan.script = session->runs[0].steps;
   plan.replay = true;
-  Runner runner(nullptr);
-  const RunEnd end = runner.Run(Program(seen), plan);
+  plan.program = Program(seen);
+  Runner runner;
+  const RunEnd end = runner.Run(plan);
   EXPECT_EQ(end.code, 2);
   EXPECT_EQ(end.cause, RunEndCause::kRecordingChanged);
   EXPECT_FALSE(std::filesystem::exists(outside));

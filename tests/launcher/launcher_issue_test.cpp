@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,35 +29,39 @@ class Issue : public ::testing::Test {
   // to end when the test sets quit_.
   host::Runner& MakeRunner(std::unique_ptr<host::Frontend> window = nullptr) {
     quit_ = false;
-    runner_.emplace(std::move(window), std::vector<std::string>{}, [this] { return quit_; });
+    window_ = std::move(window);
+    runner_.emplace();
     return *runner_;
   }
 
   // A stand-in that notes that it ran, then does what it is told; at 1000 frames a second.
-  host::PlannedRun Program(const std::string& name, int closeCode,
-                           std::function<void(pc::Pc&)> then) {
-    pc::ProgramSpec& programSpec = specs_.emplace_back();
-    programSpec.name = name;
-    programSpec.closeExitCode = closeCode;
-    programSpec.body = [this, name, then = std::move(then)](pc::Pc& pc,
+  host::RunDescription StandIn(const std::string& name, int closeCode,
+                               std::function<void(pc::Pc&)> then) {
+    host::RunDescription run;
+    run.program.name = name;
+    run.program.closeExitCode = closeCode;
+    run.program.body = [this, name, then = std::move(then)](pc::Pc& pc,
                                                             const std::vector<std::string>&) {
       ran_.push_back(name);
       then(pc);
     };
-    host::PlannedRun run;
-    run.programSpec = &programSpec;
-    run.plan.clock.fps = 1000;
+    run.clock.fps = 1000;
     return run;
   }
-  host::PlannedRun Cover(std::function<void(pc::Pc&)> then) {
-    return Program("zvkcover", 255, std::move(then));
+  host::RunDescription Cover(std::function<void(pc::Pc&)> then) {
+    return StandIn("zvkcover", 255, std::move(then));
   }
-  host::PlannedRun Walker(std::function<void(pc::Pc&)> then) {
-    return Program("roamer", 0, std::move(then));
+  host::RunDescription Walker(std::function<void(pc::Pc&)> then) {
+    return StandIn("roamer", 0, std::move(then));
   }
 
-  int Read(const host::PlannedRun& cover, const host::PlannedRun& walker) {
+  // Reads the issue of the two runs, in the runner's window (none: headless).
+  int Read(host::RunDescription cover, host::RunDescription walker) {
     if (!runner_) MakeRunner();
+    for (host::RunDescription* run : {&cover, &walker}) {
+      run->window = window_.get();
+      run->quitRequested = [this] { return quit_; };
+    }
     return ReadIssue(*runner_, {cover, walker}, errors_);
   }
 
@@ -69,22 +72,22 @@ class Issue : public ::testing::Test {
     for (;;) pc.WaitKey(false);
   }
 
-  std::deque<pc::ProgramSpec> specs_;  // the stand-ins' (their runs point at them)
   bool quit_ = false;
+  std::unique_ptr<host::Frontend> window_;
   std::optional<host::Runner> runner_;
   std::ostringstream errors_;
   std::vector<std::string> ran_;
 };
 
 TEST_F(Issue, CoverEndingNormallyLeadsToTheWalkerOnAFreshPc) {
-  const host::PlannedRun cover = Cover([](pc::Pc& pc) {
+  const host::RunDescription cover = Cover([](pc::Pc& pc) {
     // State that a fresh PC does not have.
     pc.keyboard().Store(0x1C0D);
     pc.vga().SetDac(1, pc::DacEntry{63, 0, 0});
     pc.dos().SetBreakChecking(false);
   });
   bool fresh = false;
-  const host::PlannedRun walker = Walker([&fresh](pc::Pc& pc) {
+  const host::RunDescription walker = Walker([&fresh](pc::Pc& pc) {
     fresh = !pc.keyboard().Peek(false) && pc.vga().Dac(1).r != 63 && pc.dos().BreakChecking();
   });
   EXPECT_EQ(Read(cover, walker), 0);
@@ -94,7 +97,7 @@ TEST_F(Issue, CoverEndingNormallyLeadsToTheWalkerOnAFreshPc) {
 }
 
 TEST_F(Issue, WalkersEndIsTheLaunchersAndOnlyAFaultIsSaid) {
-  const host::PlannedRun cover = Cover([](pc::Pc&) {});
+  const host::RunDescription cover = Cover([](pc::Pc&) {});
   EXPECT_EQ(Read(cover, Walker([](pc::Pc& pc) { EndWith(pc, 3); })), 3);
   EXPECT_EQ(errors_.str(), "zorbvelk: the walker ended with code 3\n");
 
@@ -102,8 +105,8 @@ TEST_F(Issue, WalkersEndIsTheLaunchersAndOnlyAFaultIsSaid) {
   errors_.str("");
   EXPECT_EQ(Read(cover, Walker([](pc::Pc& pc) { EndWith(pc, 0); })), 0);
   EXPECT_EQ(Read(cover, Walker(WaitForKeys)), 0);
-  host::PlannedRun scripted = Walker(WaitForKeys);
-  scripted.plan.script = host::Script{};
+  host::RunDescription scripted = Walker(WaitForKeys);
+  scripted.script = host::Script{};
   EXPECT_EQ(Read(cover, scripted), 0);
   EXPECT_EQ(errors_.str(), "");
 }
@@ -134,9 +137,9 @@ TEST_F(Issue, CoverEndingByItselfOtherwiseEndsTheIssueWithItsCodeAndAReason) {
 }
 
 TEST_F(Issue, CoverStoppedByItsScriptSaysSo) {
-  host::PlannedRun cover = Cover(WaitForKeys);
+  host::RunDescription cover = Cover(WaitForKeys);
   std::string steps;
-  cover.plan.script = host::ParseScript("space,wait:0.1", steps);
+  cover.script = host::ParseScript("space,wait:0.1", steps);
   EXPECT_EQ(Read(cover, Walker([](pc::Pc&) {})), 255);
   EXPECT_EQ(errors_.str(),
             "zorbvelk: the cover ended with code 255 (its script ended); not going on to the "
@@ -154,7 +157,7 @@ TEST_F(Issue, CoverStoppedByItsScriptSaysSo) {
 TEST_F(Issue, QuitRequestEndsTheRunningProgramAsClosed) {
   // (The quit signals as that request: launcher_programs_test.cpp.)
   MakeRunner();
-  const host::PlannedRun cover = Cover([this](pc::Pc& pc) {
+  const host::RunDescription cover = Cover([this](pc::Pc& pc) {
     quit_ = true;
     WaitForKeys(pc);
   });
@@ -165,7 +168,7 @@ TEST_F(Issue, QuitRequestEndsTheRunningProgramAsClosed) {
   // In the walker: its close code, and nothing to say.
   errors_.str("");
   MakeRunner();
-  const host::PlannedRun walker = Walker([this](pc::Pc& pc) {
+  const host::RunDescription walker = Walker([this](pc::Pc& pc) {
     quit_ = true;
     WaitForKeys(pc);
   });
@@ -177,11 +180,11 @@ TEST_F(Issue, BothProgramsShowInTheOneWindow) {
   auto owned = std::make_unique<test::FakeFrontend>();
   test::FakeFrontend& window = *owned;
   MakeRunner(std::move(owned));
-  const host::PlannedRun cover = Cover([](pc::Pc& pc) {
+  const host::RunDescription cover = Cover([](pc::Pc& pc) {
     pc.bios().SetMode(0x03);
     pc.PeekWhileWaiting(false);
   });
-  const host::PlannedRun walker = Walker([&window](pc::Pc& pc) {
+  const host::RunDescription walker = Walker([&window](pc::Pc& pc) {
     pc.bios().SetMode(0x13);
     pc.PeekWhileWaiting(false);
     window.QueueClose();

@@ -37,7 +37,7 @@ TEST_F(DosConsole, StandardOutputOnTheConsoleGoesThroughTheTeletype) {
 }
 
 TEST_F(DosConsole, RedirectedStandardOutputGetsTheBytes) {
-  host::MachineConfig config;
+  host::RunDescription config;
   config.host.stdoutIsConsole = false;
   auto m = MakeMachine(config);
   m->dos().ConsoleOut("A\r\n");
@@ -60,12 +60,12 @@ TEST_F(DosConsole, KeyReadWithoutEchoGivesExtendedKeysInTwoParts) {
 }
 
 TEST_F(DosConsole, KeyReadIdlesUntilAKeyArrives) {
-  host::MachineConfig config;
+  host::RunDescription config;
   std::string error;
   auto script = host::ParseScript("wait:0.5,char:q", error);
   ASSERT_TRUE(script.has_value()) << error;
   config.script = *script;
-  config.closeExitCode = 42;
+  config.program.closeExitCode = 42;
   auto m = MakeMachine(config);
   const int64_t before = m->NowNs();
   EXPECT_EQ(m->dos().ReadKeyNoEcho(), 'q');

@@ -339,7 +339,7 @@ TEST_F(DosFiles, StandardInputReadsTheHostsAndDoesNotCountForFaults) {
   HostPipe in;
   in.Put("xyz");
   in.CloseWrite();
-  host::MachineConfig config;
+  host::RunDescription config;
   config.host.stdinFd = in.ReadEnd();
   machine_ = MakeMachine(config);
   pc::DosSeams(dos()).AddMemoryFile("F.DAT", {7});

@@ -34,7 +34,7 @@ class ScratchDirTest : public ::testing::Test {
   }
 
   // A machine whose standard output and error go to pipes, so nothing reaches the terminal.
-  std::unique_ptr<host::Machine> MakeMachine(host::MachineConfig config = {},
+  std::unique_ptr<host::Machine> MakeMachine(host::RunDescription config = {},
                                              const host::ClockSettings& clock = {}) {
     if (config.host.stdoutFd == 1) config.host.stdoutFd = out_.WriteEnd();
     if (config.host.stderrFd == 2) config.host.stderrFd = err_.WriteEnd();

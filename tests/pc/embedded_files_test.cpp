@@ -26,7 +26,7 @@ class EmbeddedFiles : public ::testing::Test {
  protected:
   // The machine looks in a search directory too, where no embedded file is.
   EmbeddedFiles() {
-    host::MachineConfig config;
+    host::RunDescription config;
     config.dataDirs = {"/nowhere"};
     config.host.stdoutIsConsole = true;
     machine_ = test::HeadlessMachine(std::move(config));

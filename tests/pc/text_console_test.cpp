@@ -230,7 +230,7 @@ TEST_F(Console, ReadLineKeepsToItsBuffer) {
   // The line buffer holds 128 bytes, of which CR and LF take two: 126 characters are taken and
   // the four typed after them are neither kept nor echoed. More keys than the type-ahead buffer
   // holds: the script types them one per idle point.
-  host::MachineConfig config;
+  host::RunDescription config;
   std::string error;
   std::string steps;
   for (int i = 0; i < 130; ++i) steps += "char:y,";

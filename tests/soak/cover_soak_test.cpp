@@ -49,8 +49,8 @@ bool SameDisplayMemory(const pc::Vga& vga, const std::vector<uint8_t>& bytes) {
 TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
   // The hour passes with no key; the script then runs out and the run ends as on a closed
   // window.
-  host::MachineConfig config = test::ConsoleConfig("zvkcover", "wait:" + std::to_string(kSeconds));
-  config.closeExitCode = 255;
+  host::RunDescription config = test::ConsoleConfig("zvkcover", "wait:" + std::to_string(kSeconds));
+  config.program.closeExitCode = 255;
   config.dataDirs = {ZV_BINARY_DIR};  // the shipped FONT7X7.DAT and PLASPIC.DAT
   // Headless, each idle point's wait is one simulated frame: the frontend counts them, and
   // keeps nothing of what it shows.

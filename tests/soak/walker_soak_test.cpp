@@ -60,7 +60,7 @@ const Key kKeysToPress[] = {
 };
 
 TEST(WalkerSoak, SeededKeysKeepThePlayerInTheRoomAndTheScreenExact) {
-  host::MachineConfig config = test::ConsoleConfig("roamer");
+  host::RunDescription config = test::ConsoleConfig("roamer");
   config.script = host::Script{};  // an empty poll would end the run; none happens here
   host::Machine machine(std::move(config));
   walker::Walker program(machine);

@@ -27,9 +27,9 @@ inline host::Script ParsedScript(std::string_view text) {
 
 // A program's PC with its keyboard and screen the console, as a user at the PC has them, and
 // the script of the text (none when it is empty).
-inline host::MachineConfig ConsoleConfig(std::string programName, std::string_view script = {}) {
-  host::MachineConfig config;
-  config.programName = std::move(programName);
+inline host::RunDescription ConsoleConfig(std::string programName, std::string_view script = {}) {
+  host::RunDescription config;
+  config.program.name = std::move(programName);
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = true;
   if (!script.empty()) config.script = ParsedScript(script);
@@ -37,9 +37,10 @@ inline host::MachineConfig ConsoleConfig(std::string programName, std::string_vi
 }
 
 // A headless PC on the simulated clock.
-inline std::unique_ptr<host::Machine> HeadlessMachine(host::MachineConfig config,
+inline std::unique_ptr<host::Machine> HeadlessMachine(host::RunDescription config,
                                                       const host::ClockSettings& clock = {}) {
-  return std::make_unique<host::Machine>(std::move(config), clock);
+  config.clock = clock;
+  return std::make_unique<host::Machine>(std::move(config));
 }
 
 }  // namespace test

@@ -40,8 +40,8 @@ std::string ReadAll(int fd) {
 }  // namespace
 
 WalkerRig::WalkerRig(RigOptions options) : stdoutFd_(TempFd()), stderrFd_(TempFd()) {
-  host::MachineConfig config;
-  config.programName = "roamer";
+  host::RunDescription config;
+  config.program.name = "roamer";
   config.host.stdinFd = options.stdinFd;
   config.host.stdoutFd = stdoutFd_;
   config.host.stderrFd = stderrFd_;

@@ -286,7 +286,8 @@ int CheckWindowPicture(Display* display, Window window, const char* shotPath) {
 }
 
 int PrintTitle(const std::string& program) {
-  for (const zorbvelk::Program which : {zorbvelk::Program::kCover, zorbvelk::Program::kWalker}) {
+  for (const zorbvelk::IssueProgram which :
+       {zorbvelk::IssueProgram::kCover, zorbvelk::IssueProgram::kWalker}) {
     const pc::ProgramSpec& programSpec = zorbvelk::ProgramSpecOf(which);
     if (programSpec.name == program) {
       std::printf("%s\n", programSpec.title.c_str());

@@ -18,9 +18,9 @@
 
 namespace cover::test {
 
-inline host::MachineConfig TestConfig() {
-  host::MachineConfig config;
-  config.programName = "zvkcover";
+inline host::RunDescription TestConfig() {
+  host::RunDescription config;
+  config.program.name = "zvkcover";
   // Stop messages go to the redirected output, not through the teletype onto the planes, so
   // the tests see exactly what the driver drew.
   config.host.stdoutIsConsole = false;

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The session of a run: what each program's plan takes from the options and from a recording,
-// seen in what the session records, and the faults it refuses before anything runs.
+// The invocation of programs: what each program's run takes from the options and from a
+// recording, seen in what the invocation records, and the faults it refuses before anything runs.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/session.h"
+#include "host/invocation.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
@@ -18,9 +18,9 @@
 namespace host {
 namespace {
 
-class RunSessionTest : public ::testing::Test {
+class RunInvocationTest : public ::testing::Test {
  protected:
-  RunSessionTest() {
+  RunInvocationTest() {
     // The first ends at once; the second waits for a key.
     first_.name = "first";
     first_.closeExitCode = 5;
@@ -30,20 +30,25 @@ class RunSessionTest : public ::testing::Test {
     second_.body = [](pc::Pc& pc, const std::vector<std::string>&) { pc.WaitKey(false); };
   }
 
-  // The session "both" of the two programs, headless; the second runs only when runSecond.
+  // The invocation "both" of the two programs, headless; the second runs only when runSecond.
   int Run(const Options& options, const std::vector<std::string>& firstWords, bool runSecond) {
-    SessionSetup setup;
+    InvocationSetup setup;
     setup.name = "both";
-    setup.programs = {SessionProgram{&first_, std::nullopt, firstWords, !firstWords.empty()},
-                      SessionProgram{&second_, secondScript_, {}, false}};
-    setup.order = [runSecond](Runner& runner, const std::vector<PlannedRun>& runs) {
-      int code = runner.Run(*runs[0].programSpec, runs[0].plan).code;
-      if (runSecond) code = runner.Run(*runs[1].programSpec, runs[1].plan).code;
+    RunDescription& first = setup.runs.emplace_back();
+    first.program = first_;
+    first.words = firstWords;
+    first.wordsGiven = !firstWords.empty();
+    RunDescription& second = setup.runs.emplace_back();
+    second.program = second_;
+    second.script = secondScript_;
+    setup.order = [runSecond](Runner& runner, const std::vector<RunDescription>& runs) {
+      int code = runner.Run(runs[0]).code;
+      if (runSecond) code = runner.Run(runs[1]).code;
       return code;
     };
     setup.say = [this](const std::string& line) { errors_ << line << "\n"; };
     setup.quitRequested = [] { return false; };
-    return RunSession(setup, options, nullptr);
+    return RunInvocation(setup, options, nullptr);
   }
 
   static Options Headless() {
@@ -60,7 +65,7 @@ class RunSessionTest : public ::testing::Test {
   std::ostringstream errors_;
 };
 
-TEST_F(RunSessionTest, AReplayTakesTheRecordingButForWhatTheOptionsGive) {
+TEST_F(RunInvocationTest, AReplayTakesTheRecordingButForWhatTheOptionsGive) {
   // Recorded: the first program's run alone, as when the second never started.
   Options live = Headless();
   live.record = dir_ / "live.rec";
@@ -90,7 +95,7 @@ TEST_F(RunSessionTest, AReplayTakesTheRecordingButForWhatTheOptionsGive) {
   EXPECT_EQ(firstWords_, std::vector<std::string>{"c"});
 }
 
-TEST_F(RunSessionTest, FaultsBeforeAnythingRunsAreOneLineAndCodeTwo) {
+TEST_F(RunInvocationTest, FaultsBeforeAnythingRunsAreOneLineAndCodeTwo) {
   Options options = Headless();
   options.replay = dir_ / "missing.rec";
   EXPECT_EQ(Run(options, {}, true), 2);

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "host/session.h"
+#include "host/invocation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,66 +11,56 @@
 
 #include "host/data_dirs.h"
 #include "host/host_system.h"
+#include "host/named_line.h"
 #include "host/printable_text.h"
 #include "host/quit_signals.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
+#include "host/version.h"
 #include "host/video_recorder.h"
 #include "pc/host_io.h"
-
-#ifndef ZV_VERSION
-#define ZV_VERSION "0"
-#endif
 
 namespace host {
 namespace {
 
-// One line on the host's standard error, written at once, as a script that drives the program
-// may be reading it while the program runs.
-void ToStderr(const std::string& line) {
-  pc::WriteAll(2, line + "\n");
-}
-
-// One line of the session, after its name.
-void Say(const SessionSetup& setup, const std::string& line) {
-  const std::string text = setup.name + ": " + line;
+// One line of the invocation, after its name.
+void Say(const InvocationSetup& setup, const std::string& line) {
   if (setup.say) {
-    setup.say(text);
+    setup.say(NamedLine(setup.name, line));
   } else {
-    ToStderr(text);
+    WriteNamedLine(2, setup.name, line);
   }
 }
 
 // A program replays its recorded run: its steps, its clock and its words, but for what the
 // command line gives.
-void ReplayRecorded(const SessionRun& recorded, const Options& options, bool wordsGiven,
-                    RunPlan& plan) {
-  plan.script = recorded.steps;
-  plan.replay = true;
-  if (!options.fpsGiven && recorded.fps) plan.clock.fps = *recorded.fps;
-  if (!options.clock) plan.clock.startTime = recorded.clock;
-  if (!wordsGiven) plan.words = recorded.words;
+void ReplayRecorded(const SessionRun& recorded, const Options& options, RunDescription& run) {
+  run.script = recorded.steps;
+  run.replay = true;
+  if (!options.fpsGiven && recorded.fps) run.clock.fps = *recorded.fps;
+  if (!options.clock) run.clock.startTime = recorded.clock;
+  if (!run.wordsGiven) run.words = recorded.words;
 }
 
-// The runs of the recording to replay that belong to the session's programs, in their order;
+// The runs of the recording to replay that belong to the invocation's programs, in their order;
 // nothing, with error set, for a file that is no such recording.
-std::optional<std::vector<const SessionRun*>> RecordedRuns(const SessionSetup& setup,
+std::optional<std::vector<const SessionRun*>> RecordedRuns(const InvocationSetup& setup,
                                                            const Session& session,
                                                            std::string& error) {
-  if (setup.programs.size() == 1) {
+  if (setup.runs.size() == 1) {
     const SessionRun* own = OwnRun(session, setup.name, error);
     if (own == nullptr) return std::nullopt;
     return std::vector<const SessionRun*>{own};
   }
   std::vector<std::string> names;
-  for (const SessionProgram& program : setup.programs) names.push_back(program.programSpec->name);
+  for (const RunDescription& run : setup.runs) names.push_back(run.program.name);
   return RunsOf(session, setup.name, names, error);
 }
 
-// The runs' plans of a replay, from its recording; false, with error set, for a recording that
+// What the runs of a replay take from its recording; false, with error set, for a recording that
 // cannot be replayed, or recorded into again.
-bool PlanReplay(const SessionSetup& setup, const Options& options, std::vector<PlannedRun>& runs,
-                std::string& error) {
+bool DescribeReplay(const InvocationSetup& setup, const Options& options,
+                    std::vector<RunDescription>& runs, std::string& error) {
   const std::optional<Session> session = ReadSessionFile(*options.replay, error);
   if (!session) return false;
   const std::optional<std::vector<const SessionRun*>> recorded =
@@ -87,11 +77,11 @@ bool PlanReplay(const SessionSetup& setup, const Options& options, std::vector<P
   if (!session->endNote.empty()) Say(setup, session->endNote);
   for (size_t i = 0; i < runs.size(); ++i) {
     if (i < recorded->size()) {
-      ReplayRecorded(*(*recorded)[i], options, setup.programs[i].wordsGiven, runs[i].plan);
+      ReplayRecorded(*(*recorded)[i], options, runs[i]);
     } else {
       // The recording ends before this program: one that runs all the same has no keys.
-      runs[i].plan.script = Script{};
-      runs[i].plan.replay = true;
+      runs[i].script = Script{};
+      runs[i].replay = true;
     }
   }
   return true;
@@ -108,20 +98,15 @@ std::string RecordingFault(const ScriptStep& step) {
 // What each program's run takes from the options and, in a replay, from its recording, where
 // the options given beside --replay win. False, with error set, for a recording that cannot be
 // replayed, or a script that cannot be recorded.
-bool PlanRuns(const SessionSetup& setup, const Options& options, std::vector<PlannedRun>& runs,
-              std::string& error) {
-  for (const SessionProgram& program : setup.programs) {
-    RunPlan plan;
-    plan.script = program.script;
-    plan.clock = ClockSettings{options.fps, options.clock};
-    plan.words = program.words;
-    runs.push_back({program.programSpec, std::move(plan)});
-  }
-  if (options.replay && !PlanReplay(setup, options, runs, error)) return false;
+bool DescribeRuns(const InvocationSetup& setup, const Options& options,
+                  std::vector<RunDescription>& runs, std::string& error) {
+  runs = setup.runs;
+  for (RunDescription& run : runs) run.clock = ClockSettings{options.fps, options.clock};
+  if (options.replay && !DescribeReplay(setup, options, runs, error)) return false;
   if (!options.record) return true;
-  for (const PlannedRun& run : runs) {
-    if (!run.plan.script) continue;
-    for (const ScriptStep& step : *run.plan.script) {
+  for (const RunDescription& run : runs) {
+    if (!run.script) continue;
+    for (const ScriptStep& step : *run.script) {
       const std::string fault = RecordingFault(step);
       if (!fault.empty()) {
         error = "the step '" + Printable(step.text) + "' cannot be recorded: " + fault;
@@ -132,15 +117,15 @@ bool PlanRuns(const SessionSetup& setup, const Options& options, std::vector<Pla
   return true;
 }
 
-// The window that every run of the session shows, titled for the first program until its
+// The window that every run of the invocation shows, titled for the first program until its
 // machine sets the title; null, with error set, when there is none.
-std::unique_ptr<Frontend> OpenSessionWindow(const SessionSetup& setup, const Options& options,
-                                            WindowOpener openWindow, std::string& error) {
+std::unique_ptr<Frontend> OpenInvocationWindow(const InvocationSetup& setup, const Options& options,
+                                               WindowOpener openWindow, std::string& error) {
   if (openWindow == nullptr) {
     error = "this build has no window support";
     return nullptr;
   }
-  const pc::ProgramSpec& first = *setup.programs.front().programSpec;
+  const pc::ProgramSpec& first = setup.runs.front().program;
   WindowOptions window;
   window.title = first.title.empty() ? first.name : first.title;
   window.scale = options.scale;
@@ -152,16 +137,16 @@ std::unique_ptr<Frontend> OpenSessionWindow(const SessionSetup& setup, const Opt
 
 }  // namespace
 
-int RunSession(const SessionSetup& setup, const Options& options, WindowOpener openWindow) {
+int RunInvocation(const InvocationSetup& setup, const Options& options, WindowOpener openWindow) {
   std::string error;
-  std::vector<PlannedRun> runs;
-  if (!PlanRuns(setup, options, runs, error)) {
+  std::vector<RunDescription> runs;
+  if (!DescribeRuns(setup, options, runs, error)) {
     Say(setup, error);
     return 2;
   }
   std::unique_ptr<VideoRecorder> video;
   if (options.video) {
-    // One video for the whole session: the launcher's files go on from the cover to the walker.
+    // One video for the whole invocation: the launcher's files go on from the cover to the walker.
     VideoSettings settings;
     settings.path = *options.video;
     settings.scale = options.scale > 0 ? options.scale : 3;
@@ -172,11 +157,11 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
       Say(setup, error);
       return 2;
     }
-    for (PlannedRun& run : runs) run.plan.video = video.get();
   }
+  // Headless is decided here, once: a run shows the window that opened, and none without one.
   std::unique_ptr<Frontend> window;
   if (!options.headless) {
-    window = OpenSessionWindow(setup, options, openWindow, error);
+    window = OpenInvocationWindow(setup, options, openWindow, error);
     if (!window) {
       Say(setup, "cannot open a window: " + error + "; --headless runs without one");
       return 2;
@@ -184,13 +169,12 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
   }
   std::unique_ptr<SessionRecorder> recorder;
   if (options.record) {
-    // Every program's run, a section each in a session of several.
-    recorder = SessionRecorder::Create(*options.record, setup.name, ZV_VERSION, error);
+    // Every program's run, one after another in an invocation of several.
+    recorder = SessionRecorder::Create(*options.record, setup.name, Version(), error);
     if (!recorder) {
       Say(setup, error);
       return 2;
     }
-    for (PlannedRun& run : runs) run.plan.recorder = recorder.get();
   }
   // Only now are the quit signals taken: while the window is being made the program has no idle
   // point to notice them, and a signal ends it as it would any program.
@@ -200,13 +184,22 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
     quitSignals.emplace();
     quitRequested = [&quitSignals] { return quitSignals->Requested(); };
   }
-  Runner runner(std::move(window), DataDirs(), std::move(quitRequested), setup.name);
-  int code = setup.order ? setup.order(runner, runs)
-                         : runner.Run(*runs.front().programSpec, runs.front().plan).code;
+  const std::vector<std::string> dataDirs = DataDirs();
+  for (RunDescription& run : runs) {
+    run.window = window.get();
+    run.dataDirs = dataDirs;
+    run.quitRequested = quitRequested;
+    run.recorder = recorder.get();
+    run.video = video.get();
+  }
+  Runner runner(setup.name);
+  int code = setup.order ? setup.order(runner, runs) : runner.Run(runs.front()).code;
   if (video && !video->Finish()) code = kVideoFailedExitCode;
   if (recorder && !recorder->Fault().empty()) {
     Say(setup, "the recording is incomplete: " + recorder->Fault());
   }
+  // The window closes first, while the quit signals are still taken and the recording open.
+  window.reset();
   return code;
 }
 
@@ -215,7 +208,8 @@ int WriteToStandardOutput(const std::string& name, const std::string& text) {
   // handles gets the console's there only.
   if (pc::WriteAll(1, text) == text.size()) return 0;
   const int failure = errno;
-  ToStderr(name + ": cannot write to standard output: " + std::strerror(failure));
+  WriteNamedLine(2, name,
+                 std::string("cannot write to standard output: ") + std::strerror(failure));
   return 2;
 }
 
@@ -227,9 +221,9 @@ int GuardedMain(const std::string& name, const std::function<int()>& main) {
   try {
     return main();
   } catch (const std::exception& e) {
-    ToStderr(name + ": internal error: " + e.what());
+    WriteNamedLine(2, name, std::string("internal error: ") + e.what());
   } catch (...) {
-    ToStderr(name + ": internal error");
+    WriteNamedLine(2, name, "internal error");
   }
   return 70;
 #else
