@@ -7,8 +7,7 @@
 // canvas, as a process of the launcher does; when the program ends, the instance ends with it
 // and tells the page which program of the issue comes next (the walker after the cover ends by
 // itself with code 0), and the page starts that one in a fresh instance of the same compiled
-// module. The page learns from it which program runs and how each ended, and asks it where the
-// picture goes (zv_letterbox).
+// module. The page learns from it which program runs and how each ended.
 //
 // Its command line, which the page makes from its address:
 //   --program NAME     run only that program (zvkcover or roamer)
@@ -29,7 +28,6 @@
 #include <string_view>
 #include <vector>
 
-#include "host/letterbox.h"
 #include "host/named_line.h"
 #include "host/options.h"
 #include "host/run_description.h"
@@ -50,10 +48,6 @@ EM_JS(void, ZvProgramStarts, (const char* name), {
 
 EM_JS(void, ZvProgramEnded, (const char* name, int code, const char* next), {
   if (Module['onProgramEnd']) Module['onProgramEnd'](UTF8ToString(name), code, UTF8ToString(next));
-});
-
-EM_JS(void, ZvLetterboxIs, (int x, int y, int w, int h, int midW, int midH), {
-  Module['zvBox'] = {x: x, y: y, w: w, h: h, midW: midW, midH: midH};
 });
 
 // Module.zvShot(name): a copy of the bytes of the script's shot of that name (module_files.cpp),
@@ -199,16 +193,6 @@ const std::optional<std::string>& ScriptText(const ModuleOptions& options,
 }
 
 }  // namespace
-
-// Where a picture of frameWidth x frameHeight pixels of the aspect num:den goes on a canvas of
-// width x height device pixels, by the window's rule; the page reads it from Module.zvBox.
-extern "C" EMSCRIPTEN_KEEPALIVE void zv_letterbox(int frameWidth, int frameHeight, int num, int den,
-                                                  int width, int height) {
-  const host::Letterbox box =
-      host::ComputeLetterbox(frameWidth, frameHeight, pc::PixelAspect{num, den}, width, height);
-  ZvLetterboxIs(box.x_px, box.y_px, box.width_px, box.height_px, box.intermediateWidth_px,
-                box.intermediateHeight_px);
-}
 
 int main(int argc, char** argv) {
   ZvOfferShots();

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// What the page asks of the module's files, which live in the module: an embedded data file
-// hidden before the programs start (the page's nodata=FILE), and the bytes of a script's shot
-// (read through Module.zvShot, issue_module.cpp). Part of the module's executable itself, so
-// that the linker keeps these exports.
+// What the page asks of the module besides its program's run: the issue's programs' names, an
+// embedded data file hidden before the programs start (the page's nodata=FILE), and the bytes of
+// a script's shot (read through Module.zvShot, issue_module.cpp). Part of the module's executable
+// itself, so that the linker keeps these exports.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -13,7 +13,17 @@
 #include <vector>
 
 #include "host/shot.h"
+#include "launcher/running_order.h"
 #include "pc/embedded_files.h"
+#include "pc/program_spec.h"
+
+// The name of the issue's program of that number in its running order (0 the cover, 1 the walker,
+// as zorbvelk::IssueProgram numbers them), or null past the last: the page knows the programs by
+// these.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_program_name(int program) {
+  if (program < 0 || program >= zorbvelk::kProgramCount) return nullptr;
+  return zorbvelk::ProgramSpecOf(static_cast<zorbvelk::IssueProgram>(program)).name.c_str();
+}
 
 // Hides the embedded file called name, whatever its case: DOS then finds no such file. 1 when
 // there was one, 0 when not.

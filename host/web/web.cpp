@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "host/frame_change.h"
+#include "host/letterbox.h"
 #include "host/shot.h"
 #include "host/web/dom_key_codes.h"
 #include "host/window.h"
@@ -185,3 +187,22 @@ std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& 
 }
 
 }  // namespace host
+
+// Where a picture of frameWidth x frameHeight pixels of the pixel aspect num:den goes on the
+// page's screen of width x height device pixels, by the window's rule: the address of six
+// numbers, the x, y, width and height of the picture's rectangle and the width and height of its
+// whole-pixel step, which the page reads from the module's memory. They hold until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const int32_t* zv_letterbox(int frameWidth, int frameHeight,
+                                                            int num, int den, int width,
+                                                            int height) {
+  static std::array<int32_t, 6> place{};
+  const host::Letterbox box =
+      host::ComputeLetterbox(frameWidth, frameHeight, pc::PixelAspect{num, den}, width, height);
+  place = {box.x_px,
+           box.y_px,
+           box.width_px,
+           box.height_px,
+           box.intermediateWidth_px,
+           box.intermediateHeight_px};
+  return place.data();
+}

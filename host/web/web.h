@@ -23,7 +23,8 @@
 //   Module.onTitle(name)           the program's name
 //   Module.onScreenText(rows)      the 25 rows of a text screen as lines of text, each time the
 //                                  text differs; an empty text when the screen is graphics
-// The program's end reaches the page as Module.onExit(code).
+// The program's end reaches the page as Module.onExit(code). The page asks the export
+// zv_letterbox where the picture goes on its screen, by the window's rule (web.cpp).
 #pragma once
 
 #include <cstdint>
