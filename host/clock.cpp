@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 
 namespace host {
 

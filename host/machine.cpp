@@ -8,16 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "host/headless.h"
-#include "host/host_system.h"
+#include "host/os/os.h"
 #include "host/shot.h"
-#include "pc/host_io.h"
-#include "pc/startup.h"
+#include "pc/program_end.h"
 
 namespace host {
 
@@ -220,10 +218,37 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
   }
 }
 
+// --- The host's files -----------------------------------------------------------------------
+
+pc::HostFileOpen Machine::OpenHostFile(const std::string& dir, std::string_view name,
+                                       uint8_t mode) {
+  return OpenDosFile(dir, name, mode);
+}
+
+bool Machine::ReadHostFile(int file, std::span<uint8_t> buffer, size_t& got) {
+  return ReadDosFile(file, buffer, got);
+}
+
+void Machine::CloseHostFile(int file) {
+  CloseDosFile(file);
+}
+
+bool Machine::HostHandleIsConsole(int fd) const {
+  return DosHandleIsConsole(fd);
+}
+
+std::optional<std::string> Machine::HostCurrentDirectory() const {
+  return CurrentDirectoryName();
+}
+
+void Machine::WriteStdout(std::span<const uint8_t> bytes) {
+  WriteAll(config_.host.stdoutFd, bytes);
+}
+
 // --- Messages and shots -----------------------------------------------------------------------
 
 void Machine::HostMessage(std::string_view line) const {
-  pc::WriteAll(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
+  WriteAll(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
 }
 
 void Machine::LeaveStopMessage(std::string_view text) {

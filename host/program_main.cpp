@@ -10,7 +10,7 @@
 
 #include "host/licence_notice.h"
 #include "host/options.h"
-#include "pc/host_io.h"
+#include "host/os/os.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
@@ -98,7 +98,7 @@ int Run(int argc, char** argv, const pc::ProgramSpec& programSpec, WindowOpener 
     // One line, as scripts that drive the programs read it.
     const std::string line =
         programSpec.name + ": " + error + " (try '" + programSpec.name + " --help')\n";
-    pc::WriteAll(2, line);
+    WriteAll(2, line);
     return 2;
   }
   if (options->help) return WriteToStandardOutput(programSpec.name, HelpText(programSpec));

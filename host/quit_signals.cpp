@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 
 namespace host {
 

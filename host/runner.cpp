@@ -4,25 +4,12 @@
 
 #include "host/runner.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <utility>
 
+#include "host/os/os.h"
 #include "pc/startup.h"
 
 namespace host {
-
-namespace {
-
-void ReturnFreeMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
-}  // namespace
 
 Runner::Runner(std::unique_ptr<Frontend> window, std::vector<std::string> dataDirs,
                std::function<bool()> quitRequested, std::string startedAs)

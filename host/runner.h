@@ -15,8 +15,8 @@
 
 #include "host/clock.h"
 #include "host/frontend.h"
-#include "host/host_system.h"
 #include "host/machine.h"
+#include "host/os/os.h"
 #include "host/run_recorder.h"
 #include "host/script.h"
 #include "host/video_recorder.h"

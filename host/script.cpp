@@ -9,9 +9,9 @@
 #include <cstring>
 #include <utility>
 
-#include "host/host_system.h"
 #include "host/key_names.h"
 #include "host/options.h"
+#include "host/os/os.h"
 
 namespace host {
 namespace {

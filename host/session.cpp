@@ -10,12 +10,11 @@
 #include <utility>
 
 #include "host/data_dirs.h"
-#include "host/host_system.h"
+#include "host/os/os.h"
 #include "host/quit_signals.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
 #include "host/video_recorder.h"
-#include "pc/host_io.h"
 
 #ifndef ZV_VERSION
 #define ZV_VERSION "0"
@@ -27,7 +26,7 @@ namespace {
 // One line on the host's standard error, written at once, as a script that drives the program
 // may be reading it while the program runs.
 void ToStderr(const std::string& line) {
-  pc::WriteAll(2, line + "\n");
+  WriteAll(2, line + "\n");
 }
 
 // One line of the session, after its name.
@@ -212,7 +211,7 @@ int RunSession(const SessionSetup& setup, const Options& options, WindowOpener o
 int WriteToStandardOutput(const std::string& name, const std::string& text) {
   // Through the descriptor, as every message: on Windows a GUI program started without standard
   // handles gets the console's there only.
-  if (pc::WriteAll(1, text) == text.size()) return 0;
+  if (WriteAll(1, text) == text.size()) return 0;
   const int failure = errno;
   ToStderr(name + ": cannot write to standard output: " + std::strerror(failure));
   return 2;

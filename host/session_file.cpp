@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "host/device_names.h"
-#include "host/host_system.h"
 #include "host/options.h"
+#include "host/os/os.h"
 
 namespace host {
 namespace {

@@ -11,11 +11,10 @@
 #include <cstring>
 #include <utility>
 
-#include "host/host_system.h"
 #include "host/key_names.h"
+#include "host/os/os.h"
 #include "host/script.h"
 #include "host/session_file.h"
-#include "pc/host_io.h"
 
 namespace host {
 
@@ -57,7 +56,7 @@ void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   if (!fault_.empty() || lines.empty()) return;
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  if (pc::WriteAll(fd_, text) < text.size()) {
+  if (WriteAll(fd_, text) < text.size()) {
     fault_ = "cannot write '" + fileName_ + "': " + std::strerror(errno);
     // The file ends at its last whole line, as a replay reads it: a line cut short (frames:7
     // of frames:70) would read as another step. (Only a regular file can be cut back.)

@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 #include "host/shot.h"
-#include "pc/host_io.h"
 
 namespace host {
 
@@ -47,7 +46,7 @@ bool StoreShotBytes(const std::string& path, const std::vector<uint8_t>& bytes,
     error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = pc::WriteAll(fd, bytes) == bytes.size();
+  bool ok = WriteAll(fd, bytes) == bytes.size();
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

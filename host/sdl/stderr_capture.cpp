@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/host_io.h"
+#include "host/os/os.h"
 
 namespace host {
 
@@ -77,7 +77,7 @@ void StderrCapture::End(bool pass) {
         if (errno == EINTR) continue;
         break;
       }
-      pc::WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(n)));
+      WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(n)));
     }
   }
   ::close(file_);

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "host/os/embedded_files.h"
 #include "host/shot.h"
-#include "pc/embedded_files.h"
 
 // Hides the embedded file called name, whatever its case: DOS then finds no such file. 1 when
 // there was one, 0 when not.
 extern "C" EMSCRIPTEN_KEEPALIVE int zv_hide_data_file(const char* name) {
-  return name != nullptr && pc::HideEmbeddedFile(name) ? 1 : 0;
+  return name != nullptr && host::HideEmbeddedFile(name) ? 1 : 0;
 }
 
 // Where the bytes of the shot called name are in the module's memory, or 0 when no shot has that
