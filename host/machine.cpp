@@ -4,8 +4,6 @@
 
 #include "host/machine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -204,7 +202,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
     Show();
     if (HostReadable(fd, 0)) {
       uint8_t byte = 0;
-      const ssize_t n = ::read(fd, &byte, 1);
+      const int64_t n = ReadFromFile(fd, &byte, 1);
       if (n == 1) return byte;
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) return std::nullopt;
     }

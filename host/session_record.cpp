@@ -4,8 +4,6 @@
 
 #include "host/session_record.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -49,7 +47,7 @@ SessionRecorder::SessionRecorder(int fd, std::string fileName, std::string progr
     : fd_(fd), fileName_(std::move(fileName)), program_(std::move(program)) {}
 
 SessionRecorder::~SessionRecorder() {
-  ::close(fd_);
+  CloseFile(fd_);
 }
 
 void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {

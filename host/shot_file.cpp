@@ -4,8 +4,6 @@
 
 // Shots as the host's files: each written whole or not at all, and names claimed by creating
 // them, so that no shot replaces another or a file of the user's.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -48,7 +46,7 @@ bool StoreShotBytes(const std::string& path, const std::vector<uint8_t>& bytes,
   }
   bool ok = WriteAll(fd, bytes) == bytes.size();
   int savedErrno = errno;
-  if (::close(fd) != 0 && ok) {
+  if (!CloseFile(fd) && ok) {
     ok = false;
     savedErrno = errno;
   }
@@ -67,7 +65,7 @@ int ClaimShotFile(const std::string& path) {
   // Created, not opened: whatever is there (a file, a link) stays as it is.
   const int fd = CreateNewFile(HostPath(path));
   if (fd < 0) return errno;
-  ::close(fd);
+  CloseFile(fd);
   return 0;
 }
 
