@@ -45,7 +45,11 @@ Machine::Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Fr
   frontend_->SetTitle(title_.Shown());
 }
 
-Machine::~Machine() = default;
+Machine::~Machine() {
+  // The PC's DOS gives its open files back to this machine while it is whole: the PC is
+  // destroyed after it, when it can no longer be called.
+  dos().CloseAll();
+}
 
 // --- Idle points ------------------------------------------------------------------------------
 

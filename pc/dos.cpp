@@ -194,6 +194,10 @@ uint16_t Dos::Close(uint16_t handle) {
   return fault ? error : doserr::kNone;
 }
 
+void Dos::CloseAll() {
+  files_.clear();
+}
+
 DosTime DosTimeOf(TimeNs timeOfDayNs) {
   const int64_t hundredths = timeOfDayNs / kNsPerHundredth;
   const int64_t seconds = hundredths / 100;
