@@ -23,7 +23,6 @@
 namespace pc {
 
 class Pc;
-class PcHost;
 
 // DOS error numbers.
 namespace doserr {

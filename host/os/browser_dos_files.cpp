@@ -88,9 +88,9 @@ pc::HostFileOpen OpenDosFile(const std::string& dir, std::string_view name, uint
   return {kFirstHostFile + static_cast<int>(slot), doserr::kNone, false, {}};
 }
 
-bool ReadDosFile(int fd, std::span<uint8_t> buffer, size_t& got) {
+bool ReadDosFile(int number, std::span<uint8_t> buffer, size_t& got) {
   got = 0;
-  OpenEmbedded* file = OpenFile(fd);
+  OpenEmbedded* file = OpenFile(number);
   if (file == nullptr) return false;
   got = std::min(buffer.size(), file->bytes.size() - file->position);
   if (got > 0) std::memcpy(buffer.data(), file->bytes.data() + file->position, got);
@@ -98,8 +98,8 @@ bool ReadDosFile(int fd, std::span<uint8_t> buffer, size_t& got) {
   return true;
 }
 
-void CloseDosFile(int fd) {
-  if (OpenEmbedded* file = OpenFile(fd)) *file = OpenEmbedded{};
+void CloseDosFile(int number) {
+  if (OpenEmbedded* file = OpenFile(number)) *file = OpenEmbedded{};
 }
 
 bool DosHandleIsConsole(int fd) {

@@ -108,8 +108,8 @@ bool RewindFile(int fd);
 bool CutFileTo(int fd, uint64_t size);
 // Closes fd; false with errno set when the close reports a fault (of a write it finished).
 bool CloseFile(int fd);
-// A second descriptor of what fd is, numbered above the standard ones and not handed to a program
-// started from this one; -1 with errno set on failure.
+// A second descriptor of what fd is; on POSIX numbered above the standard ones and not handed to
+// a program started from this one. -1 with errno set on failure.
 int DuplicateFile(int fd);
 // Makes the descriptor to one more name of what from is, closing what to was; false with errno
 // set on failure.
@@ -169,8 +169,8 @@ std::thread StartHostThread(std::function<void()> body);
 pc::HostFileOpen OpenDosFile(const std::string& dir, std::string_view name, uint8_t mode);
 // Reads until buffer is full or the file ends; false on a fault of the host's read, with got
 // what arrived either way.
-bool ReadDosFile(int file, std::span<uint8_t> buffer, size_t& got);
-void CloseDosFile(int file);
+bool ReadDosFile(int number, std::span<uint8_t> buffer, size_t& got);
+void CloseDosFile(int number);
 // Whether a standard handle is the console to DOS: a terminal (a console), a character device
 // such as the null device, or no handle at all (fd below 0); a pipe, a regular file or a socket
 // is redirected.

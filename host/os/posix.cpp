@@ -5,7 +5,6 @@
 // The operating system on a POSIX host (Linux, and the browser's Emscripten runtime).
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -133,12 +133,12 @@ pc::HostFileOpen OpenDosFile(const std::string& dir, std::string_view name, uint
   return {-1, doserr::kFileNotFound, true, {}};
 }
 
-bool ReadDosFile(int file, std::span<uint8_t> buffer, size_t& got) {
-  return ReadFull(file, buffer, got);
+bool ReadDosFile(int number, std::span<uint8_t> buffer, size_t& got) {
+  return ReadFull(number, buffer, got);
 }
 
-void CloseDosFile(int file) {
-  CloseFile(file);
+void CloseDosFile(int number) {
+  CloseFile(number);
 }
 
 bool DosHandleIsConsole(int fd) {
