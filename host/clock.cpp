@@ -5,9 +5,8 @@
 #include "host/clock.h"
 
 #include <algorithm>
-#include <chrono>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 
 namespace host {
 
@@ -16,11 +15,6 @@ namespace {
 // A program this many frames late has been busy, not slow: pacing starts afresh from now
 // instead of racing through the missed frames.
 constexpr int64_t kResyncFrames = 4;
-
-pc::TimeNs SteadyNowNs() {
-  using namespace std::chrono;
-  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 pc::TimeNs TimeOfDayToNs(const pc::DosTime& t) {
   return pc::TimeOfDayNsOf(t) % pc::kNsPerDay;
@@ -70,14 +64,14 @@ SimulatedClock::SimulatedClock(const ClockSettings& settings)
             settings.startTime ? TimeOfDayToNs(*settings.startTime)
                                : TimeOfDayToNs(pc::DosTime{12, 0, 0, 0})) {}
 
-RealClock::RealClock(const ClockSettings& settings) : RealClock(settings, SteadyNowNs()) {}
+RealClock::RealClock(const ClockSettings& settings) : RealClock(settings, SteadyNs()) {}
 
 RealClock::RealClock(const ClockSettings& settings, pc::TimeNs startNs)
     : Clock(settings, startNs,
             settings.startTime ? TimeOfDayToNs(*settings.startTime) : HostTimeOfDayNs()) {}
 
 pc::TimeNs RealClock::NowNs() const {
-  return SteadyNowNs();
+  return SteadyNs();
 }
 
 }  // namespace host

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 
 #ifndef ZV_DATA_DIR
 #define ZV_DATA_DIR "/usr/share/games/zorbvelk"

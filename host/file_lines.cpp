@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 
 namespace host {
 namespace {

@@ -10,15 +10,14 @@
 #include <utility>
 
 #include "host/data_dirs.h"
-#include "host/host_system.h"
 #include "host/named_line.h"
+#include "host/os/os.h"
 #include "host/printable_text.h"
 #include "host/quit_signals.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
 #include "host/version.h"
 #include "host/video_recorder.h"
-#include "pc/host_io.h"
 
 namespace host {
 namespace {
@@ -206,7 +205,7 @@ int RunInvocation(const InvocationSetup& setup, const Options& options, WindowOp
 int WriteToStandardOutput(const std::string& name, const std::string& text) {
   // Through the descriptor, as every message: on Windows a GUI program started without standard
   // handles gets the console's there only.
-  if (pc::WriteAll(1, text) == text.size()) return 0;
+  if (WriteAll(1, text) == text.size()) return 0;
   const int failure = errno;
   WriteNamedLine(2, name,
                  std::string("cannot write to standard output: ") + std::strerror(failure));

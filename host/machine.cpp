@@ -4,22 +4,19 @@
 
 #include "host/machine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "host/free_names.h"
 #include "host/headless.h"
-#include "host/host_system.h"
 #include "host/named_line.h"
+#include "host/os/os.h"
 #include "host/printable_text.h"
 #include "host/shot.h"
-#include "pc/startup.h"
+#include "pc/program_end.h"
 
 namespace host {
 
@@ -59,7 +56,11 @@ Machine::Machine(RunDescription run, Frontend* frontend, std::unique_ptr<Clock> 
   frontend_->SetTitle(title_.Shown());
 }
 
-Machine::~Machine() = default;
+Machine::~Machine() {
+  // The PC's DOS gives its open files back to this machine while it is whole: the PC is
+  // destroyed after it, when it can no longer be called.
+  dos().CloseAll();
+}
 
 // --- Idle points ------------------------------------------------------------------------------
 
@@ -216,7 +217,7 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
     Show();
     if (HostReadable(fd, 0)) {
       uint8_t byte = 0;
-      const ssize_t n = ::read(fd, &byte, 1);
+      const int64_t n = ReadFromFile(fd, &byte, 1);
       if (n == 1) return byte;
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) return std::nullopt;
     }
@@ -228,6 +229,33 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
       FrameReached();
     }
   }
+}
+
+// --- The host's files -----------------------------------------------------------------------
+
+pc::HostFileOpen Machine::OpenHostFile(const std::string& dir, std::string_view name,
+                                       uint8_t mode) {
+  return OpenDosFile(dir, name, mode);
+}
+
+bool Machine::ReadHostFile(int file, std::span<uint8_t> buffer, size_t& got) {
+  return ReadDosFile(file, buffer, got);
+}
+
+void Machine::CloseHostFile(int file) {
+  CloseDosFile(file);
+}
+
+bool Machine::HostHandleIsConsole(int fd) const {
+  return DosHandleIsConsole(fd);
+}
+
+std::optional<std::string> Machine::HostCurrentDirectory() const {
+  return CurrentDirectoryName();
+}
+
+void Machine::WriteStdout(std::span<const uint8_t> bytes) {
+  WriteAll(run_.host.stdoutFd, bytes);
 }
 
 // --- Messages and shots -----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,14 @@ class Machine final : private pc::PcHost, public pc::Pc {
   void LeaveStopPrompt(std::string_view line) override;
   // The exit code of a run that ends because the window closed or the host asked it to end.
   void SetCloseExitCode(int code) override { run_.program.closeExitCode = code; }
+  // The host's files for DOS (os.h), and the run's standard output.
+  pc::HostFileOpen OpenHostFile(const std::string& dir, std::string_view name,
+                                uint8_t mode) override;
+  bool ReadHostFile(int file, std::span<uint8_t> buffer, size_t& got) override;
+  void CloseHostFile(int file) override;
+  bool HostHandleIsConsole(int fd) const override;
+  std::optional<std::string> HostCurrentDirectory() const override;
+  void WriteStdout(std::span<const uint8_t> bytes) override;
 
   // The clock's monotonic time, and the time since the run started.
   pc::TimeNs NowNs() const { return clock_->NowNs(); }

@@ -4,7 +4,7 @@
 
 #include "host/named_line.h"
 
-#include "pc/host_io.h"
+#include "host/os/os.h"
 
 namespace host {
 
@@ -16,7 +16,7 @@ std::string NamedLine(std::string_view name, std::string_view text) {
 }
 
 void WriteNamedLine(int fd, std::string_view name, std::string_view text) {
-  pc::WriteAll(fd, NamedLine(name, text) + "\n");
+  WriteAll(fd, NamedLine(name, text) + "\n");
 }
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "host/licence_notice.h"
 #include "host/named_line.h"
 #include "host/options.h"
+#include "host/os/os.h"
 #include "host/version.h"
 
 namespace host {

@@ -4,26 +4,13 @@
 
 #include "host/runner.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <functional>
 #include <utility>
 
+#include "host/os/os.h"
 #include "pc/startup.h"
 
 namespace host {
-
-namespace {
-
-void ReturnFreeMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
-}  // namespace
 
 Runner::Runner(std::string startedAs) : startedAs_(std::move(startedAs)) {}
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "host/host_system.h"
 #include "host/machine.h"
+#include "host/os/os.h"
 #include "host/run_description.h"
 
 namespace host {

@@ -14,8 +14,8 @@
 #include "host/device_names.h"
 #include "host/file_lines.h"
 #include "host/hex_digits.h"
-#include "host/host_system.h"
 #include "host/options.h"
+#include "host/os/os.h"
 #include "host/printable_text.h"
 #include "host/step_parse.h"
 

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 #include "host/script.h"
 #include "pc/dos.h"
 #include "pc/pc_host.h"

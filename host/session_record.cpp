@@ -4,18 +4,15 @@
 
 #include "host/session_record.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "host/host_system.h"
 #include "host/key_names.h"
+#include "host/os/os.h"
 #include "host/printable_text.h"
 #include "host/session_file.h"
-#include "pc/host_io.h"
 
 namespace host {
 
@@ -50,14 +47,14 @@ SessionRecorder::SessionRecorder(int fd, std::string fileName, std::string progr
     : fd_(fd), fileName_(std::move(fileName)), program_(std::move(program)) {}
 
 SessionRecorder::~SessionRecorder() {
-  ::close(fd_);
+  CloseFile(fd_);
 }
 
 void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   if (!fault_.empty() || lines.empty()) return;
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  if (pc::WriteAll(fd_, text) < text.size()) {
+  if (WriteAll(fd_, text) < text.size()) {
     fault_ = "cannot write '" + fileName_ + "': " + std::strerror(errno);
     // The file ends at its last whole line, as a replay reads it: a line cut short (frames:7
     // of frames:70) would read as another step. (Only a regular file can be cut back.)

@@ -13,16 +13,10 @@
 
 #include "host/code_page_437.h"
 #include "host/free_names.h"
+#include "host/os/os.h"
 
 namespace host {
 namespace {
-
-// What ends a directory's part of a shot's path on this host.
-#ifdef _WIN32
-constexpr std::string_view kShotPathSeparators = "/\\";
-#else
-constexpr std::string_view kShotPathSeparators = "/";
-#endif
 
 // --- PNG encoding into memory --------------------------------------------------------------
 // libpng reports errors by longjmp, so everything between its setjmp and its calls is plain
@@ -96,7 +90,7 @@ bool EncodePng(const PngImage& image, PngSink& sink) {
 // The name's extension: from its last dot, when that dot is in the last component and does not
 // begin it (".png" has none, as a file of that name has no stem).
 std::string_view ExtensionOf(std::string_view path) {
-  const size_t slash = path.find_last_of(kShotPathSeparators);
+  const size_t slash = path.find_last_of(PathSeparators());
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0 || name == "..") return {};

@@ -4,8 +4,6 @@
 
 // Shots as the host's files: each written whole or not at all, and names claimed by creating
 // them, so that no shot replaces another or a file of the user's.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,9 +11,8 @@
 #include <vector>
 
 #include "host/free_names.h"
-#include "host/host_system.h"
+#include "host/os/os.h"
 #include "host/shot.h"
-#include "pc/host_io.h"
 
 namespace host {
 
@@ -41,9 +38,9 @@ bool StoreShotBytes(const std::string& path, const std::vector<uint8_t>& bytes,
     return false;
   }
   const std::filesystem::path temp = tempOf(attempt.number);
-  bool ok = pc::WriteAll(fd, bytes) == bytes.size();
+  bool ok = WriteAll(fd, bytes) == bytes.size();
   int savedErrno = errno;
-  if (::close(fd) != 0 && ok) {
+  if (!CloseFile(fd) && ok) {
     ok = false;
     savedErrno = errno;
   }
@@ -62,7 +59,7 @@ int ClaimShotFile(const std::string& path) {
   // Created, not opened: whatever is there (a file, a link) stays as it is.
   const int fd = CreateNewFile(HostPath(path));
   if (fd < 0) return errno;
-  ::close(fd);
+  CloseFile(fd);
   return 0;
 }
 

@@ -20,7 +20,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 #include "host/video_encoder.h"
 #include "host/video_recorder.h"
 #include "host/video_timeline.h"

@@ -23,7 +23,6 @@
 namespace pc {
 
 class Pc;
-class PcHost;
 
 // DOS error numbers.
 namespace doserr {
@@ -110,6 +109,10 @@ class Dos {
   uint16_t Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count);
   // 3Eh: closes a handle. Returns 0 or a DOS error number.
   uint16_t Close(uint16_t handle);
+  // Closes every file that the program left open, as DOS does when a program ends. Whatever
+  // runs the PC calls it at the run's end, while its host can still close its files; the files
+  // that DOS still holds when it goes are given back to the host then.
+  void CloseAll();
 
   // Where Open looks a file up on the host, in its order, for the host's messages: the current
   // directory's path, then each search directory's ("/home/a (the current directory), /b").

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "host/os/embedded_files.h"
 #include "host/shot.h"
 #include "launcher/running_order.h"
-#include "pc/embedded_files.h"
 #include "pc/program_spec.h"
 
 // The name of the program of that number in its running order (0 the cover, 1 the walker,
@@ -28,7 +28,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_program_name(int program) {
 // Hides the embedded file called name, whatever its case: DOS then finds no such file. 1 when
 // there was one, 0 when not.
 extern "C" EMSCRIPTEN_KEEPALIVE int zv_hide_data_file(const char* name) {
-  return name != nullptr && pc::HideEmbeddedFile(name) ? 1 : 0;
+  return name != nullptr && host::HideEmbeddedFile(name) ? 1 : 0;
 }
 
 // Where the bytes of the shot called name are in the module's memory, or 0 when no shot has that

@@ -4,7 +4,7 @@
 
 // embed_files refuses what DOS could not find in the module it writes for: two files of one name
 // whatever their case, a file it cannot read; and it leaves no output behind then. (The bytes it
-// writes are read back through DOS in tests/pc/embedded_files_test.cpp.)
+// writes are read back through DOS in tests/host/embedded_files_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <filesystem>

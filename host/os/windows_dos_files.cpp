@@ -2,25 +2,25 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The host's files for DOS on Windows, through the C library's own calls for it (no Windows
-// header reaches the PC). Windows finds a name whatever its case itself, so a bare name is
-// opened as it is; its bytes are taken as UTF-8 and reach Windows as UTF-16, as every name does
-// at this host's edge.
+// DOS's files on Windows, through the C library's own calls for it. Windows finds a name whatever
+// its case itself, so a bare name is opened as it is; its bytes are taken as UTF-8 and reach
+// Windows as UTF-16, as every name does at this host's edge.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "host/os/os.h"
 #include "pc/dos.h"
-#include "pc/host_file.h"
 
-namespace pc {
+namespace host {
+
+namespace access = pc::access;
+namespace doserr = pc::doserr;
 
 namespace {
 
@@ -58,7 +58,7 @@ bool PathOf(const std::string& dir, std::string_view name, std::filesystem::path
 
 }  // namespace
 
-HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t mode) {
+pc::HostFileOpen OpenDosFile(const std::string& dir, std::string_view name, uint8_t mode) {
   std::filesystem::path path;
   if (!PathOf(dir, name, path)) return {-1, doserr::kFileNotFound, true, {}};
   // A directory and a file that nobody may write (for a write mode) are refused by Windows
@@ -80,23 +80,15 @@ HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t
   return {fd, doserr::kNone, false, {}};
 }
 
-bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {
-  got = 0;
-  while (got < buffer.size()) {
-    const size_t want = std::min<size_t>(buffer.size() - got, INT_MAX);
-    const int n = ::_read(fd, buffer.data() + got, static_cast<unsigned>(want));
-    if (n < 0) return false;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return true;
+bool ReadDosFile(int number, std::span<uint8_t> buffer, size_t& got) {
+  return ReadFull(number, buffer, got);
 }
 
-void CloseHostFile(int fd) {
-  ::_close(fd);
+void CloseDosFile(int number) {
+  CloseFile(number);
 }
 
-bool HostHandleIsConsole(int fd) {
+bool DosHandleIsConsole(int fd) {
   if (fd < 0) return true;
   // A console and the null device are character devices; a disk file, a pipe and a socket are
   // redirected. A handle that is not open (a GUI program started without one) is the console.
@@ -105,7 +97,7 @@ bool HostHandleIsConsole(int fd) {
   return ::_fstat64(fd, &st) != 0;
 }
 
-std::optional<std::string> HostCurrentDirectory() {
+std::optional<std::string> CurrentDirectoryName() {
   std::error_code ec;
   const std::filesystem::path current = std::filesystem::current_path(ec);
   if (ec) return std::nullopt;
@@ -117,4 +109,4 @@ std::optional<std::string> HostCurrentDirectory() {
   }
 }
 
-}  // namespace pc
+}  // namespace host

@@ -4,14 +4,14 @@
 
 // The files built into a program that has no file system of the host's (the browser's module):
 // their bytes are written as a source file at build time (tools/embed_files), and DOS finds them
-// in its current directory through host_file_memory.cpp.
+// in its current directory through browser_dos_files.cpp.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-namespace pc {
+namespace host {
 
 struct EmbeddedFile {
   std::string_view name;  // a bare DOS name, as the file was called where it was built
@@ -25,4 +25,4 @@ std::span<const EmbeddedFile> EmbeddedFiles();
 // finds no such file, as when it is missing beside a native program. False when there is none.
 bool HideEmbeddedFile(std::string_view name);
 
-}  // namespace pc
+}  // namespace host

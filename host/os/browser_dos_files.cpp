@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The host's files for DOS where the host has none to give (the browser): the files built into
-// the program (embedded_files.h) are its current directory, "/", found by bare name whatever the
+// DOS's files in the browser, where the host has none to give: the files built into the program
+// (embedded_files.h) are its current directory, "/", found by bare name whatever the
 // name's case, as DOS finds a file. They can be read and not written, as files that nobody may
 // write. A host file is a number of this side's own, above the standard handles 0 to 2, which
 // are the console.
@@ -11,12 +11,15 @@
 #include <cstring>
 #include <vector>
 
+#include "host/os/embedded_files.h"
+#include "host/os/os.h"
 #include "pc/dos.h"
 #include "pc/dos_names.h"
-#include "pc/embedded_files.h"
-#include "pc/host_file.h"
 
-namespace pc {
+namespace host {
+
+namespace access = pc::access;
+namespace doserr = pc::doserr;
 
 namespace {
 
@@ -45,7 +48,7 @@ MemoryFiles& Files() {
 size_t IndexNamed(std::string_view name) {
   const std::span<const EmbeddedFile> files = EmbeddedFiles();
   size_t index = 0;
-  while (index < files.size() && !SameNameIgnoringCase(files[index].name, name)) ++index;
+  while (index < files.size() && !pc::SameNameIgnoringCase(files[index].name, name)) ++index;
   return index;
 }
 
@@ -67,7 +70,7 @@ bool HideEmbeddedFile(std::string_view name) {
   return true;
 }
 
-HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t mode) {
+pc::HostFileOpen OpenDosFile(const std::string& dir, std::string_view name, uint8_t mode) {
   // The embedded files are the current directory; nothing is in any other.
   const size_t index = dir.empty() ? IndexNamed(name) : EmbeddedFiles().size();
   MemoryFiles& files = Files();
@@ -85,9 +88,9 @@ HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t
   return {kFirstHostFile + static_cast<int>(slot), doserr::kNone, false, {}};
 }
 
-bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {
+bool ReadDosFile(int number, std::span<uint8_t> buffer, size_t& got) {
   got = 0;
-  OpenEmbedded* file = OpenFile(fd);
+  OpenEmbedded* file = OpenFile(number);
   if (file == nullptr) return false;
   got = std::min(buffer.size(), file->bytes.size() - file->position);
   if (got > 0) std::memcpy(buffer.data(), file->bytes.data() + file->position, got);
@@ -95,18 +98,18 @@ bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {
   return true;
 }
 
-void CloseHostFile(int fd) {
-  if (OpenEmbedded* file = OpenFile(fd)) *file = OpenEmbedded{};
+void CloseDosFile(int number) {
+  if (OpenEmbedded* file = OpenFile(number)) *file = OpenEmbedded{};
 }
 
-bool HostHandleIsConsole(int fd) {
+bool DosHandleIsConsole(int fd) {
   // The standard handles are the page's console; an open file is redirected, as a disk file is;
   // a handle that is not open is the console, as DOS reports it.
   return OpenFile(fd) == nullptr;
 }
 
-std::optional<std::string> HostCurrentDirectory() {
+std::optional<std::string> CurrentDirectoryName() {
   return "/";
 }
 
-}  // namespace pc
+}  // namespace host

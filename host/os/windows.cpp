@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The host's system calls on Windows. Names reach Windows as UTF-16 (the paths' own form there);
+// The operating system on Windows. Names reach Windows as UTF-16 (the paths' own form there);
 // files are the C library's descriptors in binary mode, so that a shot, a recording and a
 // redirected output hold the same bytes as on every other host.
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <iostream>
@@ -21,8 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/host_system.h"
-#include "pc/host_io.h"
+#include "host/os/os.h"
 
 namespace host {
 
@@ -100,11 +100,11 @@ class DescriptorBuffer final : public std::streambuf {
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     const char byte = traits_type::to_char_type(c);
-    return pc::WriteAll(fd_, std::string_view(&byte, 1)) == 1 ? c : traits_type::eof();
+    return WriteAll(fd_, std::string_view(&byte, 1)) == 1 ? c : traits_type::eof();
   }
   std::streamsize xsputn(const char* text, std::streamsize count) override {
     return static_cast<std::streamsize>(
-        pc::WriteAll(fd_, std::string_view(text, static_cast<size_t>(count))));
+        WriteAll(fd_, std::string_view(text, static_cast<size_t>(count))));
   }
 
  private:
@@ -203,6 +203,10 @@ std::string Utf8Path(const std::filesystem::path& path) {
   return text;
 }
 
+std::string_view PathSeparators() {
+  return "/\\";
+}
+
 std::filesystem::path ExecutablePath() {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {
@@ -215,6 +219,15 @@ std::filesystem::path ExecutablePath() {
     if (name.size() >= 32768) return {};  // longer than any path Windows has
     name.resize(name.size() * 2);
   }
+}
+
+pc::TimeNs SteadyNs() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+pc::TimeNs CoarseSteadyNs() {
+  return SteadyNs();  // the performance counter, which costs little enough here
 }
 
 pc::TimeNs HostTimeOfDayNs() {
@@ -247,13 +260,14 @@ int CreateOrTruncateFile(const std::filesystem::path& path) {
   return OpenForWriting(path, _O_TRUNC);
 }
 
-bool SameHostFile(const HostFileInfo& a, const HostFileInfo& b) {
-  return a.identified && b.identified && a.device == b.device && a.inode == b.inode;
-}
-
 int OpenToRead(const std::filesystem::path& path) {
   // A named pipe's open does not wait on Windows: it fails when no server has made one.
   return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+int OpenTemporaryFile() {
+  errno = ENOSYS;
+  return -1;
 }
 
 namespace {
@@ -302,6 +316,16 @@ int64_t ReadFileAt(int fd, uint64_t offset, void* data, size_t size) {
   return ReadFromFile(fd, data, size);
 }
 
+int64_t WriteToFile(int fd, const void* data, size_t size) {
+  // The C library's write takes an unsigned count: a larger one goes out in pieces.
+  const unsigned piece = static_cast<unsigned>(std::min<size_t>(size, size_t{1} << 30));
+  return ::_write(fd, data, piece);
+}
+
+bool RewindFile(int fd) {
+  return ::_lseeki64(fd, 0, SEEK_SET) == 0;
+}
+
 bool CutFileTo(int fd, uint64_t size) {
   if (size > static_cast<uint64_t>(INT64_MAX)) return false;
   const errno_t failure = ::_chsize_s(fd, static_cast<int64_t>(size));
@@ -309,8 +333,16 @@ bool CutFileTo(int fd, uint64_t size) {
   return failure == 0;
 }
 
-void CloseFile(int fd) {
-  ::_close(fd);
+bool CloseFile(int fd) {
+  return ::_close(fd) == 0;
+}
+
+int DuplicateFile(int fd) {
+  return ::_dup(fd);
+}
+
+bool ReplaceDescriptor(int from, int to) {
+  return ::_dup2(from, to) == 0;
 }
 
 void OpenClosedStandardHandles() {}
@@ -334,6 +366,8 @@ bool StandardErrorIsTerminal() {
 int HostProcessId() {
   return ::_getpid();
 }
+
+void ReturnFreeMemory() {}
 
 void BeginQuitRequests() {
   ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);

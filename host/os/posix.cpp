@@ -2,24 +2,29 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The host's system calls on a POSIX host (Linux, and the browser's Emscripten runtime).
+// The operating system on a POSIX host (Linux, and the browser's Emscripten runtime).
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 
 namespace host {
 
@@ -49,12 +54,32 @@ std::string Utf8Path(const std::filesystem::path& path) {
   return path.native();
 }
 
+std::string_view PathSeparators() {
+  return "/";
+}
+
 std::filesystem::path ExecutablePath() {
   // The kernel's own record of the running executable.
   std::error_code error;
   std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) executable.clear();
   return executable;
+}
+
+pc::TimeNs SteadyNs() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+pc::TimeNs CoarseSteadyNs() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  constexpr clockid_t kCoarse = CLOCK_MONOTONIC_COARSE;
+#else
+  constexpr clockid_t kCoarse = CLOCK_MONOTONIC;
+#endif
+  timespec now{};
+  clock_gettime(kCoarse, &now);
+  return pc::TimeNs{now.tv_sec} * pc::kNsPerSecond + now.tv_nsec;
 }
 
 pc::TimeNs HostTimeOfDayNs() {
@@ -83,10 +108,6 @@ int CreateOrTruncateFile(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
-bool SameHostFile(const HostFileInfo& a, const HostFileInfo& b) {
-  return a.identified && b.identified && a.device == b.device && a.inode == b.inode;
-}
-
 int OpenToRead(const std::filesystem::path& path) {
   // Without O_NONBLOCK the open of a FIFO waits for a writer, and nothing but SIGKILL ends that
   // wait once the quit signals are blocked.
@@ -103,6 +124,17 @@ int OpenToRead(const std::filesystem::path& path) {
   // Reads wait as usual from here on (a pipe or a terminal has nothing to read yet).
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+int OpenTemporaryFile() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(dir != nullptr && dir[0] != '\0' ? dir : "/tmp") + "/zorbvelk-stderr-XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return -1;
+  ::unlink(pattern.c_str());
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   return fd;
 }
 
@@ -147,13 +179,32 @@ int64_t ReadFileAt(int fd, uint64_t offset, void* data, size_t size) {
   }
 }
 
+int64_t WriteToFile(int fd, const void* data, size_t size) {
+  for (;;) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+bool RewindFile(int fd) {
+  return ::lseek(fd, 0, SEEK_SET) == 0;
+}
+
 bool CutFileTo(int fd, uint64_t size) {
   if (size > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
   return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
-void CloseFile(int fd) {
-  ::close(fd);
+bool CloseFile(int fd) {
+  return ::close(fd) == 0;
+}
+
+int DuplicateFile(int fd) {
+  return ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+}
+
+bool ReplaceDescriptor(int from, int to) {
+  return ::dup2(from, to) >= 0;
 }
 
 void OpenClosedStandardHandles() {
@@ -174,11 +225,17 @@ void RemoveFile(const std::filesystem::path& path) {
 }
 
 bool StandardErrorIsTerminal() {
-  return ::isatty(STDERR_FILENO) == 1;
+  return ::isatty(kStandardError) == 1;
 }
 
 int HostProcessId() {
   return static_cast<int>(::getpid());
+}
+
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 void BeginQuitRequests() {

@@ -2,9 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// WriteAll: every byte reaches the descriptor through interrupted and partial writes, and a
-// failing descriptor reports how far the write got and why it stopped.
-#include "pc/host_io.h"
+// The operating system's calls that carry a rule of their own: the wait on standard input (a
+// window that reads a pipe waits there between frames, so a wait must last the time it is given,
+// however short, and end as soon as bytes come), and WriteAll (every byte reaches the descriptor
+// through interrupted and partial writes, and a failing descriptor reports how far the write got
+// and why it stopped).
+#include "host/os/os.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,8 +22,33 @@
 
 #include "tests/support/host_pipe.h"
 
-namespace pc {
+namespace host {
 namespace {
+
+using std::chrono::steady_clock;
+
+TEST(HostReadable, AnIdlePipeIsWaitedOnForAllOfTheTimeEvenBelowAMillisecond) {
+  const test::HostPipe pipe;
+  for (const pc::TimeNs timeoutNs :
+       {pc::TimeNs{300'000}, pc::TimeNs{900'000}, pc::TimeNs{2'500'000}}) {
+    const auto start = steady_clock::now();
+    EXPECT_FALSE(HostReadable(pipe.ReadEnd(), timeoutNs));
+    const auto waitedNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(steady_clock::now() - start).count();
+    EXPECT_GE(waitedNs, timeoutNs) << "a wait of " << timeoutNs << " ns";
+  }
+}
+
+TEST(HostReadable, BytesAndTheEndAreReadableAtOnce) {
+  test::HostPipe pipe;
+  pipe.Put("k");
+  EXPECT_TRUE(HostReadable(pipe.ReadEnd(), 10'000'000'000));
+  pipe.Drain();
+  pipe.CloseWrite();
+  const auto start = steady_clock::now();
+  EXPECT_TRUE(HostReadable(pipe.ReadEnd(), 10'000'000'000));
+  EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(5));
+}
 
 void Nothing(int) {}
 
@@ -71,4 +99,4 @@ TEST(WriteAll, StopsAtAFaultWithWhatWentOut) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

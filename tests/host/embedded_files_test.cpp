@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// DOS over the files built into a program (the browser's side of the host's files), with files
+// DOS over the files built into a program (the browser's side of DOS's files), with files
 // that embed_files wrote into this test: the shipped data files, an empty one, one of a name in
 // lower case. Every file reads back byte for byte by its name in any case; opening follows
 // DOS's errors; the standard handles are the console; a hidden file is not there.
-#include "pc/embedded_files.h"
+#include "host/os/embedded_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "host/os/os.h"
 #include "pc/dos.h"
-#include "pc/host_file.h"
 #include "tests/support/read_file.h"
 #include "tests/support/test_machine.h"
 
-namespace pc {
+namespace host {
 namespace {
+
+namespace access = pc::access;
+namespace doserr = pc::doserr;
 
 class EmbeddedFiles : public ::testing::Test {
  protected:
@@ -31,7 +34,7 @@ class EmbeddedFiles : public ::testing::Test {
     config.host.stdoutIsConsole = true;
     machine_ = test::HeadlessMachine(std::move(config));
   }
-  Dos& dos() { return machine_->dos(); }
+  pc::Dos& dos() { return machine_->dos(); }
 
   uint16_t OpenError(std::string_view name, uint8_t mode) {
     uint16_t handle = 0;
@@ -54,7 +57,7 @@ class EmbeddedFiles : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<host::Machine> machine_;
+  std::unique_ptr<Machine> machine_;
 };
 
 TEST_F(EmbeddedFiles, EveryFileReadsBackByItsNameInAnyCase) {
@@ -96,7 +99,7 @@ TEST_F(EmbeddedFiles, OpenGivesDosErrors) {
   }};
   for (const Case& c : cases) EXPECT_EQ(OpenError(c.name, c.mode), c.error) << c.name;
   // Only the current directory holds them.
-  EXPECT_TRUE(OpenHostFile("/nowhere", "PLASPIC.DAT", access::kRead).notThere);
+  EXPECT_TRUE(OpenDosFile("/nowhere", "PLASPIC.DAT", access::kRead).notThere);
 }
 
 TEST_F(EmbeddedFiles, OpenFilesAreApartAndRedirectedAndTheStandardHandlesAreTheConsole) {
@@ -112,18 +115,18 @@ TEST_F(EmbeddedFiles, OpenFilesAreApartAndRedirectedAndTheStandardHandlesAreTheC
   EXPECT_EQ(dos().Close(first), doserr::kNone);
   EXPECT_EQ(dos().Close(second), doserr::kNone);
 
-  for (const int fd : {-1, 0, 1, 2, 99}) EXPECT_TRUE(HostHandleIsConsole(fd)) << fd;
-  const HostFileOpen opened = OpenHostFile("", "notes.txt", access::kRead);
+  for (const int fd : {-1, 0, 1, 2, 99}) EXPECT_TRUE(DosHandleIsConsole(fd)) << fd;
+  const pc::HostFileOpen opened = OpenDosFile("", "notes.txt", access::kRead);
   ASSERT_EQ(opened.error, doserr::kNone);
-  EXPECT_GT(opened.fd, 2);
-  EXPECT_FALSE(HostHandleIsConsole(opened.fd));
-  CloseHostFile(opened.fd);
-  EXPECT_TRUE(HostHandleIsConsole(opened.fd));
+  EXPECT_GT(opened.file, 2);
+  EXPECT_FALSE(DosHandleIsConsole(opened.file));
+  CloseDosFile(opened.file);
+  EXPECT_TRUE(DosHandleIsConsole(opened.file));
   size_t got = 1;
   std::array<uint8_t, 1> byte{};
-  EXPECT_FALSE(ReadHostFile(opened.fd, byte, got));  // closed
+  EXPECT_FALSE(ReadDosFile(opened.file, byte, got));  // closed
   EXPECT_EQ(got, 0u);
-  EXPECT_EQ(HostCurrentDirectory(), "/");
+  EXPECT_EQ(CurrentDirectoryName(), "/");
   EXPECT_EQ(dos().LookupPlaces(), "/ (the current directory), /nowhere");
 }
 
@@ -136,4 +139,4 @@ TEST_F(EmbeddedFiles, AHiddenFileIsNotThere) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -2,18 +2,27 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "pc/host_io.h"
+// What every system's side shares, over the calls that each makes (os.h).
+#include "host/os/os.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <algorithm>
 #include <cerrno>
 
-namespace pc {
+namespace host {
+
+bool SameHostFile(const HostFileInfo& a, const HostFileInfo& b) {
+  return a.identified && b.identified && a.device == b.device && a.inode == b.inode;
+}
+
+bool ReadFull(int fd, std::span<uint8_t> buffer, size_t& got) {
+  got = 0;
+  while (got < buffer.size()) {
+    const int64_t n = ReadFromFile(fd, buffer.data() + got, buffer.size() - got);
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 namespace {
 
@@ -21,14 +30,7 @@ size_t WriteBytes(int fd, const void* data, size_t size) {
   const char* bytes = static_cast<const char*>(data);
   size_t done = 0;
   while (done < size) {
-#ifdef _WIN32
-    // The C library's write takes an unsigned count: a larger one goes out in pieces.
-    const unsigned piece = static_cast<unsigned>(std::min<size_t>(size - done, size_t{1} << 30));
-    const int n = ::_write(fd, bytes + done, piece);
-#else
-    const ssize_t n = ::write(fd, bytes + done, size - done);
-#endif
-    if (n < 0 && errno == EINTR) continue;
+    const int64_t n = WriteToFile(fd, bytes + done, size - done);
     if (n < 0) break;
     if (n == 0) {
       errno = EIO;
@@ -49,4 +51,4 @@ size_t WriteAll(int fd, std::string_view text) {
   return WriteBytes(fd, text.data(), text.size());
 }
 
-}  // namespace pc
+}  // namespace host

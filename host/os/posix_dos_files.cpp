@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The host's files for DOS on a POSIX host: a directory is listed to find a name whatever its
-// case, as DOS finds it, and files are opened so that no terminal or FIFO can hold the program.
+// DOS's files on a POSIX host: a directory is listed to find a name whatever its case, as DOS
+// finds it, and files are opened so that no terminal or FIFO can hold the program.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "host/os/os.h"
 #include "pc/dos.h"
 #include "pc/dos_names.h"
-#include "pc/host_file.h"
 
-namespace pc {
+namespace host {
+
+namespace access = pc::access;
+namespace doserr = pc::doserr;
 
 namespace {
 
@@ -41,7 +44,7 @@ std::vector<std::string> EntriesNamed(const std::string& dir, std::string_view n
   if (DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str()); listing != nullptr) {
     std::vector<std::string> found;
     while (const dirent* entry = ::readdir(listing)) {
-      if (SameNameIgnoringCase(entry->d_name, name)) {
+      if (pc::SameNameIgnoringCase(entry->d_name, name)) {
         found.emplace_back(entry->d_name);
         break;
       }
@@ -50,7 +53,7 @@ std::vector<std::string> EntriesNamed(const std::string& dir, std::string_view n
     return found;
   }
   std::vector<std::string> forms{std::string(name)};
-  for (const std::string& form : {Transformed(name, DosUpper), Transformed(name, Lower)}) {
+  for (const std::string& form : {Transformed(name, pc::DosUpper), Transformed(name, Lower)}) {
     if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
   }
   return forms;
@@ -111,7 +114,7 @@ int OpenFlags(uint8_t mode) {
 
 }  // namespace
 
-HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t mode) {
+pc::HostFileOpen OpenDosFile(const std::string& dir, std::string_view name, uint8_t mode) {
   for (const std::string& form : EntriesNamed(dir, name)) {
     const std::string path = PathIn(dir, form);
     const int fd = ::open(path.c_str(), OpenFlags(mode));
@@ -130,32 +133,23 @@ HostFileOpen OpenHostFile(const std::string& dir, std::string_view name, uint8_t
   return {-1, doserr::kFileNotFound, true, {}};
 }
 
-bool ReadHostFile(int fd, std::span<uint8_t> buffer, size_t& got) {
-  got = 0;
-  while (got < buffer.size()) {
-    const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return true;
+bool ReadDosFile(int number, std::span<uint8_t> buffer, size_t& got) {
+  return ReadFull(number, buffer, got);
 }
 
-void CloseHostFile(int fd) {
-  ::close(fd);
+void CloseDosFile(int number) {
+  CloseFile(number);
 }
 
-bool HostHandleIsConsole(int fd) {
+bool DosHandleIsConsole(int fd) {
   if (fd < 0) return true;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return true;  // a closed handle: DOS reports the console
   return S_ISCHR(st.st_mode);              // a terminal or a device such as the null device
 }
 
-// getcwd into a buffer that doubles while the name does not fit; plain C, so that the browser's
-// build does not carry the library's filesystem operations for one message.
-std::optional<std::string> HostCurrentDirectory() {
+// getcwd into a buffer that doubles while the name does not fit.
+std::optional<std::string> CurrentDirectoryName() {
   constexpr size_t kLongest = size_t{1} << 20;
   for (size_t size = 256; size <= kLongest; size *= 2) {
     std::vector<char> name(size);
@@ -165,4 +159,4 @@ std::optional<std::string> HostCurrentDirectory() {
   return std::nullopt;
 }
 
-}  // namespace pc
+}  // namespace host
