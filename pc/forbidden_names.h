@@ -24,10 +24,10 @@
 // A macro is also met inside a standard header read after it. The C library's headers, which
 // declare the functions, are read here first; so is every header that meets a banned name in
 // passing, on each of the libraries the programs are built with (below: found by reading each
-// standard header after this one with g++, clang, Emscripten and mingw-w64). A header whose
-// purpose is banned (<fstream>, <iostream>, <chrono>, <thread>, <filesystem>, <mutex>,
-// <future> and the like) is not: a program that includes one gets the message of the first
-// banned name it declares.
+// standard header after this one with g++, clang, Emscripten and both thread models of
+// mingw-w64). A header whose purpose is banned (<fstream>, <iostream>, <chrono>, <thread>,
+// <filesystem>, <mutex>, <future> and the like) is not: a program that includes one gets the
+// message of the first banned name it declares.
 //
 // The texts are stringised tokens, since one string is all that `#pragma GCC error` takes:
 // they hold no apostrophe, and no banned class or object name.
@@ -42,6 +42,9 @@
 #include <forward_list>  // the lists' remove(value)
 #include <iosfwd>        // the file streams' declarations
 #include <list>
+// libstdc++'s threads layer, which <memory> reads: mingw-w64's POSIX threads name parameters
+// thread.
+#include <memory>
 #if defined(_LIBCPP_VERSION)
 // libc++ without exceptions (the browser's build) calls abort() where it would throw, its trees
 // have a remove(node), and its locales reach its mutexes and clocks.
