@@ -210,6 +210,7 @@
 
 // <cstdlib> and <exception>: the process's end, other programs, the environment.
 #define exit(...) ZV_FORBIDDEN_CALL_(exit, ZV_END_, __VA_ARGS__)
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the C library's own name, refused here
 #define _Exit(...) ZV_FORBIDDEN_CALL_(_Exit, ZV_END_, __VA_ARGS__)
 #define quick_exit(...) ZV_FORBIDDEN_CALL_(quick_exit, ZV_END_, __VA_ARGS__)
 #define abort(...) ZV_FORBIDDEN_CALL_(abort, ZV_END_, __VA_ARGS__)
