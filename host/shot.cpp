@@ -6,7 +6,9 @@
 
 #include <png.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -115,26 +117,29 @@ bool WritePng(const pc::Frame& frame, const std::string& path, std::string& erro
   image.width = static_cast<uint32_t>(width);
   image.height = static_cast<uint32_t>(height);
 
+  // The frame's one palette, as every presenter has it.
+  const std::array<uint32_t, 256> colours = pc::ArgbColours(frame);
   std::vector<png_color> palette(256);
+  for (size_t i = 0; i < 256; ++i) {
+    palette[i] =
+        png_color{static_cast<png_byte>(colours[i] >> 16), static_cast<png_byte>(colours[i] >> 8),
+                  static_cast<png_byte>(colours[i])};
+  }
   std::vector<uint8_t> rgb;
   std::vector<png_bytep> rows(height);
   if (frame.textMode) {
     // The text mode as the monitor shows it: every pixel in its colour.
     rgb.resize(width * height * 3);
     for (size_t i = 0; i < width * height; ++i) {
-      const pc::DacEntry c = frame.dac[frame.pixels[i]];
-      rgb[i * 3] = pc::Widen6(c.r);
-      rgb[i * 3 + 1] = pc::Widen6(c.g);
-      rgb[i * 3 + 2] = pc::Widen6(c.b);
+      const png_color c = palette[frame.pixels[i]];
+      rgb[i * 3] = c.red;
+      rgb[i * 3 + 1] = c.green;
+      rgb[i * 3 + 2] = c.blue;
     }
     for (size_t y = 0; y < height; ++y) rows[y] = rgb.data() + y * width * 3;
     image.colourType = PNG_COLOR_TYPE_RGB;
   } else {
-    // A graphics mode: the indices as they are, the DAC as the palette.
-    for (size_t i = 0; i < 256; ++i) {
-      palette[i] = png_color{pc::Widen6(frame.dac[i].r), pc::Widen6(frame.dac[i].g),
-                             pc::Widen6(frame.dac[i].b)};
-    }
+    // A graphics mode: the indices as they are, the palette beside them.
     // libpng takes non-const row pointers but only reads them while writing.
     auto* pixels = const_cast<uint8_t*>(frame.pixels.data());
     for (size_t y = 0; y < height; ++y) rows[y] = pixels + y * width;
