@@ -68,6 +68,9 @@ foreach(folder ${folders})
           if(file MATCHES "^host/web/" AND header MATCHES "^emscripten(\\.h$|/)")
             continue()  # the browser's module and its toolkit
           endif()
+          if(file STREQUAL "pc/forbidden_names.h" AND header STREQUAL "csignal")
+            continue()  # read before its names are refused to the programs: they call none of it
+          endif()
           list(APPEND faults
             "${file}: ${line}: a header of the system, which host/os/os.h stands for")
         endif()
