@@ -6,6 +6,8 @@
 
 namespace host {
 
-bool LoadVideoLibraries(std::string&) { return true; }
+bool LoadVideoLibraries(std::string&) {
+  return true;
+}
 
 }  // namespace host
