@@ -9,24 +9,25 @@
 
 #include "launcher/exit_reasons.h"
 #include "launcher/running_order.h"
+#include "pc/host_io.h"
 
 namespace zorbvelk {
 
 int ReadIssue(host::Runner& runner, const std::vector<host::PlannedRun>& runs,
-              std::ostream& errors) {
+              const std::function<void(const std::string& line)>& say) {
   int code = 0;
   for (std::optional<Program> which = kFirstProgram; which;) {
     const host::PlannedRun& run = runs.at(static_cast<size_t>(*which));
     const host::RunEnd end = runner.Run(*run.programSpec, run.plan);
     const std::string reason = DescribeEnd(*which, end, run.plan.script.has_value());
-    if (!reason.empty()) errors << "zorbvelk: " << reason << "\n" << std::flush;
+    if (!reason.empty()) say("zorbvelk: " + reason);
     code = end.code;
     which = NextProgram(*which, end);
   }
   return code;
 }
 
-int Launch(const LauncherOptions& options, host::WindowOpener openWindow, std::ostream& errors) {
+int Launch(const LauncherOptions& options, host::WindowOpener openWindow) {
   host::SessionSetup setup;
   setup.name = "zorbvelk";
   // One window for the whole issue: each program's machine shows its screen in it and gives it
@@ -36,10 +37,10 @@ int Launch(const LauncherOptions& options, host::WindowOpener openWindow, std::o
                            options.coverArgs, options.coverArgsGiven},
       host::SessionProgram{&ProgramSpecOf(Program::kWalker), options.walkerScript(), {}, false},
   };
-  setup.order = [&errors](host::Runner& runner, const std::vector<host::PlannedRun>& runs) {
-    return ReadIssue(runner, runs, errors);
+  // The session's own lines go where these go: to standard error.
+  setup.order = [](host::Runner& runner, const std::vector<host::PlannedRun>& runs) {
+    return ReadIssue(runner, runs, [](const std::string& line) { pc::WriteAll(2, line + "\n"); });
   };
-  setup.say = [&errors](const std::string& line) { errors << line << "\n" << std::flush; };
   return host::RunSession(setup, options, openWindow);
 }
 

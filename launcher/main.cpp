@@ -4,7 +4,6 @@
 
 // zorbvelk: reads the issue the way its readers did, the cover first, then the walker.
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "host/window.h"
 #include "launcher/launcher.h"
 #include "launcher/launcher_options.h"
+#include "pc/host_io.h"
 
 namespace {
 
@@ -88,14 +88,14 @@ int Main(int argc, char** argv) {
       zorbvelk::ParseLauncherOptions(args, error);
   if (!options) {
     // One line, as scripts that drive the programs read it; nothing has run.
-    std::cerr << "zorbvelk: " << error << "\n";
+    pc::WriteAll(2, "zorbvelk: " + error + "\n");
     return 2;
   }
   if (options->help) return host::WriteToStandardOutput("zorbvelk", kHelp);
   if (options->version) {
     return host::WriteToStandardOutput("zorbvelk", std::string(kVersion) + host::kLicenceNotice);
   }
-  return zorbvelk::Launch(*options, host::OpenWindow, std::cerr);
+  return zorbvelk::Launch(*options, host::OpenWindow);
 }
 
 }  // namespace

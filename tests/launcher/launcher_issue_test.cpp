@@ -59,7 +59,8 @@ class Issue : public ::testing::Test {
 
   int Read(const host::PlannedRun& cover, const host::PlannedRun& walker) {
     if (!runner_) MakeRunner();
-    return ReadIssue(*runner_, {cover, walker}, errors_);
+    return ReadIssue(*runner_, {cover, walker},
+                     [this](const std::string& line) { errors_ << line << "\n"; });
   }
 
   static void EndWith(pc::Pc& pc, int code) { pc.dos().Exit(static_cast<uint8_t>(code)); }
