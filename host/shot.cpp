@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/code_page_437.h"
+#include "host/png_library.h"
 
 namespace host {
 namespace {
@@ -115,6 +116,11 @@ bool FrameIsWhole(const pc::Frame& frame) {
 bool WritePng(const pc::Frame& frame, const std::string& path, std::string& error) {
   if (!FrameIsWhole(frame)) {
     error = "cannot write " + Quoted(path) + ": the display shows no picture";
+    return false;
+  }
+  std::string why;
+  if (!LoadPngLibrary(why)) {
+    error = "cannot write " + Quoted(path) + ": " + why;
     return false;
   }
   const auto width = static_cast<size_t>(frame.width);
