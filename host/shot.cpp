@@ -16,6 +16,7 @@
 #include "host/code_page_437.h"
 #include "host/free_names.h"
 #include "host/os/os.h"
+#include "host/png_library.h"
 
 namespace host {
 namespace {
@@ -109,6 +110,11 @@ bool FrameIsWhole(const pc::Frame& frame) {
 bool WritePng(const pc::Frame& frame, const std::string& path, std::string& error) {
   if (!FrameIsWhole(frame)) {
     error = CannotWriteShot(path, "the display shows no picture");
+    return false;
+  }
+  std::string why;
+  if (!LoadPngLibrary(why)) {
+    error = CannotWriteShot(path, why);
     return false;
   }
   const auto width = static_cast<size_t>(frame.width);

@@ -22,6 +22,7 @@ extern "C" {
 
 #include "host/os/os.h"
 #include "host/video_encoder.h"
+#include "host/video_libraries.h"
 #include "host/video_recorder.h"
 #include "host/video_timeline.h"
 
@@ -202,8 +203,6 @@ class VideoOutput final : public VideoRecorder {
 }  // namespace
 
 std::unique_ptr<VideoRecorder> OpenVideo(const VideoSettings& settings, std::string& error) {
-  // FFmpeg's libraries say nothing on standard error: a fault is the video's own line.
-  av_log_set_level(AV_LOG_QUIET);
   const std::optional<VideoKind> kind = VideoKindOf(settings.path);
   if (!kind) {
     error = "cannot write '" + settings.path + "': a video's file name must end in .mkv or .webm";
@@ -215,6 +214,13 @@ std::unique_ptr<VideoRecorder> OpenVideo(const VideoSettings& settings, std::str
     return nullptr;
   }
 #endif
+  std::string why;
+  if (!LoadVideoLibraries(why)) {
+    error = "cannot write '" + settings.path + "': " + why;
+    return nullptr;
+  }
+  // FFmpeg's libraries say nothing on standard error: a fault is the video's own line.
+  av_log_set_level(AV_LOG_QUIET);
   return std::make_unique<VideoOutput>(settings);
 }
 

@@ -4,7 +4,6 @@
 
 // zorbvelk: reads the issue the way its readers did, the cover first, then the walker.
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -93,12 +92,12 @@ int Main(int argc, char** argv) {
       zorbvelk::ParseLauncherOptions(args, error);
   if (!options) {
     // One line, as scripts that drive the programs read it; nothing has run.
-    std::cerr << host::NamedLine(zorbvelk::kLauncherName, error) << "\n";
+    host::WriteNamedLine(2, zorbvelk::kLauncherName, error);
     return 2;
   }
   if (options->help) return host::WriteToStandardOutput(zorbvelk::kLauncherName, kHelp);
   if (options->version) return host::WriteToStandardOutput(zorbvelk::kLauncherName, VersionText());
-  return zorbvelk::Launch(*options, host::OpenWindow, std::cerr);
+  return zorbvelk::Launch(*options, host::OpenWindow);
 }
 
 }  // namespace

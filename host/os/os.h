@@ -144,6 +144,14 @@ int HostProcessId();
 // Gives the memory that the process freed back to the system, where its allocator keeps it.
 void ReturnFreeMemory();
 
+// A shared library of the system's, opened by its file name and kept to the end of the process,
+// its names its own; null, with error set to the loader's reason, when it cannot be. (POSIX;
+// the Windows build links the libraries that others load.)
+void* OpenSharedLibrary(const char* fileName, std::string& error);
+// The address of the function name in a library that OpenSharedLibrary opened, as the loader
+// gives it (a data pointer); null when it has none.
+void* SharedLibraryFunction(void* library, const char* name);
+
 // The host's requests that the program end: SIGINT, SIGTERM and SIGHUP (a terminal that went) on
 // POSIX; Ctrl+C, Ctrl+Break and a closed console window on Windows. From BeginQuitRequests on
 // they no longer end the process by themselves; TakeQuitRequest is true once one has arrived.

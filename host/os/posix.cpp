@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The operating system on a POSIX host (Linux, and the browser's Emscripten runtime).
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -236,6 +237,19 @@ void ReturnFreeMemory() {
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
+}
+
+void* OpenSharedLibrary(const char* fileName, std::string& error) {
+  void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = dlerror();
+    error = why != nullptr ? why : "not found";
+  }
+  return library;
+}
+
+void* SharedLibraryFunction(void* library, const char* name) {
+  return dlsym(library, name);
 }
 
 void BeginQuitRequests() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace host {
 
@@ -52,8 +53,17 @@ PadControls Gamepads::Held(const Pad& pad) {
   return pad.buttons | StickControls(pad.stickX, pad.stickY, SDL_JOYSTICK_AXIS_MAX);
 }
 
-Gamepads::Gamepads() {
+Gamepads::Gamepads(std::function<bool()> mayBeThere) : mayBeThere_(std::move(mayBeThere)) {
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  if (!mayBeThere_) {
+    devices_ = std::make_unique<GamepadDevices>();
+    mayBeThere_ = [devices = devices_.get()] { return devices->MayBeThere(); };
+  }
+  if (mayBeThere_()) Start();
+}
+
+void Gamepads::Start() {
+  tried_ = true;
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) return;
   // The controllers already there; their added events, which follow, find them open.
@@ -82,13 +92,14 @@ Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
 }
 
 void Gamepads::Update(pc::TimeNs nowNs) {
-  if (!started_ || (pads_.empty() && nowNs < nextPlugLookNs_)) return;
-  SDL_GameControllerUpdate();
+  if (pads_.empty() && nowNs < nextPlugLookNs_) return;
   nextPlugLookNs_ = nowNs + kPlugLookNs;
+  if (!tried_ && mayBeThere_()) Start();
+  if (started_) SDL_GameControllerUpdate();
 }
 
 pc::TimeNs Gamepads::LongestWait(pc::TimeNs nowNs) const {
-  if (!started_) return INT64_MAX;
+  if (tried_ && !started_) return INT64_MAX;
   if (!pads_.empty()) return kPadLookNs;
   return std::max<pc::TimeNs>(nextPlugLookNs_ - nowNs, 0);
 }

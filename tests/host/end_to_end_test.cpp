@@ -82,6 +82,31 @@ TEST(EndToEnd, AGraphicsShotThenEscape) {
   }
 }
 
+// Where libpng is a shared library that the program loads at its first PNG shot, a run without
+// one does not load it; the dynamic loader's own log says what it loaded.
+TEST(EndToEnd, OnlyAPngShotLoadsThePngLibrary) {
+#if defined(__linux__)
+  const struct {
+    std::vector<std::string> args;
+    bool loads;
+  } cases[] = {
+      {{"--headless", "--script", "esc"}, false},
+      {{"--headless", "--script", "shot:t.txt,esc", "text"}, false},
+      {{"--headless", "--script", "shot:a.png,esc"}, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ProcessLaunch launch = Demo(dir, c.args);
+    launch.env["LD_DEBUG"] = "files";
+    const ProcessResult r = test::Run(launch);
+    EXPECT_EQ(r.Status(), 0) << c.args[2] << ": " << r.err;
+    EXPECT_EQ(r.err.find("file=libpng") != std::string::npos, c.loads) << c.args[2];
+  }
+#else
+  GTEST_SKIP() << "libpng is linked in here";
+#endif
+}
+
 TEST(EndToEnd, TextModeShots) {
   TempDir dir;
   const ProcessResult r =

@@ -119,8 +119,12 @@ class VirtualPads : public ::testing::Test {
     while (!attached_.empty()) Detach(attached_.back());
   }
 
-  // Attaches a pad; returns the joystick it is, opened for the test's hand.
-  SDL_Joystick* Attach() {
+  // Plugs a pad in at nowNs: the window's look for one then (due at nowNs when none was open)
+  // finds that one may be there; returns the joystick it is, opened for the test's hand.
+  SDL_Joystick* Attach(pc::TimeNs nowNs = 0) {
+    plugged_ = true;
+    Drain(nowNs);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "not started at a look that was due";
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     // Not of the game controller type, whose mapping SDL would make itself: the test's own
@@ -143,7 +147,7 @@ class VirtualPads : public ::testing::Test {
     SDL_Joystick* joystick = SDL_JoystickOpen(index);
     EXPECT_NE(joystick, nullptr) << SDL_GetError();
     attached_.push_back(joystick);
-    Drain();
+    Drain(nowNs);
     return joystick;
   }
 
@@ -177,7 +181,8 @@ class VirtualPads : public ::testing::Test {
     return typed;
   }
 
-  Gamepads pads_;
+  bool plugged_ = false;  // whether a pad was plugged in: the system's devices say one may be there
+  Gamepads pads_{[this] { return plugged_; }};
   int toggles_ = 0;
   std::vector<SDL_Joystick*> attached_;
 };
@@ -255,8 +260,20 @@ TEST_F(VirtualPads, WithNoneOpenTheWindowWaitsLongBetweenLooksForOnePluggedIn) {
   // A wait cut short looks no sooner.
   pads_.Update(1100 * kMs);
   EXPECT_EQ(pads_.LongestWait(1100 * kMs), Gamepads::kPlugLookNs - 100 * kMs);
-  Attach();
-  EXPECT_EQ(pads_.LongestWait(1100 * kMs), Gamepads::kPadLookNs);
+  Attach(1500 * kMs);
+  EXPECT_EQ(pads_.LongestWait(1500 * kMs), Gamepads::kPadLookNs);
+}
+
+TEST_F(VirtualPads, SdlsControllerPartStartsAtTheFirstLookThatFindsAControllerMayBeThere) {
+  pads_.Update(0);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  EXPECT_EQ(pads_.LongestWait(0), Gamepads::kPlugLookNs);
+  plugged_ = true;
+  pads_.Update(400 * kMs);  // no look is due yet
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  SDL_Joystick* pad = Attach(500 * kMs);
+  ASSERT_TRUE(pads_.Any());
+  EXPECT_EQ(Keys(Press(pad, kA, 500 * kMs)), std::vector<KeyPos>{KeyPos::kEnter});
 }
 
 TEST_F(VirtualPads, APulledControllerReleasesItsKeysAndTheOthersGoOn) {
@@ -277,7 +294,7 @@ TEST_F(VirtualPads, APulledControllerReleasesItsKeysAndTheOthersGoOn) {
   EXPECT_FALSE(pads_.Any());
   EXPECT_TRUE(Drain(2000 * kMs).empty());
   // One plugged in later is picked up.
-  SDL_Joystick* third = Attach();
+  SDL_Joystick* third = Attach(3000 * kMs);
   EXPECT_EQ(Keys(Press(third, kA, 3000 * kMs)), std::vector<KeyPos>{KeyPos::kEnter});
 }
 

@@ -62,7 +62,8 @@ class Issue : public ::testing::Test {
       run->window = window_.get();
       run->quitRequested = [this] { return quit_; };
     }
-    return ReadIssue(*runner_, {cover, walker}, errors_);
+    return ReadIssue(*runner_, {cover, walker},
+                     [this](const std::string& line) { errors_ << line << "\n"; });
   }
 
   static void EndWith(pc::Pc& pc, int code) { pc.dos().Exit(static_cast<uint8_t>(code)); }
