@@ -5,7 +5,6 @@
 #include "host/data_dirs.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "host/os/os.h"
 

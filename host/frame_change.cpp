@@ -4,7 +4,6 @@
 
 #include "host/frame_change.h"
 
-#include <cstddef>
 #include <cstring>
 
 namespace host {

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <utility>
 
 #include "host/data_dirs.h"
 #include "host/named_line.h"

@@ -10,18 +10,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/clock.h"
 #include "host/frontend.h"
 #include "host/run_description.h"
-#include "host/script.h"
 #include "host/script_runner.h"
 #include "host/window_title.h"
 #include "pc/pc.h"

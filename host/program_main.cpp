@@ -11,7 +11,6 @@
 #include "host/licence_notice.h"
 #include "host/named_line.h"
 #include "host/options.h"
-#include "host/os/os.h"
 #include "host/version.h"
 
 namespace host {

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "host/os/os.h"
-#include "pc/startup.h"
 
 namespace host {
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "host/os/os.h"
 #include "host/printable_text.h"
 #include "host/step_parse.h"
 

@@ -6,7 +6,6 @@
 
 extern "C" {
 #include <libavutil/error.h>
-#include <libavutil/opt.h>
 }
 
 namespace host {

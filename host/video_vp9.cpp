@@ -7,7 +7,6 @@
 // then converted to the 4:2:0 YUV that every player takes (libswscale, BT.601, limited range).
 // One file for the whole session, whatever the picture's size.
 #include <algorithm>
-#include <array>
 #include <thread>
 #include <vector>
 

@@ -7,7 +7,6 @@
 // message was shown and asks at its idle points whether the title is due to change back.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <utility>
 

@@ -158,6 +158,9 @@ static const char* InDevDir(const char* path, char* out, size_t size) {
   return out;
 }
 
+/* The C library declares these with parameters named by reserved identifiers, which a
+ * definition of ours does not take.
+ * NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name) */
 DIR* opendir(const char* path) {
   static DIR* (*real)(const char*);
   if (real == NULL) real = (DIR * (*)(const char*)) dlsym(RTLD_NEXT, "opendir");
@@ -165,6 +168,7 @@ DIR* opendir(const char* path) {
   return real(InDevDir(path, moved, sizeof moved));
 }
 
+/* NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): as opendir. */
 int access(const char* path, int mode) {
   static int (*real)(const char*, int);
   if (real == NULL) real = (int (*)(const char*, int))dlsym(RTLD_NEXT, "access");
@@ -172,6 +176,7 @@ int access(const char* path, int mode) {
   return real(InDevDir(path, moved, sizeof moved), mode);
 }
 
+/* NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): as opendir. */
 int inotify_add_watch(int fd, const char* path, uint32_t mask) {
   static int (*real)(int, const char*, uint32_t);
   if (real == NULL)
