@@ -8,11 +8,9 @@
 #include <png.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "host/os/os.h"
+#include "host/loaded_libraries.h"
 #include "host/png_library.h"
 
 namespace host {
@@ -26,68 +24,37 @@ constexpr const char* kLibraryName = ZV_PNG_NAME(PNG_LIBPNG_VER_DLLNUM, PNG_LIBP
 #undef ZV_PNG_TEXT
 
 // Every function defined below.
-constexpr std::array<const char*, 13> kFunctions = {"png_create_info_struct",
-                                                    "png_create_write_struct",
-                                                    "png_destroy_write_struct",
-                                                    "png_error",
-                                                    "png_get_error_ptr",
-                                                    "png_get_io_ptr",
-                                                    "png_longjmp",
-                                                    "png_set_IHDR",
-                                                    "png_set_PLTE",
-                                                    "png_set_longjmp_fn",
-                                                    "png_set_rows",
-                                                    "png_set_write_fn",
-                                                    "png_write_png"};
-
-struct Loaded {
-  std::string error;  // empty when the library and every function were found
-  std::array<void*, kFunctions.size()> addresses{};
+constexpr LibraryFunction kFunctions[] = {
+    {0, "png_create_info_struct"},
+    {0, "png_create_write_struct"},
+    {0, "png_destroy_write_struct"},
+    {0, "png_error"},
+    {0, "png_get_error_ptr"},
+    {0, "png_get_io_ptr"},
+    {0, "png_longjmp"},
+    {0, "png_set_IHDR"},
+    {0, "png_set_PLTE"},
+    {0, "png_set_longjmp_fn"},
+    {0, "png_set_rows"},
+    {0, "png_set_write_fn"},
+    {0, "png_write_png"},
 };
+constexpr std::array<const char*, 1> kLibraryNames = {kLibraryName};
 
-Loaded Load() {
-  Loaded loaded;
-  // Kept loaded to the end of the process; its names stay its own (RTLD_LOCAL).
-  std::string why;
-  void* library = OpenSharedLibrary(kLibraryName, why);
-  if (library == nullptr) {
-    loaded.error = std::string(kLibraryName) + " cannot be loaded: " + why;
-    return loaded;
-  }
-  for (size_t i = 0; i < kFunctions.size(); ++i) {
-    loaded.addresses[i] = SharedLibraryFunction(library, kFunctions[i]);
-    if (loaded.addresses[i] == nullptr) {
-      loaded.error = std::string(kLibraryName) + " has no " + kFunctions[i];
-      return loaded;
-    }
-  }
+const LoadedLibraries& Library() {
+  static const LoadedLibraries loaded(kLibraryNames, kFunctions, "");
   return loaded;
 }
 
-const Loaded& Library() {
-  static const Loaded loaded = Load();
-  return loaded;
-}
-
-// The library's function name, of type F. The shots call these only after LoadPngLibrary
-// succeeded; a call before that is a fault of the program, which ends it.
 template <typename F>
 F* Real(const char* name) {
-  const Loaded& loaded = Library();
-  for (size_t i = 0; i < kFunctions.size() && loaded.error.empty(); ++i) {
-    if (std::strcmp(kFunctions[i], name) == 0) {
-      // The loader gives a function's address as a data pointer.
-      return reinterpret_cast<F*>(loaded.addresses[i]);
-    }
-  }
-  std::fprintf(stderr, "libpng's %s was called before its library was loaded\n", name);
-  std::abort();
+  return Library().Function<F>(name);
 }
 
 }  // namespace
 
 bool LoadPngLibrary(std::string& error) {
-  error = Library().error;
+  error = Library().error();
   return error.empty();
 }
 

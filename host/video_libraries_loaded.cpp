@@ -7,8 +7,6 @@
 // its own name: it passes the call on to the library's, found once at its first call.
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,7 +19,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "host/os/os.h"
+#include "host/loaded_libraries.h"
 #include "host/video_libraries.h"
 
 namespace host {
@@ -37,13 +35,8 @@ constexpr std::array<const char*, kLibraryCount> kLibraryNames = {
     "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
     "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)};
 
-struct Function {
-  Library library;
-  const char* name;
-};
-
 // Every function defined below.
-constexpr Function kFunctions[] = {
+constexpr LibraryFunction kFunctions[] = {
     {kUtil, "av_dict_free"},
     {kUtil, "av_dict_set"},
     {kUtil, "av_frame_alloc"},
@@ -76,61 +69,20 @@ constexpr Function kFunctions[] = {
     {kFormat, "avio_flush"},
     {kFormat, "avio_open"},
 };
-constexpr size_t kFunctionCount = sizeof kFunctions / sizeof kFunctions[0];
-
-struct Loaded {
-  std::string error;  // empty when every library and function was found
-  std::array<void*, kFunctionCount> addresses{};
-};
-
-Loaded Load() {
-  Loaded loaded;
-  std::array<void*, kLibraryCount> libraries{};
-  for (size_t i = 0; i < kLibraryCount; ++i) {
-    // Kept loaded to the end of the process; their names stay their own (RTLD_LOCAL).
-    std::string why;
-    libraries[i] = OpenSharedLibrary(kLibraryNames[i], why);
-    if (libraries[i] == nullptr) {
-      loaded.error = std::string("FFmpeg's ") + kLibraryNames[i] + " cannot be loaded: " + why;
-      return loaded;
-    }
-  }
-  for (size_t i = 0; i < kFunctionCount; ++i) {
-    loaded.addresses[i] =
-        SharedLibraryFunction(libraries[kFunctions[i].library], kFunctions[i].name);
-    if (loaded.addresses[i] == nullptr) {
-      loaded.error = std::string("FFmpeg's ") + kLibraryNames[kFunctions[i].library] + " has no " +
-                     kFunctions[i].name;
-      return loaded;
-    }
-  }
+const LoadedLibraries& Libraries() {
+  static const LoadedLibraries loaded(kLibraryNames, kFunctions, "FFmpeg's ");
   return loaded;
 }
 
-const Loaded& Libraries() {
-  static const Loaded loaded = Load();
-  return loaded;
-}
-
-// The library's function name, of type F. The video code calls these only after
-// LoadVideoLibraries succeeded; a call before that is a fault of the program, which ends it.
 template <typename F>
 F* Real(const char* name) {
-  const Loaded& loaded = Libraries();
-  for (size_t i = 0; i < kFunctionCount && loaded.error.empty(); ++i) {
-    if (std::strcmp(kFunctions[i].name, name) == 0) {
-      // The loader gives a function's address as a data pointer.
-      return reinterpret_cast<F*>(loaded.addresses[i]);
-    }
-  }
-  std::fprintf(stderr, "FFmpeg's %s was called before its library was loaded\n", name);
-  std::abort();
+  return Libraries().Function<F>(name);
 }
 
 }  // namespace
 
 bool LoadVideoLibraries(std::string& error) {
-  error = Libraries().error;
+  error = Libraries().error();
   return error.empty();
 }
 

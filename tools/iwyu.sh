@@ -16,28 +16,11 @@
 # system's branch needs, say) carries `// IWYU pragma: keep` with its reason beside it.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build/release}" 2>/dev/null && pwd) || {
-  echo "iwyu: no build directory ${1:-$root/build/release}" >&2
-  exit 2
-}
-db=$build/compile_commands.json
-if ! command -v include-what-you-use >/dev/null 2>&1; then
-  echo "iwyu: include-what-you-use is not installed (apt-get install iwyu)" >&2
-  exit 2
-fi
-if [ ! -f "$db" ]; then
-  echo "iwyu: no $db; configure and build the release preset first" >&2
-  exit 2
-fi
-
+# shellcheck source=tools/compile_database.sh
+. "$(dirname "$0")/compile_database.sh"
+compile_database iwyu include-what-you-use iwyu "${1:-}"
 ours="^$root/(pc|host)/"
-mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$db" | grep -E "$ours" |
-  grep -v "^$build/" | sort -u)
-if [ ${#files[@]} -eq 0 ]; then
-  echo "iwyu: no sources of pc/ or host/ in $db" >&2
-  exit 2
-fi
+sources_of "$ours"
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
