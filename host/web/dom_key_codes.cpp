@@ -4,7 +4,6 @@
 
 #include "host/web/dom_key_codes.h"
 
-
 namespace host {
 namespace {
 
