@@ -25,7 +25,7 @@ class ScriptRunner {
     std::vector<pc::KeyStroke> keys;  // one, or several joined by frames:0
     std::vector<std::string> shots;
     std::optional<pc::TimeNs> timeOfDayNs;  // the last time note taken
-    bool close = false;                     // a close step: the run ends as closed
+    bool close = false;                     // a close step: the host stops the program
     bool exhausted = false;                 // no step was left at this idle point
     // The steps ended at one that no longer reads as it was checked (Script::Reader::Fault):
     // the run ends here, as at a fault.

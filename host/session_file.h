@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The file of a recorded session (--record, --replay): a line naming the format, the recording
-// program and its version; then a run a section: the options that reproduce it, the program's
-// own words, and its steps, one a line in the script's step syntax, with the time of day noted
-// where its second changed. A section starts with "[NAME]" in a session of the launcher, which
-// holds several programs' runs; a program's own session holds one run, without that line.
+// program and its version; then a section for each run: the options that reproduce it, the
+// program's own words, and its steps, one a line in the script's step syntax, with the time of day
+// noted where its second changed. A section starts with "[NAME]" in a session of the launcher,
+// which holds several programs' runs; a program's own session holds one run, without that line.
 // Blank lines and lines that start with '#' are left out.
 //
 //   zorbvelk session 1 zvkcover 1.0.0

@@ -137,7 +137,7 @@ void SessionRecorder::Closed() {
 void SessionRecorder::EndRun(int exitCode) {
   // A replay's steps run out at the idle point after those of the last steps (at the first,
   // when there were none); a run that went on past that ended by itself, and a last frames step
-  // keeps the replay from ending it as closed first.
+  // keeps the replay from stopping it first.
   if (!closed_) {
     const int64_t runsOut = stepsWritten_ ? position_ + 1 : 0;
     if (idlePoint_ >= runsOut) WriteLines({FramesLine(idlePoint_ + 1 - position_)});
