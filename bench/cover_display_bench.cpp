@@ -42,14 +42,14 @@ std::vector<std::string> DataDirs() {
 
 struct Pc {
   Pc() {
-    pc::MachineConfig config;
+    host::RunDescription config;
     config.dataDirs = DataDirs();
     config.host.stdoutIsConsole = false;
-    machine = std::make_unique<pc::Machine>(config);
+    machine = std::make_unique<host::Machine>(config);
     modeX = std::make_unique<cover::ModeX>(*machine);
     modeX->EnterModeX();
   }
-  std::unique_ptr<pc::Machine> machine;
+  std::unique_ptr<host::Machine> machine;
   std::unique_ptr<cover::ModeX> modeX;
 };
 

@@ -25,7 +25,7 @@ constexpr size_t kPixels = 320 * 240;
 
 class CoverFrameFixture {
  public:
-  CoverFrameFixture() : machine_(pc::MachineConfig{}), modeX_(machine_), argb_(kPixels) {
+  CoverFrameFixture() : machine_(host::RunDescription{}), modeX_(machine_), argb_(kPixels) {
     modeX_.EnterModeX();
     // A picture that uses every ramp entry.
     for (int16_t y = 0; y < 240; ++y) {
@@ -40,12 +40,12 @@ class CoverFrameFixture {
     cover::SetRamp(palette_, offset);
     modeX_.SetPalette(palette_);
     pc::Scanout(machine_.vga(), frame_);
-    pc::test::FrameToArgb(frame_, argb_.data());
+    test::FrameToArgb(frame_, argb_.data());
     benchmark::DoNotOptimize(argb_.data());
   }
 
  private:
-  pc::Machine machine_;
+  host::Machine machine_;
   cover::ModeX modeX_;
   cover::PaletteBuffer palette_{};
   pc::Frame frame_;

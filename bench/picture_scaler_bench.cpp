@@ -32,12 +32,12 @@ pc::Frame Pattern(int width, int height) {
 }
 
 void Scale(benchmark::State& state, int width, int height, pc::PixelAspect aspect,
-           pc::RowBand frameRows) {
+           host::RowBand frameRows) {
   const pc::Frame frame = Pattern(width, height);
-  const pc::Letterbox box = pc::ComputeLetterbox(width, height, aspect, kWindowW, kWindowH);
-  pc::PictureScaler scaler;
+  const host::Letterbox box = host::ComputeLetterbox(width, height, aspect, kWindowW, kWindowH);
+  host::PictureScaler scaler;
   scaler.Prepare(width, height, box);
-  const pc::RowBand rows = scaler.PictureRowsOf(frameRows);
+  const host::RowBand rows = scaler.PictureRowsOf(frameRows);
   std::array<uint32_t, 256> colours{};
   for (uint32_t i = 0; i < 256; ++i) colours[i] = i * 0x010203u;
   std::vector<uint32_t> picture(static_cast<size_t>(kWindowW) * kWindowH);
@@ -89,7 +89,7 @@ void BM_ChangedRowsOfTheCursor(benchmark::State& state) {
   const pc::Frame before = Pattern(720, 400);
   pc::Frame after = before;
   for (int y = 17 * 16 + 13; y < 17 * 16 + 15; ++y) after.pixels[static_cast<size_t>(y) * 720] ^= 1;
-  for (auto _ : state) benchmark::DoNotOptimize(pc::ChangedRows(before, after));
+  for (auto _ : state) benchmark::DoNotOptimize(host::ChangedRows(before, after));
 }
 BENCHMARK(BM_ChangedRowsOfTheCursor);
 

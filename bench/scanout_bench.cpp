@@ -51,7 +51,7 @@ void BM_ScanoutUnchainedToArgb(benchmark::State& state) {
   std::vector<uint32_t> argb(size_t{kWidth} * kHeight);
   for (auto _ : state) {
     pc::Scanout(vga, frame);
-    pc::test::FrameToArgb(frame, argb.data());
+    test::FrameToArgb(frame, argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }
@@ -120,7 +120,7 @@ void BM_ScanoutFrameToArgbOnly(benchmark::State& state) {
   pc::Scanout(vga, frame);
   std::vector<uint32_t> argb(size_t{kWidth} * kHeight);
   for (auto _ : state) {
-    pc::test::FrameToArgb(frame, argb.data());
+    test::FrameToArgb(frame, argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }
@@ -138,7 +138,7 @@ void BM_ScanoutMode13ToArgb(benchmark::State& state) {
   std::vector<uint32_t> argb(64000);
   for (auto _ : state) {
     pc::Scanout(vga, frame);
-    pc::test::FrameToArgb(frame, argb.data());
+    test::FrameToArgb(frame, argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }
@@ -157,7 +157,7 @@ void BM_ScanoutTextToArgb(benchmark::State& state) {
   std::vector<uint32_t> argb(720 * 400);
   for (auto _ : state) {
     pc::Scanout(vga, frame);
-    pc::test::FrameToArgb(frame, argb.data());
+    test::FrameToArgb(frame, argb.data());
     benchmark::DoNotOptimize(argb.data());
     benchmark::ClobberMemory();
   }

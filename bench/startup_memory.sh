@@ -22,7 +22,7 @@
 #   BUILD_DIR  where roamer, zvkcover and zorbvelk are (default build/release, then build/debug)
 #   RUNS       starts of each program and mode (default 7)
 # The floor's source is looked up in ZV_SHARED_DIR (default: ../shared beside the repository).
-# Goal: each window at most 1.2 times the floor's peak resident memory.
+# Goal: each window at most 1.10 times the floor's peak resident memory.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -105,15 +105,15 @@ done
 
 floorKib=$(median <"$work/floor.m")
 echo "window at 960x720 under Xvfb, side by side with the bare SDL2 floor"
-echo "(first frame: start to first present; memory: peak of the run; goal: at most 1.20 x floor)"
+echo "(first frame: start to first present; memory: peak of the run; goal: at most 1.10 x floor)"
 for name in "${names[@]}"; do
   kib=$(median <"$work/$name.m")
   ms=$(median <"$work/$name.t" | awk '{printf "%.1f", $1 / 1e6}')
   if [ "$name" = floor ]; then
     printf '  %-9s %8s ms %8s KiB  (path %s)\n' "$name" "$ms" "$kib" "$(cat "$work/$name.path")"
   else
-    r=$(awk -v a="$kib" -v b="$floorKib" 'BEGIN {printf "%.2f", a / b}')
-    v=$(awk -v r="$r" 'BEGIN {print (r <= 1.20) ? "met" : "MISSED"}')
+    r=$(awk -v a="$kib" -v b="$floorKib" 'BEGIN {printf "%.3f", a / b}')
+    v=$(awk -v r="$r" 'BEGIN {print (r <= 1.10) ? "met" : "MISSED"}')
     printf '  %-9s %8s ms %8s KiB  %s x floor (%s)  (path %s)\n' "$name" "$ms" "$kib" "$r" "$v" \
       "$(cat "$work/$name.path")"
   fi

@@ -19,11 +19,11 @@ namespace {
 
 constexpr size_t kRedrawBytes = 122 * 15 * 15;
 
-std::unique_ptr<pc::Machine> HeadlessMachine() {
-  pc::MachineConfig config;
+std::unique_ptr<host::Machine> HeadlessMachine() {
+  host::RunDescription config;
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = true;
-  return std::make_unique<pc::Machine>(std::move(config));
+  return std::make_unique<host::Machine>(std::move(config));
 }
 
 void BM_WalkerFullRedraw(benchmark::State& state) {

@@ -8,5 +8,5 @@
 #include "host/window.h"
 
 int main(int argc, char** argv) {
-  return pc::RunProgram(argc, argv, cover::Program(), pc::OpenWindow);
+  return host::ProgramMain(argc, argv, cover::Spec(), host::OpenWindow);
 }

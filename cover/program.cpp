@@ -34,13 +34,13 @@ constexpr const char* kHelp =
 
 // The words are the DOS command tail that the cover takes its two parameters from.
 void Body(pc::Pc& pc, const std::vector<std::string>& words) {
-  Cover program(pc);
-  program.Run(BuildCommandTail(words));
+  Cover cover(pc);
+  cover.Run(BuildCommandTail(words));
 }
 
 }  // namespace
 
-const pc::ProgramSpec& Program() {
+const pc::ProgramSpec& Spec() {
   // Closed, the cover ends as on Ctrl-Break.
   static const pc::ProgramSpec programSpec{.name = "zvkcover",
                                            .title = "ZORB VELK #1 — cover",
@@ -48,6 +48,7 @@ const pc::ProgramSpec& Program() {
                                            .summary = "the animated cover of ZORB VELK issue #1",
                                            .usage = "[TIMEOUT [DATE]]",
                                            .help = kHelp,
+                                           .issueWords = {"15", "DECEMBER"},
                                            .body = Body};
   return programSpec;
 }

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           "char:K", "char:M", "char:h", "space", "esc"};
   auto machine = fuzz::MakeMachine(0);
   for (uint8_t k : keys) {
-    const auto stroke = pc::KeyStrokeForName(kKeyNames[k % std::size(kKeyNames)]);
+    const auto stroke = host::KeyStrokeForName(kKeyNames[k % std::size(kKeyNames)]);
     machine->keyboard().Deliver(*stroke);
   }
   walker::Walker program(*machine, store);

@@ -28,7 +28,7 @@ inline int NullFd() {
 // sanitizer, and its first touch costs a run more than most readers do. Each input still gets a
 // newly constructed machine, destroyed when the pointer goes.
 struct MachineSlot {
-  alignas(pc::Machine) unsigned char bytes[sizeof(pc::Machine)];
+  alignas(host::Machine) unsigned char bytes[sizeof(host::Machine)];
   bool inUse = false;
 };
 
@@ -38,21 +38,21 @@ inline MachineSlot& TheMachineSlot() {
 }
 
 struct DestroyInSlot {
-  void operator()(pc::Machine* machine) const {
+  void operator()(host::Machine* machine) const {
     machine->~Machine();
     TheMachineSlot().inUse = false;
   }
 };
 
-using FuzzMachine = std::unique_ptr<pc::Machine, DestroyInSlot>;
+using FuzzMachine = std::unique_ptr<host::Machine, DestroyInSlot>;
 
 // With stdoutIsConsole false, a program's console messages go to the null device instead of
 // onto the screen, so a harness can compare the screen with what the reader was given.
 inline FuzzMachine MakeMachine(int closeExitCode, bool stdoutIsConsole = true) {
-  pc::MachineConfig config;
-  config.programName = "fuzz";
-  config.script = pc::Script{};
-  config.closeExitCode = closeExitCode;
+  host::RunDescription config;
+  config.program.name = "fuzz";
+  config.script = host::Script{};
+  config.program.closeExitCode = closeExitCode;
   config.host.stdinFd = NullFd();
   config.host.stdoutFd = NullFd();
   config.host.stderrFd = NullFd();
@@ -61,7 +61,7 @@ inline FuzzMachine MakeMachine(int closeExitCode, bool stdoutIsConsole = true) {
   MachineSlot& slot = TheMachineSlot();
   if (slot.inUse) std::abort();  // one machine an input
   slot.inUse = true;
-  return FuzzMachine(new (slot.bytes) pc::Machine(std::move(config)));
+  return FuzzMachine(new (slot.bytes) host::Machine(std::move(config)));
 }
 
 }  // namespace fuzz

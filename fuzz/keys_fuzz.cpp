@@ -21,8 +21,8 @@
 
 namespace {
 
-pc::Modifiers ModifiersOf(uint8_t bits) {
-  pc::Modifiers mods;
+host::Modifiers ModifiersOf(uint8_t bits) {
+  host::Modifiers mods;
   mods.shift = (bits & 1) != 0;
   mods.ctrl = (bits & 2) != 0;
   mods.alt = (bits & 4) != 0;
@@ -51,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   try {
     while (input.Remaining() > 0) {
-      const auto pos = static_cast<pc::KeyPos>(input.Take<uint16_t>());
-      const pc::Modifiers mods = ModifiersOf(input.Take<uint8_t>());
+      const auto pos = static_cast<host::KeyPos>(input.Take<uint16_t>());
+      const host::Modifiers mods = ModifiersOf(input.Take<uint8_t>());
       const auto layoutChar = input.Take<uint32_t>();
       const uint8_t action = input.Take<uint8_t>();
 
-      const pc::KeyStroke stroke = pc::TranslateKey(pos, mods, layoutChar);
+      const pc::KeyStroke stroke = host::TranslateKey(pos, mods, layoutChar);
       if (stroke.kind == pc::KeyStroke::Kind::kCtrlBreak && stroke.word != 0) std::abort();
       keyboard.Deliver(stroke);
       if (keyboard.Count() < 0 || keyboard.Count() > 15) std::abort();

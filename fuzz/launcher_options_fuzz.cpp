@@ -21,16 +21,16 @@ namespace {
 
 constexpr std::string_view kHelpHint = " (try 'zorbvelk --help')";
 
-void RequireReadsTheSame(const std::optional<pc::Script>& script) {
+void RequireReadsTheSame(const std::optional<host::Script>& script) {
   if (!script) return;
   std::string text;
-  for (const pc::ScriptStep& step : *script) {
-    if (step.kind == pc::ScriptStep::Kind::kTime) std::abort();  // only sessions note the time
+  for (const host::ScriptStep& step : *script) {
+    if (step.kind == host::ScriptStep::Kind::kTime) std::abort();  // only sessions note the time
     if (!text.empty()) text += ',';
     text += step.text;
   }
   std::string error;
-  const std::optional<pc::Script> again = pc::ParseScript(text, error);
+  const std::optional<host::Script> again = host::ParseScript(text, error);
   if (!again || again->size() != script->size()) std::abort();
   // Both in step, as the runner reads them: indexing reads each script again from its start.
   for (auto a = script->begin(), b = again->begin(); a != script->end(); ++a, ++b) {

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   std::string error;
-  const std::optional<pc::Options> options = pc::ParseOptions(args, error);
+  const std::optional<host::Options> options = host::ParseOptions(args, error);
   if (!options) {
     if (error.empty() || error.find('\n') != std::string::npos) std::abort();
     return 0;

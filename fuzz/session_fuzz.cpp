@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/printable_text.h"
 #include "host/script.h"
 #include "host/session_file.h"
 
@@ -43,16 +44,16 @@ void RequireOneLine(const std::string& error) {
 
 // The session as a recording writes it: the first line, then each run with its head line, its
 // options, its words and its steps.
-std::string Written(const pc::Session& session) {
-  std::string text = pc::SessionFirstLine(session.program, session.programVersion) + "\n";
-  for (const pc::SessionRun& run : session.runs) {
-    text += pc::RunHeadLine(run.program) + "\n";
-    if (run.clock) text += pc::ClockLine(TimeOfDayNs(*run.clock)) + "\n";
-    if (run.fps) text += pc::FpsLine(*run.fps) + "\n";
-    text += pc::WordsLine(run.words) + "\n";
-    for (const pc::ScriptStep& step : run.steps) {
-      const bool note = step.kind == pc::ScriptStep::Kind::kTime;
-      text += (note ? pc::TimeNoteLine(step.timeOfDayNs) : step.text) + "\n";
+std::string Written(const host::Session& session) {
+  std::string text = host::SessionFirstLine(session.program, session.programVersion) + "\n";
+  for (const host::SessionRun& run : session.runs) {
+    text += host::RunHeadLine(run.program) + "\n";
+    if (run.clock) text += host::ClockLine(TimeOfDayNs(*run.clock)) + "\n";
+    if (run.fps) text += host::FpsLine(*run.fps) + "\n";
+    text += host::WordsLine(run.words) + "\n";
+    for (const host::ScriptStep& step : run.steps) {
+      const bool note = step.kind == host::ScriptStep::Kind::kTime;
+      text += (note ? host::TimeNoteLine(step.timeOfDayNs) : step.text) + "\n";
     }
   }
   return text;
@@ -63,19 +64,19 @@ bool SameTime(const std::optional<pc::DosTime>& a, const std::optional<pc::DosTi
   return !a || TimeOfDayNs(*a) == TimeOfDayNs(*b);
 }
 
-bool SameStep(const pc::ScriptStep& a, const pc::ScriptStep& b) {
+bool SameStep(const host::ScriptStep& a, const host::ScriptStep& b) {
   return a.kind == b.kind && a.key.kind == b.key.kind && a.key.word == b.key.word &&
          a.waitNs == b.waitNs && a.shotPath == b.shotPath && a.frames == b.frames &&
          a.timeOfDayNs == b.timeOfDayNs;
 }
 
-bool SameRun(const pc::SessionRun& a, const pc::SessionRun& b) {
+bool SameRun(const host::SessionRun& a, const host::SessionRun& b) {
   if (a.program != b.program || !SameTime(a.clock, b.clock) || a.fps != b.fps ||
       a.words != b.words || a.steps.size() != b.steps.size()) {
     return false;
   }
   // Both in step, as the runner reads them: indexing reads the steps again from their start.
-  for (auto x = a.steps.begin(), y = b.steps.begin(); x != pc::Script::end(); ++x, ++y) {
+  for (auto x = a.steps.begin(), y = b.steps.begin(); x != host::Script::end(); ++x, ++y) {
     if (!SameStep(*x, *y)) return false;
   }
   return true;
@@ -131,17 +132,17 @@ void ReplayAChangedFile(std::string_view text) {
   const auto [before, after] = BeforeAndAfter(text);
   file.Write(before);
   std::string error;
-  const std::optional<pc::Session> session = pc::ReadSessionFile(file.path(), error);
+  const std::optional<host::Session> session = host::ReadSessionFile(file.path(), error);
   if (!session) return;
   file.Write(after);
-  const std::string name = pc::Printable(file.path().string());
-  for (const pc::SessionRun& run : session->runs) {
-    pc::Script::Reader reader(run.steps);
-    pc::ScriptStep step;
+  const std::string name = host::Printable(file.path().string());
+  for (const host::SessionRun& run : session->runs) {
+    host::Script::Reader reader(run.steps);
+    host::ScriptStep step;
     size_t taken = 0;
     while (reader.Next(step)) {
-      if (step.kind == pc::ScriptStep::Kind::kShot &&
-          !pc::RecordedShotNameFault(step.shotPath).empty()) {
+      if (step.kind == host::ScriptStep::Kind::kShot &&
+          !host::RecordedShotNameFault(step.shotPath).empty()) {
         std::abort();
       }
       ++taken;
@@ -161,12 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   ReplayAChangedFile(text);
   std::string error;
-  const std::optional<pc::Session> session = pc::ParseSession(text, "s.rec", error);
+  const std::optional<host::Session> session = host::ParseSession(text, "s.rec", error);
   if (!session) {
     RequireOneLine(error);
     return 0;
   }
-  for (const pc::SessionRun& run : session->runs) {
+  for (const host::SessionRun& run : session->runs) {
     if (run.fps && (*run.fps < 1 || *run.fps > 1000)) std::abort();
   }
 
@@ -176,8 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& version = session->programVersion;
   if (version.back() != '\r') {
     std::string againError;
-    const std::optional<pc::Session> again =
-        pc::ParseSession(Written(*session), "s.rec", againError);
+    const std::optional<host::Session> again =
+        host::ParseSession(Written(*session), "s.rec", againError);
     if (!again || again->program != session->program || again->programVersion != version ||
         again->runs.size() != session->runs.size()) {
       std::abort();
@@ -189,10 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // A program's replay and the launcher's.
   std::string ownError;
-  if (pc::OwnRun(*session, "roamer", ownError) == nullptr) RequireOneLine(ownError);
+  if (host::OwnRun(*session, "roamer", ownError) == nullptr) RequireOneLine(ownError);
   std::string runsError;
-  const std::optional<std::vector<const pc::SessionRun*>> runs =
-      pc::RunsOf(*session, "zorbvelk", {"zvkcover", "roamer"}, runsError);
+  const std::optional<std::vector<const host::SessionRun*>> runs =
+      host::RunsOf(*session, "zorbvelk", {"zvkcover", "roamer"}, runsError);
   if (!runs) {
     RequireOneLine(runsError);
   } else if (runs->empty() || runs->size() > 2 || runs->front()->program != "zvkcover") {

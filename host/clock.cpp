@@ -5,29 +5,19 @@
 #include "host/clock.h"
 
 #include <algorithm>
-#include <chrono>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
-constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
 // A program this many frames late has been busy, not slow: pacing starts afresh from now
 // instead of racing through the missed frames.
 constexpr int64_t kResyncFrames = 4;
 
-TimeNs SteadyNowNs() {
-  using namespace std::chrono;
-  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-TimeNs TimeOfDayToNs(const DosTime& t) {
-  const int64_t ns = ((int64_t{t.hours} * 60 + t.minutes) * 60 + t.seconds) * kNsPerSecond +
-                     int64_t{t.hundredths} * (kNsPerSecond / 100);
-  return ns % kNsPerDay;
+pc::TimeNs TimeOfDayToNs(const pc::DosTime& t) {
+  return pc::TimeOfDayNsOf(t) % pc::kNsPerDay;
 }
 
 int ClampedFps(int fps) {
@@ -36,24 +26,24 @@ int ClampedFps(int fps) {
 
 }  // namespace
 
-Clock::Clock(const ClockSettings& settings, TimeNs startNs, TimeNs startTimeOfDayNs)
+Clock::Clock(const ClockSettings& settings, pc::TimeNs startNs, pc::TimeNs startTimeOfDayNs)
     : fps_(ClampedFps(settings.fps)),
-      periodNs_(kNsPerSecond / fps_),
+      periodNs_(pc::kNsPerSecond / fps_),
       startNs_(startNs),
       startTimeOfDayNs_(startTimeOfDayNs),
       pacingBaseNs_(startNs) {}
 
-TimeNs Clock::TimeOfDayNs() const {
+pc::TimeNs Clock::TimeOfDayNs() const {
   const int64_t elapsed = std::max<int64_t>(NowNs() - startNs_, 0);
-  return (startTimeOfDayNs_ + elapsed % kNsPerDay) % kNsPerDay;
+  return (startTimeOfDayNs_ + elapsed % pc::kNsPerDay) % pc::kNsPerDay;
 }
 
-TimeNs Clock::Deadline(int64_t frames) const {
-  return pacingBaseNs_ + frames * kNsPerSecond / fps_;
+pc::TimeNs Clock::Deadline(int64_t frames) const {
+  return pacingBaseNs_ + frames * pc::kNsPerSecond / fps_;
 }
 
-TimeNs Clock::NextDeadline() {
-  const TimeNs now = NowNs();
+pc::TimeNs Clock::NextDeadline() {
+  const pc::TimeNs now = NowNs();
   if (now - Deadline(pacingFrames_ + 1) > kResyncFrames * periodNs_) {
     pacingBaseNs_ = now;
     pacingFrames_ = 0;
@@ -65,23 +55,23 @@ void Clock::DeadlineReached() {
   // Whole seconds move into the base, so the products in Deadline stay small in long runs.
   if (++pacingFrames_ >= fps_) {
     pacingFrames_ -= fps_;
-    pacingBaseNs_ += kNsPerSecond;
+    pacingBaseNs_ += pc::kNsPerSecond;
   }
 }
 
 SimulatedClock::SimulatedClock(const ClockSettings& settings)
     : Clock(settings, 0,
             settings.startTime ? TimeOfDayToNs(*settings.startTime)
-                               : TimeOfDayToNs(DosTime{12, 0, 0, 0})) {}
+                               : TimeOfDayToNs(pc::DosTime{12, 0, 0, 0})) {}
 
-RealClock::RealClock(const ClockSettings& settings) : RealClock(settings, SteadyNowNs()) {}
+RealClock::RealClock(const ClockSettings& settings) : RealClock(settings, SteadyNs()) {}
 
-RealClock::RealClock(const ClockSettings& settings, TimeNs startNs)
+RealClock::RealClock(const ClockSettings& settings, pc::TimeNs startNs)
     : Clock(settings, startNs,
             settings.startTime ? TimeOfDayToNs(*settings.startTime) : HostTimeOfDayNs()) {}
 
-TimeNs RealClock::NowNs() const {
-  return SteadyNowNs();
+pc::TimeNs RealClock::NowNs() const {
+  return SteadyNs();
 }
 
-}  // namespace pc
+}  // namespace host

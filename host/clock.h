@@ -16,50 +16,50 @@
 #include "pc/dos.h"
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 // How a clock runs: the frame rate of the idle points, and the time of day at the start.
 struct ClockSettings {
   int fps = 70;  // kept within 1 to 1000
   // Nothing: 12:00:00 for the simulated clock, the host's time of day for the real one.
-  std::optional<DosTime> startTime;
+  std::optional<pc::DosTime> startTime;
 };
 
 class Clock {
  public:
-  Clock(const ClockSettings& settings, TimeNs startNs, TimeNs startTimeOfDayNs);
+  Clock(const ClockSettings& settings, pc::TimeNs startNs, pc::TimeNs startTimeOfDayNs);
   virtual ~Clock() = default;
   Clock(const Clock&) = delete;
   Clock& operator=(const Clock&) = delete;
 
   // Monotonic time.
-  virtual TimeNs NowNs() const = 0;
+  virtual pc::TimeNs NowNs() const = 0;
   // The time of day in nanoseconds since midnight: the start's, moved on by the time since.
-  virtual TimeNs TimeOfDayNs() const;
+  virtual pc::TimeNs TimeOfDayNs() const;
   // The time since the clock started: the run's time, which a video's frames are stamped with.
-  TimeNs SinceStartNs() const { return NowNs() - startNs_; }
+  pc::TimeNs SinceStartNs() const { return NowNs() - startNs_; }
   // Whether time is simulated: it is then the deadlines reached, and no wait blocks the host.
   virtual bool Simulated() const = 0;
 
   // The deadline of the next frame, for an idle point's wait. Deadlines are absolute: frame n
   // ends n periods after the pacing's start, which starts afresh from now when the program is
   // several frames behind. A wait cut short keeps its deadline for the next one.
-  TimeNs NextDeadline();
+  pc::TimeNs NextDeadline();
   // The wait reached the deadline that NextDeadline gave: the frame after it is due next.
   void DeadlineReached();
 
  protected:
   // The deadline reached last (the pacing's start before the first).
-  TimeNs LastDeadline() const { return Deadline(pacingFrames_); }
+  pc::TimeNs LastDeadline() const { return Deadline(pacingFrames_); }
 
  private:
-  TimeNs Deadline(int64_t frames) const;
+  pc::TimeNs Deadline(int64_t frames) const;
 
   int fps_;
-  TimeNs periodNs_;
-  TimeNs startNs_;
-  TimeNs startTimeOfDayNs_;
-  TimeNs pacingBaseNs_;
+  pc::TimeNs periodNs_;
+  pc::TimeNs startNs_;
+  pc::TimeNs startTimeOfDayNs_;
+  pc::TimeNs pacingBaseNs_;
   int64_t pacingFrames_ = 0;
 };
 
@@ -67,7 +67,7 @@ class Clock {
 class SimulatedClock : public Clock {
  public:
   explicit SimulatedClock(const ClockSettings& settings = {});
-  TimeNs NowNs() const override { return LastDeadline(); }
+  pc::TimeNs NowNs() const override { return LastDeadline(); }
   bool Simulated() const override { return true; }
 };
 
@@ -75,12 +75,12 @@ class SimulatedClock : public Clock {
 class RealClock : public Clock {
  public:
   explicit RealClock(const ClockSettings& settings);
-  TimeNs NowNs() const override;
+  pc::TimeNs NowNs() const override;
   bool Simulated() const override { return false; }
 
  protected:
   // For a clock with another time source (tests): start is NowNs() at construction.
-  RealClock(const ClockSettings& settings, TimeNs startNs);
+  RealClock(const ClockSettings& settings, pc::TimeNs startNs);
 };
 
-}  // namespace pc
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace pc {
+namespace host {
 namespace {
 
 // Codes 1 to 31: the glyphs the text mode draws for the control codes.
@@ -64,4 +64,4 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
-}  // namespace pc
+}  // namespace host

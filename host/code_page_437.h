@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
-namespace pc {
+namespace host {
 
 char32_t CodePage437ToUnicode(uint8_t code);
 
 // Appends the UTF-8 form of a code point (below 0x10000 for every code page 437 character).
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-}  // namespace pc
+}  // namespace host

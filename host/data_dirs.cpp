@@ -5,15 +5,14 @@
 #include "host/data_dirs.h"
 
 #include <algorithm>
-#include <system_error>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 
 #ifndef ZV_DATA_DIR
 #define ZV_DATA_DIR "/usr/share/games/zorbvelk"
 #endif
 
-namespace pc {
+namespace host {
 
 namespace fs = std::filesystem;
 
@@ -45,4 +44,4 @@ std::vector<std::string> DataDirs() {
   return dirs;
 }
 
-}  // namespace pc
+}  // namespace host

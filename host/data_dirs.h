@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace pc {
+namespace host {
 
 // The directories for an executable at `executable`, an absolute path as the kernel names it
 // (symbolic links resolved). An empty or relative path says nothing about the executable's
@@ -28,4 +28,4 @@ std::vector<std::filesystem::path> DataDirsFor(const std::filesystem::path& exec
 // data directory the build was configured for; as UTF-8 text, as DOS takes them.
 std::vector<std::string> DataDirs();
 
-}  // namespace pc
+}  // namespace host

@@ -8,7 +8,7 @@
 
 #include "pc/dos_names.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -25,12 +25,12 @@ bool IsDeviceName(std::string_view name) {
   std::string_view stem = name.substr(0, name.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
   for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
-    if (SameNameIgnoringCase(stem, device)) return true;
+    if (pc::SameNameIgnoringCase(stem, device)) return true;
   }
   if (stem.size() < 4) return false;
   const std::string_view port = stem.substr(0, 3);
-  return (SameNameIgnoringCase(port, "COM") || SameNameIgnoringCase(port, "LPT")) &&
+  return (pc::SameNameIgnoringCase(port, "COM") || pc::SameNameIgnoringCase(port, "LPT")) &&
          IsPortNumber(stem.substr(3));
 }
 
-}  // namespace pc
+}  // namespace host

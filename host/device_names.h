@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-namespace pc {
+namespace host {
 
 // Whether a bare file name (no directory part) names one of Windows' devices.
 bool IsDeviceName(std::string_view name);
@@ -21,4 +21,4 @@ constexpr std::string_view kDeviceShotFault =
     "a recorded shot names a file, not one of Windows' devices (CON, PRN, AUX, NUL, COM1-9, "
     "LPT1-9, CONIN$, CONOUT$, with any extension)";
 
-}  // namespace pc
+}  // namespace host

@@ -4,12 +4,11 @@
 
 #include "host/frame_change.h"
 
-#include <cstddef>
 #include <cstring>
 
-namespace pc {
+namespace host {
 
-RowBand ChangedRows(const Frame& before, const Frame& after) {
+RowBand ChangedRows(const pc::Frame& before, const pc::Frame& after) {
   const RowBand all{0, after.height > 0 ? after.height : 0};
   const size_t width = after.width > 0 ? static_cast<size_t>(after.width) : 0;
   const size_t size = width * static_cast<size_t>(all.count);
@@ -32,4 +31,4 @@ RowBand ChangedRows(const Frame& before, const Frame& after) {
   return {first, last - first + 1};
 }
 
-}  // namespace pc
+}  // namespace host

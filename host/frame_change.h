@@ -8,11 +8,10 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 // Rows [first, first + count) of a frame; empty when count is 0.
 struct RowBand {
@@ -33,6 +32,6 @@ struct RowBand {
 
 // The rows in which after's picture differs from before's: all of after's rows when the size,
 // the pixel aspect or the DAC differ (a colour may be anywhere), none when nothing does.
-RowBand ChangedRows(const Frame& before, const Frame& after);
+RowBand ChangedRows(const pc::Frame& before, const pc::Frame& after);
 
-}  // namespace pc
+}  // namespace host

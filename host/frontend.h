@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The one narrow seam between the PC and whatever shows it: the headless frontend, the SDL2
-// window and the browser canvas implement it; machine.* is its only user. The machine calls
+// window and the browser canvas implement it. The machine of a run idles on it and shows its
+// frames; the runner only asks it to show a stop message (ShowStopMessage). The machine calls
 // down and the frontend answers with values: it shows the frames it is given, and when the
 // machine idles on it, it hands back what the user did meanwhile. A frontend keeps no time of
 // its own: the machine's clock says how long it may idle.
@@ -18,7 +19,7 @@
 #include "pc/pc_host.h"
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 // One thing the user did, as a frontend hands it back from an idle wait.
 struct FrontendEvent {
@@ -48,11 +49,11 @@ class Frontend {
  public:
   virtual ~Frontend() = default;
   // Shows a frame; called only when the picture may have changed.
-  virtual void Present(const Frame& frame) = 0;
+  virtual void Present(const pc::Frame& frame) = 0;
   // Idles up to forNs (0: not at all) and returns what the user did meanwhile. It returns as
   // soon as the host has something to say, which may be nothing the machine hears (a redraw,
   // the pointer); the machine decides whether to idle on. A headless frontend returns at once.
-  virtual FrontendEvents Idle(TimeNs forNs) = 0;
+  virtual FrontendEvents Idle(pc::TimeNs forNs) = 0;
   // The window's title: the program's name, or for a while what a shot request came to.
   virtual void SetTitle(const std::string& title) { (void)title; }
   // The message with which a program stopped, for a user who has no terminal to read it on (one
@@ -68,4 +69,4 @@ class Frontend {
   }
 };
 
-}  // namespace pc
+}  // namespace host

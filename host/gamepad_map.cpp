@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace pc {
+namespace host {
 
 PadControls StickControls(int x, int y, int full) {
   const int dead = static_cast<int>(full * kStickDeadZone);
@@ -17,7 +17,7 @@ PadControls StickControls(int x, int y, int full) {
   return held;
 }
 
-void PadKeys::Update(PadControls held, TimeNs nowNs, FrontendEvents& typed, int& toggles) {
+void PadKeys::Update(PadControls held, pc::TimeNs nowNs, FrontendEvents& typed, int& toggles) {
   const PadControls pressed = held & ~held_;
   held_ = held;
   if ((pressed & PadBit(PadControl::kGuide)) != 0) ++toggles;
@@ -41,4 +41,4 @@ void PadKeys::Update(PadControls held, TimeNs nowNs, FrontendEvents& typed, int&
   }
 }
 
-}  // namespace pc
+}  // namespace host

@@ -14,7 +14,7 @@
 
 #include "host/frontend.h"
 
-namespace pc {
+namespace host {
 
 // The controls the map knows, in the game controller's standard layout.
 enum class PadControl : uint8_t {
@@ -56,8 +56,8 @@ constexpr std::array<PadKey, 8> kPadKeys{{
 }};
 
 // The PC keyboard's repeat of a held key: after half a second, 10.9 keys a second.
-constexpr TimeNs kTypematicDelayNs = 500'000'000;
-constexpr TimeNs kTypematicEveryNs = 92'000'000;
+constexpr pc::TimeNs kTypematicDelayNs = 500'000'000;
+constexpr pc::TimeNs kTypematicEveryNs = 92'000'000;
 
 // A stick's axis in [-1, 1] scaled to [-full, full]: how far it must go to count.
 constexpr double kStickDeadZone = 0.25;
@@ -74,7 +74,7 @@ class PadKeys {
  public:
   // The controls held at nowNs; the keys they type are added to typed, and a press of the
   // guide button adds one to toggles.
-  void Update(PadControls held, TimeNs nowNs, FrontendEvents& typed, int& toggles);
+  void Update(PadControls held, pc::TimeNs nowNs, FrontendEvents& typed, int& toggles);
   // The pad is gone: its held controls are released and nothing repeats.
   void Release() {
     held_ = 0;
@@ -85,7 +85,7 @@ class PadKeys {
  private:
   PadControls held_ = 0;
   int repeating_ = -1;  // the index in kPadKeys of the direction that repeats, or -1
-  TimeNs nextRepeatNs_ = 0;
+  pc::TimeNs nextRepeatNs_ = 0;
 };
 
-}  // namespace pc
+}  // namespace host

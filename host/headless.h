@@ -7,16 +7,16 @@
 
 #include "host/frontend.h"
 
-namespace pc {
+namespace host {
 
 class HeadlessFrontend final : public Frontend {
  public:
-  void Present(const Frame& frame) override {
+  void Present(const pc::Frame& frame) override {
     (void)frame;
     ++presented_;
   }
   // Nobody is there to do anything, and simulated time does not wait.
-  FrontendEvents Idle(TimeNs forNs) override {
+  FrontendEvents Idle(pc::TimeNs forNs) override {
     (void)forNs;
     return {};
   }
@@ -26,4 +26,4 @@ class HeadlessFrontend final : public Frontend {
   long presented_ = 0;
 };
 
-}  // namespace pc
+}  // namespace host

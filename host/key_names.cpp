@@ -6,12 +6,12 @@
 #include "host/key_names.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
+#include "host/hex_digits.h"
 #include "host/key_table.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -32,45 +32,26 @@ constexpr NamedKey kKeyNames[] = {
     {"f10", KeyPos::kF10},       {"f11", KeyPos::kF11},    {"f12", KeyPos::kF12},
 };
 
-// Four hex digits, either case.
-std::optional<uint16_t> HexWord(std::string_view text) {
-  if (text.size() != 4) return std::nullopt;
-  uint16_t word = 0;
-  for (const char c : text) {
-    int digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else if (c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else {
-      return std::nullopt;
-    }
-    word = static_cast<uint16_t>(word << 4 | digit);
-  }
-  return word;
-}
-
 bool TakePrefix(std::string_view& name, std::string_view prefix) {
-  if (name.substr(0, prefix.size()) != prefix) return false;
+  if (!name.starts_with(prefix)) return false;
   name.remove_prefix(prefix.size());
   return true;
 }
 
 }  // namespace
 
-std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
+std::optional<pc::KeyStroke> KeyStrokeForName(std::string_view name) {
   if (TakePrefix(name, "char:")) {
     if (name.size() != 1) return std::nullopt;
     return CharacterStroke(name[0]);
   }
-  if (name == "ctrl-break") return KeyStroke{KeyStroke::Kind::kCtrlBreak, 0};
+  if (name == "ctrl-break") return pc::KeyStroke{pc::KeyStroke::Kind::kCtrlBreak, 0};
   if (TakePrefix(name, "key:")) {
     // The word 0000 is what Ctrl-Break stores, which does more than store it.
-    const std::optional<uint16_t> word = HexWord(name);
+    // Four hex digits, either case.
+    const std::optional<uint32_t> word = name.size() == 4 ? HexValue(name) : std::nullopt;
     if (!word || *word == 0) return std::nullopt;
-    return KeyStroke{KeyStroke::Kind::kWord, *word};
+    return pc::KeyStroke{pc::KeyStroke::Kind::kWord, static_cast<uint16_t>(*word)};
   }
 
   Modifiers mods;
@@ -88,22 +69,22 @@ std::optional<KeyStroke> KeyStrokeForName(std::string_view name) {
   const auto* const it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
                                       [name](const NamedKey& key) { return key.name == name; });
   if (it == std::end(kKeyNames)) return std::nullopt;
-  const KeyStroke stroke = TranslateKey(it->pos, mods);
-  if (stroke.kind == KeyStroke::Kind::kNone) return std::nullopt;
+  const pc::KeyStroke stroke = TranslateKey(it->pos, mods);
+  if (stroke.kind == pc::KeyStroke::Kind::kNone) return std::nullopt;
   return stroke;
 }
 
-std::string KeyStepName(const KeyStroke& stroke) {
-  if (stroke.kind == KeyStroke::Kind::kCtrlBreak) return "ctrl-break";
-  if (stroke.kind != KeyStroke::Kind::kWord) return {};
-  const auto same = [&stroke](const KeyStroke& other) {
-    return other.kind == KeyStroke::Kind::kWord && other.word == stroke.word;
+std::string KeyStepName(const pc::KeyStroke& stroke) {
+  if (stroke.kind == pc::KeyStroke::Kind::kCtrlBreak) return "ctrl-break";
+  if (stroke.kind != pc::KeyStroke::Kind::kWord) return {};
+  const auto same = [&stroke](const pc::KeyStroke& other) {
+    return other.kind == pc::KeyStroke::Kind::kWord && other.word == stroke.word;
   };
   for (const NamedKey& key : kKeyNames) {
     if (same(TranslateKey(key.pos, {}))) return std::string(key.name);
   }
   const auto ch = static_cast<char>(stroke.word & 0xFF);
-  if (const std::optional<KeyStroke> typed = CharacterStroke(ch); typed && same(*typed)) {
+  if (const std::optional<pc::KeyStroke> typed = CharacterStroke(ch); typed && same(*typed)) {
     return std::string("char:") + ch;
   }
   // The prefixes in the order shift, ctrl, alt; the fewest first.
@@ -119,9 +100,7 @@ std::string KeyStepName(const KeyStroke& stroke) {
     }
   }
   if (stroke.word == 0) return {};
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "key:%04X", stroke.word);
-  return hex;
+  return "key:" + UpperHex(stroke.word, 4);
 }
 
-}  // namespace pc
+}  // namespace host

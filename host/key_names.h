@@ -11,15 +11,15 @@
 
 #include "pc/keyboard.h"
 
-namespace pc {
+namespace host {
 
 // Reads one of the script's key names (`up`, `shift-tab`, `ctrl-break`, `char:H`...) and returns
 // the stroke the US keyboard delivers for it; `key:SSCC` is the word SSCC itself (four hex
 // digits: scan code, character code; not 0000). Nothing for an unknown name.
-std::optional<KeyStroke> KeyStrokeForName(std::string_view name);
+std::optional<pc::KeyStroke> KeyStrokeForName(std::string_view name);
 // Names a stroke for a recorded session: a key name alone (`up`, `esc`, `space`), else
 // `char:X`, else a key name with its prefixes (`shift-tab`, `ctrl-up`), else `key:SSCC`. It
 // gives the stroke back through KeyStrokeForName. Empty for a stroke that types nothing.
-std::string KeyStepName(const KeyStroke& stroke);
+std::string KeyStepName(const pc::KeyStroke& stroke);
 
-}  // namespace pc
+}  // namespace host

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -156,9 +156,9 @@ const KeyRow* FindRow(KeyPos pos) {
   return it == std::end(kKeyTable) ? nullptr : &*it;
 }
 
-KeyStroke Word(uint16_t word) {
+pc::KeyStroke Word(uint16_t word) {
   if (word == 0) return {};
-  return {KeyStroke::Kind::kWord, word};
+  return {pc::KeyStroke::Kind::kWord, word};
 }
 
 uint16_t WithChar(uint16_t word, uint8_t ch) {
@@ -179,12 +179,12 @@ std::optional<uint8_t> LayoutLetter(const KeyRow& row, char32_t layoutChar) {
 
 }  // namespace
 
-KeyStroke TranslateKey(KeyPos pos, Modifiers mods, char32_t layoutChar) {
+pc::KeyStroke TranslateKey(KeyPos pos, Modifiers mods, char32_t layoutChar) {
   const KeyRow* row = FindRow(pos);
   if (row == nullptr) return {};
 
   if (row->kind == kBreak) {
-    if (mods.ctrl && !mods.alt) return {KeyStroke::Kind::kCtrlBreak, 0};
+    if (mods.ctrl && !mods.alt) return {pc::KeyStroke::Kind::kCtrlBreak, 0};
     return {};
   }
   if (mods.alt) return Word(row->alt);
@@ -203,7 +203,7 @@ KeyStroke TranslateKey(KeyPos pos, Modifiers mods, char32_t layoutChar) {
   return Word(shifted ? row->shift : row->normal);
 }
 
-std::optional<KeyStroke> CharacterStroke(char ch) {
+std::optional<pc::KeyStroke> CharacterStroke(char ch) {
   const auto code = static_cast<uint8_t>(ch);
   if (code < 0x20 || code > 0x7E) return std::nullopt;
   for (const KeyRow& row : kKeyTable) {
@@ -218,4 +218,4 @@ std::optional<KeyStroke> CharacterStroke(char ch) {
   return std::nullopt;
 }
 
-}  // namespace pc
+}  // namespace host

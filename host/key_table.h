@@ -11,7 +11,7 @@
 
 #include "pc/keyboard.h"
 
-namespace pc {
+namespace host {
 
 // A key's position on the keyboard, numbered as USB HID usages (the numbers SDL's scancodes
 // use as well), so any frontend can hand its key positions over unchanged.
@@ -53,10 +53,10 @@ struct Modifiers {
 // character codes for the separate cursor block, the fill-in character F0h for keys the standard
 // form does not have); keys that store nothing give kNone. A letter from the host layout on any
 // typing-block key makes it type that letter (and its Ctrl code) with its own scan code.
-KeyStroke TranslateKey(KeyPos pos, Modifiers mods, char32_t layoutChar = 0);
+pc::KeyStroke TranslateKey(KeyPos pos, Modifiers mods, char32_t layoutChar = 0);
 
 // The key and Shift state with which the US keyboard types a printable character (20h to 7Eh),
 // as its stroke; nothing for any other character.
-std::optional<KeyStroke> CharacterStroke(char ch);
+std::optional<pc::KeyStroke> CharacterStroke(char ch);
 
-}  // namespace pc
+}  // namespace host

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -18,8 +18,8 @@ int64_t MulDivRound(int64_t a, int64_t b, int64_t c) {
 
 }  // namespace
 
-Letterbox ComputeLetterbox(int frameWidth, int frameHeight, PixelAspect aspect, int windowWidth_px,
-                           int windowHeight_px) {
+Letterbox ComputeLetterbox(int frameWidth, int frameHeight, pc::PixelAspect aspect,
+                           int windowWidth_px, int windowHeight_px) {
   Letterbox box;
   if (frameWidth <= 0 || frameHeight <= 0 || aspect.num <= 0 || aspect.den <= 0 ||
       windowWidth_px <= 0 || windowHeight_px <= 0) {
@@ -55,4 +55,4 @@ Letterbox ComputeLetterbox(int frameWidth, int frameHeight, PixelAspect aspect, 
   return box;
 }
 
-}  // namespace pc
+}  // namespace host

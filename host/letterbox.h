@@ -11,7 +11,7 @@
 
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 struct Letterbox {
   // The picture rectangle in the window; empty when the window has no area.
@@ -34,7 +34,7 @@ struct Letterbox {
 
 // The frame is frameWidth x frameHeight pixels of the given pixel aspect (width:height of one
 // pixel as the monitor shows it); the window is windowWidth_px x windowHeight_px.
-Letterbox ComputeLetterbox(int frameWidth, int frameHeight, PixelAspect aspect, int windowWidth_px,
-                           int windowHeight_px);
+Letterbox ComputeLetterbox(int frameWidth, int frameHeight, pc::PixelAspect aspect,
+                           int windowWidth_px, int windowHeight_px);
 
-}  // namespace pc
+}  // namespace host

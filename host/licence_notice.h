@@ -7,7 +7,7 @@
 // that GNU programs use, so that a reader finds them where they are used to look.
 #pragma once
 
-namespace pc {
+namespace host {
 
 inline constexpr const char* kLicenceNotice =
     "Copyright (C) 2026 The ZORB VELK authors.\n"
@@ -16,4 +16,4 @@ inline constexpr const char* kLicenceNotice =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-}  // namespace pc
+}  // namespace host

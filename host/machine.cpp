@@ -4,79 +4,90 @@
 
 #include "host/machine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "host/free_names.h"
 #include "host/headless.h"
-#include "host/host_system.h"
+#include "host/named_line.h"
+#include "host/os/os.h"
+#include "host/printable_text.h"
 #include "host/shot.h"
-#include "pc/host_io.h"
-#include "pc/startup.h"
+#include "pc/program_end.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
 // How long a headless read of standard input idles on it before the reader looks again (at a
 // quit request, among others). The bytes come in the host's time, not the simulated clock's.
-constexpr TimeNs kInputWatchNs = 100 * 1000000;
+constexpr pc::TimeNs kInputWatchNs = 100 * 1000000;
 
 }  // namespace
 
-Machine::Machine(MachineConfig config, Frontend& frontend, std::unique_ptr<Clock> clock)
-    : Machine(std::move(config), nullptr, &frontend, std::move(clock)) {}
+namespace {
 
-Machine::Machine(MachineConfig config, const ClockSettings& clock)
-    : Machine(std::move(config), std::make_unique<HeadlessFrontend>(), nullptr,
-              std::make_unique<SimulatedClock>(clock)) {}
+// The clock of a run: the host's steady one in a window, the simulated one headless.
+std::unique_ptr<Clock> ClockOf(const RunDescription& run) {
+  if (run.Headless()) return std::make_unique<SimulatedClock>(run.clock);
+  return std::make_unique<RealClock>(run.clock);
+}
 
-Machine::Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
-                 std::unique_ptr<Clock> clock)
-    : Pc(*this, config.host, config.dataDirs),
-      config_(std::move(config)),
-      ownFrontend_(std::move(ownFrontend)),
-      frontend_(ownFrontend_ ? ownFrontend_.get() : frontend),
-      clock_(std::move(clock)),
-      title_(config_.title.empty() ? config_.programName : config_.title) {
-  if (config_.script) script_.emplace(*config_.script);
+}  // namespace
+
+Machine::Machine(RunDescription run) : Machine(std::move(run), nullptr, nullptr) {}
+
+Machine::Machine(RunDescription run, Frontend& frontend, std::unique_ptr<Clock> clock)
+    : Machine(std::move(run), &frontend, std::move(clock)) {}
+
+Machine::Machine(RunDescription run, Frontend* frontend, std::unique_ptr<Clock> clock)
+    : pc::Pc(*this, run.host, run.dataDirs),
+      run_(std::move(run)),
+      ownFrontend_(frontend == nullptr && run_.Headless() ? std::make_unique<HeadlessFrontend>()
+                                                          : nullptr),
+      frontend_(frontend != nullptr ? frontend : (ownFrontend_ ? ownFrontend_.get() : run_.window)),
+      clock_(clock ? std::move(clock) : ClockOf(run_)),
+      title_(run_.program.title.empty() ? run_.program.name : run_.program.title) {
+  if (run_.script) script_.emplace(*run_.script);
   heldTimeOfDayNs_ = clock_->TimeOfDayNs();
   frontend_->SetTitle(title_.Shown());
 }
 
-Machine::~Machine() = default;
+Machine::~Machine() {
+  // The PC's DOS gives its open files back to this machine while it is whole: the PC is
+  // destroyed after it, when it can no longer be called.
+  dos().CloseAll();
+}
 
 // --- Idle points ------------------------------------------------------------------------------
 
 void Machine::Idle() {
-  if (config_.recorder) config_.recorder->IdlePointBegins();
+  if (run_.recorder) run_.recorder->IdlePointBegins();
   CheckClose();
   RunScriptSteps();
   Show();
   const bool frame = IdleUntil(clock_->NextDeadline());
   if (frame) clock_->DeadlineReached();
-  if (!InSession()) {
+  if (!Recorded()) {
     if (frame) FrameReached();
     return;
   }
-  // A session's frames are its idle points, which a replay counts whatever the display did.
+  // A recorded run's frames are its idle points, which a replay counts whatever the display did.
   FrameReached();
-  if (!config_.replay) heldTimeOfDayNs_ = clock_->TimeOfDayNs();
-  if (config_.recorder) config_.recorder->IdlePointEnds(heldTimeOfDayNs_);
+  if (!run_.replay) heldTimeOfDayNs_ = clock_->TimeOfDayNs();
+  if (run_.recorder) run_.recorder->IdlePointEnds(heldTimeOfDayNs_);
 }
 
-bool Machine::IdleUntil(TimeNs deadlineNs, int inputFd) {
+bool Machine::IdleUntil(pc::TimeNs deadlineNs, int inputFd) {
   if (clock_->Simulated()) {
-    Take(frontend_->Idle(0));
+    HandleEvents(frontend_->Idle(0));
     return true;
   }
   for (;;) {
-    const TimeNs now = clock_->NowNs();
+    const pc::TimeNs now = clock_->NowNs();
     if (now >= deadlineNs) {
       // Nothing more to wait for; what is already there is taken all the same, so that a
       // program behind time still hears its window.
@@ -87,27 +98,27 @@ bool Machine::IdleUntil(TimeNs deadlineNs, int inputFd) {
   }
 }
 
-bool Machine::IdleFor(TimeNs forNs, int inputFd) {
+bool Machine::IdleFor(pc::TimeNs forNs, int inputFd) {
   bool input = false;
   bool cut = false;
   if (inputFd >= 0) {
     // The window's events are taken as they come, between looks at the input.
     input = HostReadable(inputFd, forNs);
-    cut = Take(frontend_->Idle(0));
+    cut = HandleEvents(frontend_->Idle(0));
   } else {
-    cut = Take(frontend_->Idle(forNs));
+    cut = HandleEvents(frontend_->Idle(forNs));
   }
   return input || cut || closeRequested_ || QuitRequested();
 }
 
-bool Machine::Take(const FrontendEvents& events) {
+bool Machine::HandleEvents(const FrontendEvents& events) {
   bool cut = false;
   for (const FrontendEvent& event : events) {
     switch (event.kind) {
       case FrontendEvent::Kind::kKey:
         // A replay's keyboard is its recording: the window's keys neither type nor wake.
-        if (config_.replay) break;
-        TakeKey(event);
+        if (run_.replay) break;
+        TypeWindowKey(event);
         cut = true;
         break;
       case FrontendEvent::Kind::kClose:
@@ -115,21 +126,21 @@ bool Machine::Take(const FrontendEvents& events) {
         cut = true;
         break;
       case FrontendEvent::Kind::kShotRequest:
-        TakeShot();
+        WriteRequestedShot();
         break;
     }
   }
   return cut;
 }
 
-void Machine::TakeKey(const FrontendEvent& key) {
+void Machine::TypeWindowKey(const FrontendEvent& key) {
   // A key that gives the BIOS nothing (a Shift on its own) still ends the wait.
-  const KeyStroke stroke = TranslateKey(key.pos, key.mods, key.layoutChar);
-  if (stroke.kind != KeyStroke::Kind::kNone) TypeKey(stroke);
+  const pc::KeyStroke stroke = TranslateKey(key.pos, key.mods, key.layoutChar);
+  if (stroke.kind != pc::KeyStroke::Kind::kNone) TypeKey(stroke);
 }
 
-TimeNs Machine::TimeOfDayNs() const {
-  return InSession() ? heldTimeOfDayNs_ : clock_->TimeOfDayNs();
+pc::TimeNs Machine::TimeOfDayNs() const {
+  return Recorded() ? heldTimeOfDayNs_ : clock_->TimeOfDayNs();
 }
 
 void Machine::FrameReached() {
@@ -138,39 +149,39 @@ void Machine::FrameReached() {
 }
 
 bool Machine::QuitRequested() const {
-  return config_.quitRequested && config_.quitRequested();
+  return run_.quitRequested && run_.quitRequested();
 }
 
 void Machine::CheckClose() {
-  if (closeRequested_) EndAsClosed(RunEndCause::kWindowClosed);
-  if (QuitRequested()) EndAsClosed(RunEndCause::kQuitRequested);
+  if (closeRequested_) StopProgram(RunEndCause::kWindowClosed);
+  if (QuitRequested()) StopProgram(RunEndCause::kQuitRequested);
 }
 
-void Machine::EndAsClosed(RunEndCause cause) {
-  if (config_.recorder) config_.recorder->Closed();
+void Machine::StopProgram(RunEndCause cause) {
+  if (run_.recorder) run_.recorder->Closed();
   endCause_ = cause;
-  EndRunningProgram(config_.closeExitCode);
+  pc::EndRunningProgram(run_.program.closeExitCode);
 }
 
 void Machine::RunScriptSteps() {
   if (!script_) return;
   const ScriptRunner::Actions actions = script_->AtIdlePoint(clock_->NowNs());
   if (actions.timeOfDayNs) heldTimeOfDayNs_ = *actions.timeOfDayNs;
-  for (const std::string& shot : actions.shots) TakeScriptShot(shot);
-  for (const KeyStroke& key : actions.keys) TypeKey(key);
+  for (const std::string& shot : actions.shots) WriteScriptShot(shot);
+  for (const pc::KeyStroke& key : actions.keys) TypeKey(key);
   if (!actions.fault.empty()) {
     HostMessage(actions.fault);
     endCause_ = RunEndCause::kRecordingChanged;
-    EndRunningProgram(kRecordingChangedExitCode);
+    pc::EndRunningProgram(kRecordingChangedExitCode);
   }
   // A recorded session's close is the user's, as they closed the window.
-  if (actions.close) EndAsClosed(RunEndCause::kWindowClosed);
-  if (actions.exhausted) EndAsClosed(RunEndCause::kScriptEnded);
+  if (actions.close) StopProgram(RunEndCause::kWindowClosed);
+  if (actions.exhausted) StopProgram(RunEndCause::kScriptEnded);
 }
 
-void Machine::TypeKey(const KeyStroke& stroke) {
+void Machine::TypeKey(const pc::KeyStroke& stroke) {
   keyboard().Deliver(stroke);
-  if (config_.recorder) config_.recorder->Key(stroke);
+  if (run_.recorder) run_.recorder->Key(stroke);
 }
 
 void Machine::PresentIfChanged() {
@@ -181,16 +192,16 @@ void Machine::PresentIfChanged() {
 
 void Machine::Show() {
   PresentIfChanged();
-  if (config_.video == nullptr || config_.video->Show(CurrentFrame(), clock_->SinceStartNs())) {
+  if (run_.video == nullptr || run_.video->Show(CurrentFrame(), clock_->SinceStartNs())) {
     return;
   }
   endCause_ = RunEndCause::kVideoFailed;
-  EndRunningProgram(kVideoFailedExitCode);
+  pc::EndRunningProgram(kVideoFailedExitCode);
 }
 
-const Frame& Machine::CurrentFrame() {
+const pc::Frame& Machine::CurrentFrame() {
   if (vga().Generation() != frameGeneration_) {
-    Scanout(vga(), frame_);
+    pc::Scanout(vga(), frame_);
     frameGeneration_ = vga().Generation();
   }
   return frame_;
@@ -199,14 +210,14 @@ const Frame& Machine::CurrentFrame() {
 // --- Standard input ---------------------------------------------------------------------------
 
 std::optional<uint8_t> Machine::ReadStdinByte() {
-  const int fd = config_.host.stdinFd;
+  const int fd = run_.host.stdinFd;
   if (fd < 0) return std::nullopt;
   for (;;) {
     CheckClose();
     Show();
     if (HostReadable(fd, 0)) {
       uint8_t byte = 0;
-      const ssize_t n = ::read(fd, &byte, 1);
+      const int64_t n = ReadFromFile(fd, &byte, 1);
       if (n == 1) return byte;
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) return std::nullopt;
     }
@@ -220,10 +231,37 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
   }
 }
 
+// --- The host's files -----------------------------------------------------------------------
+
+pc::HostFileOpen Machine::OpenHostFile(const std::string& dir, std::string_view name,
+                                       uint8_t mode) {
+  return OpenDosFile(dir, name, mode);
+}
+
+bool Machine::ReadHostFile(int file, std::span<uint8_t> buffer, size_t& got) {
+  return ReadDosFile(file, buffer, got);
+}
+
+void Machine::CloseHostFile(int file) {
+  CloseDosFile(file);
+}
+
+bool Machine::HostHandleIsConsole(int fd) const {
+  return DosHandleIsConsole(fd);
+}
+
+std::optional<std::string> Machine::HostCurrentDirectory() const {
+  return CurrentDirectoryName();
+}
+
+void Machine::WriteStdout(std::span<const uint8_t> bytes) {
+  WriteAll(run_.host.stdoutFd, bytes);
+}
+
 // --- Messages and shots -----------------------------------------------------------------------
 
 void Machine::HostMessage(std::string_view line) const {
-  WriteAll(config_.host.stderrFd, config_.programName + ": " + std::string(line) + "\n");
+  WriteNamedLine(run_.host.stderrFd, run_.program.name, line);
 }
 
 void Machine::LeaveStopMessage(std::string_view text) {
@@ -249,18 +287,18 @@ bool Machine::WriteShot(const std::string& path) {
   return false;
 }
 
-void Machine::TakeScriptShot(const std::string& path) {
+void Machine::WriteScriptShot(const std::string& path) {
   const std::string refusal = ShotRefusal(CurrentFrame(), path);
   if (!refusal.empty()) {
     HostMessage(refusal);
     return;
   }
-  if (config_.replay ? !WriteReplayShot(path) : !WriteShot(path)) {
+  if (run_.replay ? !WriteReplayShot(path) : !WriteShot(path)) {
     endCause_ = RunEndCause::kShotFailed;
-    EndRunningProgram(kShotFailedExitCode);
+    pc::EndRunningProgram(kShotFailedExitCode);
   }
   // Recorded by the name that the step gave, so that a replay recorded again is the same file.
-  if (config_.recorder) config_.recorder->Shot(path);
+  if (run_.recorder) run_.recorder->Shot(path);
 }
 
 bool Machine::WriteReplayShot(const std::string& path) {
@@ -281,8 +319,8 @@ bool Machine::WriteReplayShot(const std::string& path) {
 
 // --- Shots the user asks for ------------------------------------------------------------------
 
-void Machine::ShowInTitle(std::string message) {
-  title_.ShowMessage(config_.programName + ": " + std::move(message), NowNs());
+void Machine::ShowInTitle(const std::string& message) {
+  title_.ShowMessage(NamedLine(run_.program.name, message), NowNs());
   frontend_->SetTitle(title_.Shown());
 }
 
@@ -290,35 +328,38 @@ void Machine::RestoreTitleWhenDue() {
   if (title_.MessageEnded(NowNs())) frontend_->SetTitle(title_.Shown());
 }
 
-void Machine::TakeShot() {
+void Machine::WriteRequestedShot() {
   // The outcome is shown in the window's title; a failure also goes to standard error.
   auto failed = [this](const std::string& error) {
     HostMessage(error);
     ShowInTitle(error);
   };
   // The first free name, claimed by creating it, so two shots never share a file.
-  for (int number = shotCounter_ + 1; number < 1000000; ++number) {
+  const auto nameOf = [this](int number) {
     char name[32];
     std::snprintf(name, sizeof name, "-%04d.png", number);
-    const std::string fileName = config_.programName + name;
-    const int failure = ClaimShotFile(fileName);
-    if (failure != 0) {
-      if (failure == EEXIST) continue;
-      failed("cannot write '" + fileName + "': " + std::strerror(failure));
-      return;
-    }
-    shotCounter_ = number;
-    std::string error;
-    if (WriteShotFile(CurrentFrame(), fileName, error)) {
-      if (config_.recorder) config_.recorder->Shot(fileName);
-      ShowInTitle("saved " + fileName);
-    } else {
-      RemoveShotFile(fileName);
-      failed(error);
-    }
+    return run_.program.name + name;
+  };
+  const FreeNumber free = ClaimFreeNumber(
+      shotCounter_ + 1, 999999, [&nameOf](int number) { return ClaimShotFile(nameOf(number)); });
+  if (free.failure == EEXIST) {
+    failed("no free shot file name is left");
     return;
   }
-  failed("no free shot file name is left");
+  const std::string fileName = nameOf(free.number);
+  if (free.failure != 0) {
+    failed(CannotWriteShot(fileName, std::strerror(free.failure)));
+    return;
+  }
+  shotCounter_ = free.number;
+  std::string error;
+  if (WriteShotFile(CurrentFrame(), fileName, error)) {
+    if (run_.recorder) run_.recorder->Shot(fileName);
+    ShowInTitle("saved " + fileName);
+  } else {
+    RemoveShotFile(fileName);
+    failed(error);
+  }
 }
 
-}  // namespace pc
+}  // namespace host

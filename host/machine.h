@@ -5,81 +5,36 @@
 // One program's run on a PC: the PC the program sees (pc.h), and around it the host side that
 // the program does not see. The frontend shows the screen and hands over the user's keys, the
 // clock lets time pass, the script's steps are taken at the idle points, shots are written, and
-// the run ends as closed when the user closes the window, the script is used up or the host
+// the host stops the program when the user closes the window, the script is used up or the host
 // asks the program to end.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/clock.h"
 #include "host/frontend.h"
-#include "host/run_recorder.h"
-#include "host/script.h"
-#include "host/video_recorder.h"
+#include "host/run_description.h"
+#include "host/script_runner.h"
 #include "host/window_title.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
-// How a run ended: by the program itself (its exit, a run-time error, the end of its code), as
-// closed at an idle point, and then why, at a shot of the script that could not be written, at
-// a step of a replay whose file changed after it was read, or when its video could not be
-// written.
-enum class RunEndCause {
-  kProgram,
-  kWindowClosed,
-  kQuitRequested,
-  kScriptEnded,
-  kShotFailed,
-  kVideoFailed,  // the run's video could not be written
-  kRecordingChanged,
-};
-
-// The exit code of a run that ends at a shot it could not write, or at a replayed step that no
-// longer reads as it was checked: a fault of the run, as a bad script is a fault of the command
-// line.
-inline constexpr int kShotFailedExitCode = 2;
-// And of one that ends because its video cannot be written.
-inline constexpr int kVideoFailedExitCode = 2;
-inline constexpr int kRecordingChangedExitCode = 2;
-
-struct MachineConfig {
-  std::string programName = "pc";  // for shot names and host messages
-  int closeExitCode = 0;           // the exit code when the user closes the window
-  // The keyboard of a scripted run. Nothing: no script; an empty one ends the run at the first
-  // idle point, as a headless run without a script does.
-  std::optional<Script> script;
-  std::vector<std::string> dataDirs;  // where DOS looks after the current directory (UTF-8)
-  HostHandles host;
-  // Whether the host asks the program to end (SIGINT, SIGTERM, SIGHUP): looked at by every idle
-  // point and while standard input is awaited. Unset: it never does.
-  std::function<bool()> quitRequested;
-  // A session recorded or replayed: each idle point counts one frame of the display, with a
-  // window too, and the time of day the program reads moves at idle points only. The recorder
-  // (not owned) is told of every idle point, key, shot and end as closed; a replay's script is
-  // the recording, whose time notes give the time of day, and the window's keys are not typed.
-  RunRecorder* recorder = nullptr;
-  bool replay = false;
-  // --video (not owned): handed the frame that the display shows at each idle point.
-  VideoRecorder* video = nullptr;
-  std::string title;  // the window's title (empty: the program's name)
-};
-
-class Machine final : private PcHost, public Pc {
+class Machine final : private pc::PcHost, public pc::Pc {
  public:
-  // The machine of a run on frontend (which outlives it, and may show several runs one after
-  // another) with its own clock.
-  Machine(MachineConfig config, Frontend& frontend, std::unique_ptr<Clock> clock);
-  // A headless machine: no window, and the simulated clock.
-  explicit Machine(MachineConfig config, const ClockSettings& clock = {});
+  // The machine of the run: in its window on the real clock, or headless on the simulated one,
+  // each at the run's settings.
+  explicit Machine(RunDescription run);
+  // The machine of a run on frontend (which outlives it) with the clock given, whatever the
+  // run's window: for tests that stand in for either.
+  Machine(RunDescription run, Frontend& frontend, std::unique_ptr<Clock> clock);
   ~Machine() override;
 
   // An idle point: ends the run when the user closed the window, the host asked the program to
@@ -94,15 +49,23 @@ class Machine final : private PcHost, public Pc {
   void LeaveStopMessage(std::string_view text) override;
   void LeaveStopPrompt(std::string_view line) override;
   // The exit code of a run that ends because the window closed or the host asked it to end.
-  void SetCloseExitCode(int code) override { config_.closeExitCode = code; }
+  void SetCloseExitCode(int code) override { run_.program.closeExitCode = code; }
+  // The host's files for DOS (os.h), and the run's standard output.
+  pc::HostFileOpen OpenHostFile(const std::string& dir, std::string_view name,
+                                uint8_t mode) override;
+  bool ReadHostFile(int file, std::span<uint8_t> buffer, size_t& got) override;
+  void CloseHostFile(int file) override;
+  bool HostHandleIsConsole(int fd) const override;
+  std::optional<std::string> HostCurrentDirectory() const override;
+  void WriteStdout(std::span<const uint8_t> bytes) override;
 
   // The clock's monotonic time, and the time since the run started.
-  TimeNs NowNs() const { return clock_->NowNs(); }
-  TimeNs SinceStartNs() const { return clock_->SinceStartNs(); }
+  pc::TimeNs NowNs() const { return clock_->NowNs(); }
+  pc::TimeNs SinceStartNs() const { return clock_->SinceStartNs(); }
   // The time of day the program reads now, in nanoseconds since midnight.
-  TimeNs TimeOfDayNs() const override;
+  pc::TimeNs TimeOfDayNs() const override;
   // The current screen, as the display gets it.
-  const Frame& CurrentFrame();
+  const pc::Frame& CurrentFrame();
   // Writes the current screen to path (.png or .txt, as the run contract says); false with a
   // message on the host's standard error when it cannot.
   bool WriteShot(const std::string& path);
@@ -110,72 +73,76 @@ class Machine final : private PcHost, public Pc {
   // each, as they went to the host's standard error (without the prompts that asked for a key);
   // empty when it left none.
   const std::string& StopMessage() const { return stopMessage_; }
-  // Why the run ended as closed; kProgram while it has not.
+  // Why the host stopped the program; kProgram while it has not.
   RunEndCause EndCause() const { return endCause_; }
 
  private:
-  Machine(MachineConfig config, std::unique_ptr<Frontend> ownFrontend, Frontend* frontend,
-          std::unique_ptr<Clock> clock);
+  // frontend and clock: the test's, or null for the run's own.
+  Machine(RunDescription run, Frontend* frontend, std::unique_ptr<Clock> clock);
 
   // Idles on the frontend until deadlineNs, or on standard input (inputFd, when it is not -1)
   // with the frontend's events taken between looks. True when the deadline was reached; false
   // when a key, a close, a quit request or input to read cut the wait short, and the deadline
   // then stays for the next wait. Simulated time does not pass in the host: the wait takes
   // what the frontend already has, and the deadline is reached.
-  bool IdleUntil(TimeNs deadlineNs, int inputFd = -1);
+  bool IdleUntil(pc::TimeNs deadlineNs, int inputFd = -1);
   // Idles once, up to forNs, and takes what the frontend hands back; true when something
   // ended it that ends the wait (as IdleUntil says).
-  bool IdleFor(TimeNs forNs, int inputFd);
-  // Takes what the user did: types the keys, notes a close, writes the shots asked for. True
+  bool IdleFor(pc::TimeNs forNs, int inputFd);
+  // Acts on what the user did: types the keys, notes a close, writes the shots asked for. True
   // when a key or a close came, which end the wait; a shot does not.
-  bool Take(const FrontendEvents& events);
-  void TakeKey(const FrontendEvent& key);
+  bool HandleEvents(const FrontendEvents& events);
+  void TypeWindowKey(const FrontendEvent& key);
   // A shot the user asked for: the first free name in the current directory, its outcome shown
   // in the window's title.
-  void TakeShot();
+  void WriteRequestedShot();
 
   // Every key that reaches the keyboard from the host (the window's, the script's) passes here.
-  void TypeKey(const KeyStroke& stroke);
+  void TypeKey(const pc::KeyStroke& stroke);
   // Counts one frame of the display: each deadline of --fps that a wait reaches (headless,
-  // every idle point reaches one), and in a session every idle point.
+  // every idle point reaches one), and in a recorded or replayed run every idle point.
   void FrameReached();
   void CheckClose();
-  [[noreturn]] void EndAsClosed(RunEndCause cause);
+  // Ends the program with its close exit code, as when the user closes the window; cause says
+  // why.
+  [[noreturn]] void StopProgram(RunEndCause cause);
   bool QuitRequested() const;
   void RunScriptSteps();
   // A shot of the script: one refused for the screen (a .txt in a graphics mode) is reported and
   // the run goes on; one that cannot be written ends the run with kShotFailedExitCode, since
   // whoever runs the script relies on its files.
-  void TakeScriptShot(const std::string& path);
+  void WriteScriptShot(const std::string& path);
   // A replay's shot, written under the next free name when a file has the recorded one (see
-  // ClaimFreeShotName): a session comes from elsewhere and replaces nothing of its reader's.
+  // ClaimFreeShotName): a recording comes from elsewhere and replaces nothing of its reader's.
   bool WriteReplayShot(const std::string& path);
   void PresentIfChanged();
   // The screen as the display shows it now: presented when it changed, and a frame of the video.
   // A video that cannot be written ends the run with kVideoFailedExitCode.
   void Show();
-  bool InSession() const { return config_.recorder != nullptr || config_.replay; }
+  // Recorded or replayed: the time of day moves at idle points only.
+  bool Recorded() const { return run_.recorder != nullptr || run_.replay; }
   // Shows message in the window's title for a while (window_title.h).
-  void ShowInTitle(std::string message);
+  void ShowInTitle(const std::string& message);
   void RestoreTitleWhenDue();
   // One line on the host's standard error, after the program's name.
   void HostMessage(std::string_view line) const;
 
-  MachineConfig config_;
-  std::unique_ptr<Frontend> ownFrontend_;  // a headless machine's
+  RunDescription run_;
+  std::unique_ptr<Frontend> ownFrontend_;  // a headless run's
   Frontend* frontend_;
   std::unique_ptr<Clock> clock_;
   std::optional<ScriptRunner> script_;
   WindowTitle title_;
 
-  Frame frame_;
+  pc::Frame frame_;
   uint64_t frameGeneration_ = ~uint64_t{0};
   uint64_t presentedGeneration_ = ~uint64_t{0};
   bool closeRequested_ = false;
   RunEndCause endCause_ = RunEndCause::kProgram;
   int shotCounter_ = 0;
-  TimeNs heldTimeOfDayNs_ = 0;  // in a session: the time of day since the last idle point
+  pc::TimeNs heldTimeOfDayNs_ =
+      0;  // recorded or replayed: the time of day since the last idle point
   std::string stopMessage_;
 };
 
-}  // namespace pc
+}  // namespace host

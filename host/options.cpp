@@ -8,9 +8,11 @@
 #include <iterator>
 #include <utility>
 
+#include "host/named_line.h"
+#include "host/printable_text.h"
 #include "host/video_recorder.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 bool IsDigit(char c) {
@@ -55,7 +57,7 @@ std::optional<uint8_t> ParseHundredths(std::string_view fraction) {
 }  // namespace
 
 // HH:MM:SS, one or two digits a field, within a day, and optionally a fraction of a second.
-std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
+std::optional<pc::DosTime> ParseTimeOfDay(std::string_view text) {
   uint8_t hundredths = 0;
   if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
     const std::optional<uint8_t> fraction = ParseHundredths(text.substr(dot + 1));
@@ -79,8 +81,8 @@ std::optional<DosTime> ParseTimeOfDay(std::string_view text) {
   }
   if (pos != text.size()) return std::nullopt;
   if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
-  return DosTime{static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
-                 static_cast<uint8_t>(fields[2]), hundredths};
+  return pc::DosTime{static_cast<uint8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
+                     static_cast<uint8_t>(fields[2]), hundredths};
 }
 
 namespace {
@@ -102,7 +104,9 @@ enum class Opt {
   kVideo,
   kHelp,
   kVersion,
-  kProgramScript  // the first program's; the others' follow
+  kProgramScript,  // the first program's; the others' follow
+  // The caller's own options: their ids after this one.
+  kOwn = 1 << 16,
 };
 
 constexpr OptionName Name(std::string_view name, Opt opt, bool takesValue) {
@@ -137,6 +141,13 @@ std::optional<std::string> VideoOptionValue(std::string_view value, std::string&
   return std::string(value);
 }
 
+// The window's size as a whole multiple of the picture.
+std::optional<int> ScaleOptionValue(std::string_view value, std::string& error) {
+  const std::optional<int> scale = ParseIntInRange(value, 1, 16);
+  if (!scale) error = BadOptionValue("--scale", value, "a whole number from 1 to 16");
+  return scale;
+}
+
 // "--a", "--a or --b", "--a, --b or --c".
 std::string Alternatives(std::span<const std::string_view> names) {
   std::string text;
@@ -147,15 +158,20 @@ std::string Alternatives(std::span<const std::string_view> names) {
   return text;
 }
 
-// The common options, and the scripts of a session of several programs.
+// The common options, the scripts of an invocation of several programs, and the caller's own.
 class OptionReader {
  public:
-  explicit OptionReader(std::span<const std::string_view> scriptOptions)
-      : scriptOptions_(scriptOptions) {
+  OptionReader(std::span<const std::string_view> scriptOptions,
+               std::span<const OptionName> ownOptions, const OptionHandler& applyOwn)
+      : scriptOptions_(scriptOptions), applyOwn_(applyOwn) {
     names_.assign(std::begin(kOptionNames), std::end(kOptionNames));
     for (size_t i = 0; i < scriptOptions.size(); ++i) {
       names_.push_back(
           {scriptOptions[i], static_cast<int>(Opt::kProgramScript) + static_cast<int>(i), true});
+    }
+    // After the others: the scan takes the last of a name.
+    for (const OptionName& own : ownOptions) {
+      names_.push_back({own.name, static_cast<int>(Opt::kOwn) + own.id, own.takesValue});
     }
     options_.programScripts.resize(scriptOptions.size());
   }
@@ -164,13 +180,17 @@ class OptionReader {
   Options& options() { return options_; }
 
   bool Apply(const OptionName& option, std::string_view value, std::string& error) {
+    if (option.id >= static_cast<int>(Opt::kOwn)) {
+      const OptionName own{option.name, option.id - static_cast<int>(Opt::kOwn), option.takesValue};
+      return applyOwn_ && applyOwn_(own, value, error);
+    }
     if (option.id >= static_cast<int>(Opt::kProgramScript)) {
       // A program's script; its fault is named with the option that gave it.
       std::optional<Script>& script =
           options_.programScripts[static_cast<size_t>(option.id) -
                                   static_cast<size_t>(Opt::kProgramScript)];
       script = ParseScript(value, error);
-      if (!script) error = std::string(option.name) + ": " + error;
+      if (!script) error = NamedLine(option.name, error);
       return script.has_value();
     }
     switch (static_cast<Opt>(option.id)) {
@@ -219,6 +239,7 @@ class OptionReader {
         options_.version = true;
         return true;
       case Opt::kProgramScript:
+      case Opt::kOwn:
         break;
     }
     return true;
@@ -244,6 +265,7 @@ class OptionReader {
 
  private:
   std::span<const std::string_view> scriptOptions_;
+  const OptionHandler& applyOwn_;
   std::vector<OptionName> names_;
   Options options_;
 };
@@ -289,8 +311,8 @@ std::optional<size_t> ScanOptions(const std::vector<std::string>& args,
   return i;
 }
 
-std::optional<DosTime> ClockOptionValue(std::string_view value, std::string& error) {
-  const std::optional<DosTime> clock = ParseTimeOfDay(value);
+std::optional<pc::DosTime> ClockOptionValue(std::string_view value, std::string& error) {
+  const std::optional<pc::DosTime> clock = ParseTimeOfDay(value);
   if (!clock) error = BadOptionValue("--clock", value, "a time of day HH:MM:SS or HH:MM:SS.hh");
   return clock;
 }
@@ -301,15 +323,11 @@ std::optional<int> FpsOptionValue(std::string_view value, std::string& error) {
   return fps;
 }
 
-std::optional<int> ScaleOptionValue(std::string_view value, std::string& error) {
-  const std::optional<int> scale = ParseIntInRange(value, 1, 16);
-  if (!scale) error = BadOptionValue("--scale", value, "a whole number from 1 to 16");
-  return scale;
-}
-
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
-                                    std::span<const std::string_view> scriptOptions) {
-  OptionReader reader(scriptOptions);
+                                    std::span<const std::string_view> scriptOptions,
+                                    std::span<const OptionName> ownOptions,
+                                    const OptionHandler& applyOwn) {
+  OptionReader reader(scriptOptions, ownOptions, applyOwn);
   const std::optional<size_t> end = ScanOptions(
       args, reader.Names(),
       [&reader](const OptionName& option, std::string_view value, std::string& fault) {
@@ -322,4 +340,4 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   return std::move(options);
 }
 
-}  // namespace pc
+}  // namespace host

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -95,8 +95,9 @@ void PictureScaler::Stretch(const uint8_t* in, const std::array<uint32_t, 256>& 
   }
 }
 
-const uint32_t* PictureScaler::Line(const Frame& frame, const std::array<uint32_t, 256>& colours,
-                                    int row, int keepRow) {
+const uint32_t* PictureScaler::Line(const pc::Frame& frame,
+                                    const std::array<uint32_t, 256>& colours, int row,
+                                    int keepRow) {
   for (int k = 0; k < 2; ++k) {
     if (lineRow_[k] == row) return lines_[k].data();
   }
@@ -107,8 +108,8 @@ const uint32_t* PictureScaler::Line(const Frame& frame, const std::array<uint32_
   return lines_[k].data();
 }
 
-void PictureScaler::Draw(const Frame& frame, const std::array<uint32_t, 256>& colours, RowBand rows,
-                         uint8_t* out, ptrdiff_t pitch) {
+void PictureScaler::Draw(const pc::Frame& frame, const std::array<uint32_t, 256>& colours,
+                         RowBand rows, uint8_t* out, ptrdiff_t pitch) {
   if (frame.width != frameWidth_ || frame.height != frameHeight_ || columns_.empty() ||
       rows.first < 0 ||
       frame.pixels.size() < static_cast<size_t>(frameWidth_) * static_cast<size_t>(frameHeight_)) {
@@ -141,4 +142,4 @@ void PictureScaler::Draw(const Frame& frame, const std::array<uint32_t, 256>& co
   }
 }
 
-}  // namespace pc
+}  // namespace host

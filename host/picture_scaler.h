@@ -23,7 +23,7 @@
 #include "host/letterbox.h"
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 class PictureScaler {
  public:
@@ -40,7 +40,7 @@ class PictureScaler {
 
   // Writes the picture's rows through colours (the frame's 256 DAC entries as pixels): out
   // points at where the first of them goes, each next row pitch bytes further.
-  void Draw(const Frame& frame, const std::array<uint32_t, 256>& colours, RowBand rows,
+  void Draw(const pc::Frame& frame, const std::array<uint32_t, 256>& colours, RowBand rows,
             uint8_t* out, ptrdiff_t pitch);
 
  private:
@@ -54,7 +54,7 @@ class PictureScaler {
   static std::vector<Tap> Taps(int frameSize, int scale, int outputSize);
   // A frame row stretched across, in the line buffer that does not hold keepRow (so the two
   // rows that one output row blends are both at hand); kept for the next output rows.
-  const uint32_t* Line(const Frame& frame, const std::array<uint32_t, 256>& colours, int row,
+  const uint32_t* Line(const pc::Frame& frame, const std::array<uint32_t, 256>& colours, int row,
                        int keepRow);
   void Stretch(const uint8_t* in, const std::array<uint32_t, 256>& colours, uint32_t* out) const;
 
@@ -66,4 +66,4 @@ class PictureScaler {
   int lineRow_[2] = {-1, -1};  // the frame row each line holds during a Draw; -1: none
 };
 
-}  // namespace pc
+}  // namespace host

@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "host/licence_notice.h"
+#include "host/named_line.h"
 #include "host/options.h"
-#include "pc/host_io.h"
+#include "host/version.h"
 
-#ifndef ZV_VERSION
-#define ZV_VERSION "0"
-#endif
-
-namespace pc {
+namespace host {
 namespace {
 
 constexpr const char* kOptionsHelp =
@@ -71,7 +68,7 @@ constexpr const char* kOptionsHelp =
     "that cannot be written ends the run with exit code 2. To make a video of a run read\n"
     "in a window: --record it, then --headless --replay FILE --video clip.mkv.\n";
 
-std::string HelpText(const ProgramSpec& programSpec) {
+std::string HelpText(const pc::ProgramSpec& programSpec) {
   std::string text = "Usage: " + programSpec.name + " [OPTION]...";
   if (!programSpec.usage.empty()) text += " " + programSpec.usage;
   text += "\n";
@@ -85,35 +82,37 @@ std::string HelpText(const ProgramSpec& programSpec) {
   return text;
 }
 
-std::string VersionText(const ProgramSpec& programSpec) {
-  return programSpec.name + " (ZORB VELK) " ZV_VERSION "\n" +
+std::string VersionText(const pc::ProgramSpec& programSpec) {
+  return programSpec.name + " (ZORB VELK) " + Version() + "\n" +
          "A program of the ZORB VELK issue, rebuilt for today's machines.\n" + kLicenceNotice;
 }
 
-int Run(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
+int Main(int argc, char** argv, const pc::ProgramSpec& programSpec, WindowOpener openWindow) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   std::optional<Options> options = ParseOptions(args, error);
   if (!options) {
     // One line, as scripts that drive the programs read it.
-    const std::string line =
-        programSpec.name + ": " + error + " (try '" + programSpec.name + " --help')\n";
-    WriteAll(2, line);
+    WriteNamedLine(2, programSpec.name, error + " (try '" + programSpec.name + " --help')");
     return 2;
   }
   if (options->help) return WriteToStandardOutput(programSpec.name, HelpText(programSpec));
   if (options->version) return WriteToStandardOutput(programSpec.name, VersionText(programSpec));
-  SessionSetup setup;
+  InvocationSetup setup;
   setup.name = programSpec.name;
-  setup.programs = {SessionProgram{&programSpec, options->script, options->programArgs,
-                                   !options->programArgs.empty()}};
-  return RunSession(setup, *options, openWindow);
+  RunDescription& run = setup.runs.emplace_back();
+  run.program = programSpec;
+  run.script = options->script;
+  run.words = options->programArgs;
+  run.wordsGiven = !run.words.empty();
+  return RunInvocation(setup, *options, openWindow);
 }
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow) {
-  return GuardedMain(programSpec.name, [&] { return Run(argc, argv, programSpec, openWindow); });
+int ProgramMain(int argc, char** argv, const pc::ProgramSpec& programSpec,
+                WindowOpener openWindow) {
+  return GuardedMain(programSpec.name, [&] { return Main(argc, argv, programSpec, openWindow); });
 }
 
-}  // namespace pc
+}  // namespace host

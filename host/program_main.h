@@ -3,16 +3,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The common main of both programs: the options, the help and version texts, and the program's
-// session (session.h), whose exit code it returns.
+// invocation (invocation.h), whose exit code it returns.
 #pragma once
 
-#include "host/session.h"
+#include "host/invocation.h"
 #include "pc/program_spec.h"
 
-namespace pc {
+namespace host {
 
-// Runs the program that programSpec describes with the command line argv; returns the process exit
-// code. openWindow: the window of the build (OpenWindow, window.h).
-int RunProgram(int argc, char** argv, const ProgramSpec& programSpec, WindowOpener openWindow);
+// The main of the program that programSpec describes, with the command line argv; returns the
+// process exit code. openWindow: the window of the build (OpenWindow, window.h).
+int ProgramMain(int argc, char** argv, const pc::ProgramSpec& programSpec, WindowOpener openWindow);
 
-}  // namespace pc
+}  // namespace host

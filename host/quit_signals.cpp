@@ -4,23 +4,13 @@
 
 #include "host/quit_signals.h"
 
-#include <ctime>
+#include "host/os/os.h"
 
-#include "host/host_system.h"
-
-namespace pc {
+namespace host {
 
 namespace {
 
-constexpr TimeNs kLookEveryNs = 5 * 1000000;
-
-// A clock read that costs next to nothing: the coarse clock's few milliseconds of resolution are
-// all that the spacing of the looks needs.
-#ifdef CLOCK_MONOTONIC_COARSE
-constexpr clockid_t kSpacingClock = CLOCK_MONOTONIC_COARSE;
-#else
-constexpr clockid_t kSpacingClock = CLOCK_MONOTONIC;
-#endif
+constexpr pc::TimeNs kLookEveryNs = 5 * 1000000;
 
 }  // namespace
 
@@ -30,13 +20,13 @@ QuitSignals::QuitSignals() {
 
 bool QuitSignals::Requested() {
   if (requested_) return true;
-  timespec now{};
-  clock_gettime(kSpacingClock, &now);
-  const TimeNs nowNs = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+  // A clock read that costs next to nothing: the coarse clock's few milliseconds of resolution
+  // are all that the spacing of the looks needs.
+  const pc::TimeNs nowNs = CoarseSteadyNs();
   if (lastLookNs_ != INT64_MIN && nowNs - lastLookNs_ < kLookEveryNs) return false;
   lastLookNs_ = nowNs;
   requested_ = TakeQuitRequest();
   return requested_;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -5,14 +5,14 @@
 // The host's request that the program end (SIGINT, SIGTERM and SIGHUP; on Windows Ctrl+C,
 // Ctrl+Break and a closed console), which it does at its next idle point as when the user closes
 // the window. From the moment a QuitSignals is made, the requests no longer end the process by
-// themselves (host_system.h says how on each host); Requested() takes them.
+// themselves (host/os/os.h says how on each host); Requested() takes them.
 #pragma once
 
 #include <cstdint>
 
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 class QuitSignals {
  public:
@@ -27,7 +27,7 @@ class QuitSignals {
 
  private:
   bool requested_ = false;
-  TimeNs lastLookNs_ = INT64_MIN;
+  pc::TimeNs lastLookNs_ = INT64_MIN;
 };
 
-}  // namespace pc
+}  // namespace host

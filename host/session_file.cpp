@@ -12,21 +12,18 @@
 #include <utility>
 
 #include "host/device_names.h"
-#include "host/host_system.h"
+#include "host/file_lines.h"
+#include "host/hex_digits.h"
 #include "host/options.h"
+#include "host/os/os.h"
+#include "host/printable_text.h"
+#include "host/step_parse.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 constexpr std::string_view kMagic = "zorbvelk session";  // the first line's first two words
-constexpr int64_t kNsPerSecond = 1000000000;
-constexpr int64_t kNsPerHundredth = kNsPerSecond / 100;
-constexpr int64_t kNsPerDay = int64_t{86400} * kNsPerSecond;
 constexpr std::string_view kRunEndStart = "# the run ended with exit code ";
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
 
 // The blank-separated words of a line.
 std::vector<std::string_view> Split(std::string_view line) {
@@ -45,13 +42,6 @@ bool PlainWordByte(unsigned char c) {
   return c > 0x20 && c < 0x7F && c != '\\' && c != '"';
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // One word of the "--" line, as WordsLine writes it.
 std::optional<std::string> DecodeWord(std::string_view text) {
   if (text == "\"\"") return std::string();
@@ -66,13 +56,13 @@ std::optional<std::string> DecodeWord(std::string_view text) {
     if (i + 1 < text.size() && text[i + 1] == '\\') {
       word += '\\';
       ++i;
-    } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
-               HexDigit(text[i + 3]) >= 0) {
-      word += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
-      i += 3;
-    } else {
-      return std::nullopt;
+      continue;
     }
+    const std::optional<uint32_t> byte =
+        i + 3 < text.size() && text[i + 1] == 'x' ? HexValue(text.substr(i + 2, 2)) : std::nullopt;
+    if (!byte) return std::nullopt;
+    word += static_cast<char>(*byte);
+    i += 3;
   }
   return word;
 }
@@ -125,7 +115,7 @@ class SessionReader {
     }
     if (session_.runs.empty()) StartRun(session_.program, number);
     SessionRun& run = session_.runs.back();
-    if (StartsWith(line, "--")) {
+    if (line.starts_with("--")) {
       if (inSteps_) {
         error = "the options come before the run's steps";
         return false;
@@ -136,7 +126,7 @@ class SessionReader {
     ScriptStep step;
     std::string reason;
     if (!ParseStepLine(line, step, reason)) {
-      error = std::string(StartsWith(line, "time:") ? "bad time note '" : "bad step '") +
+      error = std::string(line.starts_with("time:") ? "bad time note '" : "bad step '") +
               PrintableStart(line) + "': " + reason;
       return false;
     }
@@ -270,7 +260,7 @@ std::optional<Session> ReadLines(NextLine nextLine, const std::string& fileName,
     lastFed = fed;
     if (!line.empty()) {
       lastFullNumber = number;
-      lastFullIsEnd = StartsWith(line, kRunEndStart);
+      lastFullIsEnd = line.starts_with(kRunEndStart);
     }
     std::string fault;
     if (number == 1 ? !FirstLine(line, session, fault)
@@ -436,7 +426,7 @@ std::string RunHeadLine(std::string_view program) {
   return "[" + std::string(program) + "]";
 }
 
-std::string ClockLine(TimeNs timeOfDayNs) {
+std::string ClockLine(pc::TimeNs timeOfDayNs) {
   return "--clock " + TimeOfDayText(timeOfDayNs);
 }
 
@@ -453,7 +443,7 @@ std::string WordsLine(const std::vector<std::string>& words) {
   return line;
 }
 
-std::string TimeNoteLine(TimeNs timeOfDayNs) {
+std::string TimeNoteLine(pc::TimeNs timeOfDayNs) {
   return "time:" + TimeOfDayText(timeOfDayNs);
 }
 
@@ -461,14 +451,13 @@ std::string RunEndLine(int exitCode) {
   return std::string(kRunEndStart) + std::to_string(exitCode);
 }
 
-std::string TimeOfDayText(TimeNs timeOfDayNs) {
-  const int64_t hundredths = (timeOfDayNs % kNsPerDay + kNsPerDay) % kNsPerDay / kNsPerHundredth;
-  const int64_t seconds = hundredths / 100;
+std::string TimeOfDayText(pc::TimeNs timeOfDayNs) {
+  const pc::DosTime time =
+      pc::DosTimeOf((timeOfDayNs % pc::kNsPerDay + pc::kNsPerDay) % pc::kNsPerDay);
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", static_cast<int>(seconds / 3600),
-                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
-                static_cast<int>(hundredths % 100));
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds,
+                time.hundredths);
   return text;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The file of a recorded session (--record, --replay): a line naming the format, the recording
-// program and its version; then a run a section: the options that reproduce it, the program's
-// own words, and its steps, one a line in the script's step syntax, with the time of day noted
-// where its second changed. A section starts with "[NAME]" in a session of the launcher, which
-// holds several programs' runs; a program's own session holds one run, without that line.
+// program and its version; then a section for each run: the options that reproduce it, the
+// program's own words, and its steps, one a line in the script's step syntax, with the time of day
+// noted where its second changed. A section starts with "[NAME]" in a session of the launcher,
+// which holds several programs' runs; a program's own session holds one run, without that line.
 // Blank lines and lines that start with '#' are left out.
 //
 //   zorbvelk session 1 zvkcover 1.0.0
@@ -25,12 +25,12 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 #include "host/script.h"
 #include "pc/dos.h"
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 // The one format there is so far.
 inline constexpr int kSessionFormat = 1;
@@ -38,11 +38,11 @@ inline constexpr int kSessionFormat = 1;
 // One program's run.
 struct SessionRun {
   std::string program;
-  int line = 0;                    // where the run starts in the file, for messages
-  std::optional<DosTime> clock;    // --clock: the time of day at the start
-  std::optional<int> fps;          // --fps
-  std::vector<std::string> words;  // the program's own command line ("--" and after)
-  Script steps;                    // time notes among them, kept as their text
+  int line = 0;                      // where the run starts in the file, for messages
+  std::optional<pc::DosTime> clock;  // --clock: the time of day at the start
+  std::optional<int> fps;            // --fps
+  std::vector<std::string> words;    // the program's own command line ("--" and after)
+  Script steps;                      // time notes among them, kept as their text
 };
 
 struct Session {
@@ -93,14 +93,14 @@ std::optional<std::vector<const SessionRun*>> RunsOf(const Session& session,
 // The lines of a session, as a recording writes them (without their line feed).
 std::string SessionFirstLine(std::string_view program, std::string_view version);
 std::string RunHeadLine(std::string_view program);  // "[roamer]"
-std::string ClockLine(TimeNs timeOfDayNs);          // "--clock 12:00:00.00"
+std::string ClockLine(pc::TimeNs timeOfDayNs);      // "--clock 12:00:00.00"
 std::string FpsLine(int fps);                       // "--fps 70"
 // "--" and the words: each as it is when it is printable ASCII without blanks, quotes or
 // backslashes; otherwise with \xNN for such bytes and \\ for a backslash; "" for an empty word.
 std::string WordsLine(const std::vector<std::string>& words);
-std::string TimeNoteLine(TimeNs timeOfDayNs);  // "time:12:00:01.00"
-std::string RunEndLine(int exitCode);          // "# the run ended with exit code 0"
+std::string TimeNoteLine(pc::TimeNs timeOfDayNs);  // "time:12:00:01.00"
+std::string RunEndLine(int exitCode);              // "# the run ended with exit code 0"
 // HH:MM:SS.hh, the time of day cut to hundredths.
-std::string TimeOfDayText(TimeNs timeOfDayNs);
+std::string TimeOfDayText(pc::TimeNs timeOfDayNs);
 
-}  // namespace pc
+}  // namespace host

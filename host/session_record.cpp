@@ -4,24 +4,19 @@
 
 #include "host/session_record.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "host/host_system.h"
 #include "host/key_names.h"
-#include "host/script.h"
+#include "host/os/os.h"
+#include "host/printable_text.h"
 #include "host/session_file.h"
-#include "pc/host_io.h"
 
-namespace pc {
+namespace host {
 
 namespace {
-
-constexpr int64_t kNsPerSecond = 1000000000;
 
 std::string FramesLine(int64_t frames) {
   return "frames:" + std::to_string(frames);
@@ -52,7 +47,7 @@ SessionRecorder::SessionRecorder(int fd, std::string fileName, std::string progr
     : fd_(fd), fileName_(std::move(fileName)), program_(std::move(program)) {}
 
 SessionRecorder::~SessionRecorder() {
-  ::close(fd_);
+  CloseFile(fd_);
 }
 
 void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
@@ -69,14 +64,14 @@ void SessionRecorder::WriteLines(const std::vector<std::string>& lines) {
   written_ += text.size();
 }
 
-void SessionRecorder::BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
+void SessionRecorder::BeginRun(std::string_view program, pc::TimeNs startTimeOfDayNs, int fps,
                                const std::vector<std::string>& words) {
   idlePoint_ = -1;
   position_ = 0;
   stepsWritten_ = false;
   lastIsKey_ = false;
   closed_ = false;
-  notedSecond_ = startTimeOfDayNs / kNsPerSecond;
+  notedSecond_ = startTimeOfDayNs / pc::kNsPerSecond;
   shots_.clear();
   keys_.clear();
   std::vector<std::string> lines;
@@ -91,7 +86,7 @@ void SessionRecorder::IdlePointBegins() {
   ++idlePoint_;
 }
 
-void SessionRecorder::Key(const KeyStroke& stroke) {
+void SessionRecorder::Key(const pc::KeyStroke& stroke) {
   std::string name = KeyStepName(stroke);
   if (!name.empty()) keys_.push_back(std::move(name));
 }
@@ -122,10 +117,10 @@ void SessionRecorder::WriteIdlePoint(std::vector<std::string> lines) {
   WriteLines(lines);
 }
 
-void SessionRecorder::IdlePointEnds(TimeNs timeOfDayNs) {
+void SessionRecorder::IdlePointEnds(pc::TimeNs timeOfDayNs) {
   std::vector<std::string> lines;
-  if (timeOfDayNs / kNsPerSecond != notedSecond_) {
-    notedSecond_ = timeOfDayNs / kNsPerSecond;
+  if (timeOfDayNs / pc::kNsPerSecond != notedSecond_) {
+    notedSecond_ = timeOfDayNs / pc::kNsPerSecond;
     lines.push_back(TimeNoteLine(timeOfDayNs));
   }
   WriteIdlePoint(std::move(lines));
@@ -142,7 +137,7 @@ void SessionRecorder::Closed() {
 void SessionRecorder::EndRun(int exitCode) {
   // A replay's steps run out at the idle point after those of the last steps (at the first,
   // when there were none); a run that went on past that ended by itself, and a last frames step
-  // keeps the replay from ending it as closed first.
+  // keeps the replay from stopping it first.
   if (!closed_) {
     const int64_t runsOut = stepsWritten_ ? position_ + 1 : 0;
     if (idlePoint_ >= runsOut) WriteLines({FramesLine(idlePoint_ + 1 - position_)});
@@ -150,4 +145,4 @@ void SessionRecorder::EndRun(int exitCode) {
   WriteLines({RunEndLine(exitCode)});
 }
 
-}  // namespace pc
+}  // namespace host

@@ -3,17 +3,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The recording of a session (--record): the machine of each run tells it of every idle point,
-// every key that reaches the keyboard, every shot and the end as closed; it writes them as the
-// lines of the session file (session_file.h), each idle point's lines as the idle point ends,
-// straight to the file, so that what happened up to the last idle point is there whatever
-// becomes of the process.
+// every key that reaches the keyboard, every shot and whether the host stopped the program; it
+// writes them as the lines of the session file (session_file.h), each idle point's lines as the
+// idle point ends, straight to the file, so that what happened up to the last idle point is
+// there whatever becomes of the process.
 //
 // The steps of one idle point: the time note when the second of the time of day changed, the
 // shots, then the keys, several of them joined by frames:0; between idle points with steps,
 // frames:N, N being how many idle points later the next steps come (left out when they come at
 // the idle point after a key's, as the next step after a key does). A run that ends by itself
-// gets a last frames step that lasts through its last idle point, so that a replay does not end
-// it as closed before it ends by itself.
+// gets a last frames step that lasts through its last idle point, so that a replay does not stop
+// it before it ends by itself.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@
 #include "pc/keyboard.h"
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 class SessionRecorder final : public RunRecorder {
  public:
@@ -40,12 +40,12 @@ class SessionRecorder final : public RunRecorder {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  void BeginRun(std::string_view program, TimeNs startTimeOfDayNs, int fps,
+  void BeginRun(std::string_view program, pc::TimeNs startTimeOfDayNs, int fps,
                 const std::vector<std::string>& words) override;
   void IdlePointBegins() override;
-  void Key(const KeyStroke& stroke) override;
+  void Key(const pc::KeyStroke& stroke) override;
   void Shot(const std::string& path) override;  // recorded by its file name alone
-  void IdlePointEnds(TimeNs timeOfDayNs) override;
+  void IdlePointEnds(pc::TimeNs timeOfDayNs) override;
   void Closed() override;
   void EndRun(int exitCode) override;
 
@@ -74,4 +74,4 @@ class SessionRecorder final : public RunRecorder {
   std::vector<std::string> keys_;   // and the close after them
 };
 
-}  // namespace pc
+}  // namespace host

@@ -6,20 +6,20 @@
 
 #include <png.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "host/code_page_437.h"
+#include "host/free_names.h"
+#include "host/os/os.h"
+#include "host/png_library.h"
 
-namespace pc {
+namespace host {
 namespace {
-
-// What ends a directory's part of a shot's path on this host.
-#ifdef _WIN32
-constexpr std::string_view kShotPathSeparators = "/\\";
-#else
-constexpr std::string_view kShotPathSeparators = "/";
-#endif
 
 // --- PNG encoding into memory --------------------------------------------------------------
 // libpng reports errors by longjmp, so everything between its setjmp and its calls is plain
@@ -90,31 +90,31 @@ bool EncodePng(const PngImage& image, PngSink& sink) {
   return true;
 }
 
-std::string Quoted(const std::string& path) {
-  return "'" + path + "'";
-}
-
 // The name's extension: from its last dot, when that dot is in the last component and does not
 // begin it (".png" has none, as a file of that name has no stem).
 std::string_view ExtensionOf(std::string_view path) {
-  const size_t slash = path.find_last_of(kShotPathSeparators);
+  const size_t slash = path.find_last_of(PathSeparators());
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0 || name == "..") return {};
   return name.substr(dot);
 }
 
-bool FrameIsWhole(const Frame& frame) {
+bool FrameIsWhole(const pc::Frame& frame) {
   return frame.width > 0 && frame.height > 0 &&
          frame.pixels.size() >=
              static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
 }
 
-}  // namespace
-
-bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
+// The frame as a PNG at path: indexed in a graphics mode, RGB in text mode.
+bool WritePng(const pc::Frame& frame, const std::string& path, std::string& error) {
   if (!FrameIsWhole(frame)) {
-    error = "cannot write " + Quoted(path) + ": the display shows no picture";
+    error = CannotWriteShot(path, "the display shows no picture");
+    return false;
+  }
+  std::string why;
+  if (!LoadPngLibrary(why)) {
+    error = CannotWriteShot(path, why);
     return false;
   }
   const auto width = static_cast<size_t>(frame.width);
@@ -123,26 +123,29 @@ bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
   image.width = static_cast<uint32_t>(width);
   image.height = static_cast<uint32_t>(height);
 
+  // The frame's one palette, as every presenter has it.
+  const std::array<uint32_t, 256> colours = pc::ArgbColours(frame);
   std::vector<png_color> palette(256);
+  for (size_t i = 0; i < 256; ++i) {
+    palette[i] =
+        png_color{static_cast<png_byte>(colours[i] >> 16), static_cast<png_byte>(colours[i] >> 8),
+                  static_cast<png_byte>(colours[i])};
+  }
   std::vector<uint8_t> rgb;
   std::vector<png_bytep> rows(height);
   if (frame.textMode) {
     // The text mode as the monitor shows it: every pixel in its colour.
     rgb.resize(width * height * 3);
     for (size_t i = 0; i < width * height; ++i) {
-      const DacEntry c = frame.dac[frame.pixels[i]];
-      rgb[i * 3] = Widen6(c.r);
-      rgb[i * 3 + 1] = Widen6(c.g);
-      rgb[i * 3 + 2] = Widen6(c.b);
+      const png_color c = palette[frame.pixels[i]];
+      rgb[i * 3] = c.red;
+      rgb[i * 3 + 1] = c.green;
+      rgb[i * 3 + 2] = c.blue;
     }
     for (size_t y = 0; y < height; ++y) rows[y] = rgb.data() + y * width * 3;
     image.colourType = PNG_COLOR_TYPE_RGB;
   } else {
-    // A graphics mode: the indices as they are, the DAC as the palette.
-    for (size_t i = 0; i < 256; ++i) {
-      palette[i] =
-          png_color{Widen6(frame.dac[i].r), Widen6(frame.dac[i].g), Widen6(frame.dac[i].b)};
-    }
+    // A graphics mode: the indices as they are, the palette beside them.
     // libpng takes non-const row pointers but only reads them while writing.
     auto* pixels = const_cast<uint8_t*>(frame.pixels.data());
     for (size_t y = 0; y < height; ++y) rows[y] = pixels + y * width;
@@ -154,13 +157,32 @@ bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
   std::vector<uint8_t> bytes;
   PngSink sink{&bytes, nullptr};
   if (!EncodePng(image, sink)) {
-    error = "cannot write " + Quoted(path) + ": " + (sink.error ? sink.error : "PNG error");
+    error = CannotWriteShot(path, sink.error ? sink.error : "PNG error");
     return false;
   }
   return StoreShotBytes(path, bytes, error);
 }
 
-std::string TextRows(const Frame& frame) {
+}  // namespace
+
+std::string CannotWriteShot(const std::string& path, std::string_view why) {
+  return "cannot write '" + path + "': " + std::string(why);
+}
+
+std::optional<std::string> ClaimFreeShotName(const std::string& wanted, std::string& error) {
+  const auto nameOf = [&wanted](int number) {
+    return number == 0 ? wanted : NumberedName(wanted, number);
+  };
+  const FreeNumber free =
+      ClaimFreeNumber(0, 999999, [&nameOf](int number) { return ClaimShotFile(nameOf(number)); });
+  if (free.failure == 0) return nameOf(free.number);
+  error = free.failure == EEXIST
+              ? CannotWriteShot(wanted, "no free name is left beside it")
+              : CannotWriteShot(nameOf(free.number), std::strerror(free.failure));
+  return std::nullopt;
+}
+
+std::string TextRows(const pc::Frame& frame) {
   std::string out;
   const size_t cols = frame.textCols > 0 ? static_cast<size_t>(frame.textCols) : 0;
   const size_t rowCount = frame.textRows > 0 ? static_cast<size_t>(frame.textRows) : 0;
@@ -184,20 +206,19 @@ std::string TextRows(const Frame& frame) {
   return out;
 }
 
-std::string ShotRefusal(const Frame& frame, const std::string& path) {
+std::string ShotRefusal(const pc::Frame& frame, const std::string& path) {
   const std::string_view extension = ExtensionOf(path);
   if (extension == ".png") return "";
   if (extension != ".txt") {
-    return "cannot write " + Quoted(path) + ": a shot's file name must end in .png or .txt";
+    return CannotWriteShot(path, "a shot's file name must end in .png or .txt");
   }
   if (!frame.textMode) {
-    return "cannot write " + Quoted(path) +
-           ": the screen is in a graphics mode; a .txt shot needs text mode";
+    return CannotWriteShot(path, "the screen is in a graphics mode; a .txt shot needs text mode");
   }
   return "";
 }
 
-bool WriteShotFile(const Frame& frame, const std::string& path, std::string& error) {
+bool WriteShotFile(const pc::Frame& frame, const std::string& path, std::string& error) {
   error = ShotRefusal(frame, path);
   if (!error.empty()) return false;
   if (ExtensionOf(path) == ".png") return WritePng(frame, path, error);
@@ -205,4 +226,4 @@ bool WriteShotFile(const Frame& frame, const std::string& path, std::string& err
   return StoreShotBytes(path, std::vector<uint8_t>(text.begin(), text.end()), error);
 }
 
-}  // namespace pc
+}  // namespace host

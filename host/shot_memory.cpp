@@ -7,13 +7,12 @@
 // it from there (StoredShot). A name is claimed as a file's is, by holding it.
 #include <cerrno>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/shot.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -21,15 +20,6 @@ namespace {
 std::map<std::string, std::vector<uint8_t>>& Shots() {
   static std::map<std::string, std::vector<uint8_t>> shots;
   return shots;
-}
-
-// The path with a number before its extension: STEM-N.EXT.
-std::string Numbered(const std::string& path, int number) {
-  const size_t slash = path.rfind('/');
-  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot <= nameStart) dot = path.size();
-  return path.substr(0, dot) + "-" + std::to_string(number) + path.substr(dot);
 }
 
 }  // namespace
@@ -47,19 +37,9 @@ void RemoveShotFile(const std::string& path) {
   Shots().erase(path);
 }
 
-std::optional<std::string> ClaimFreeShotName(const std::string& wanted, std::string& error) {
-  std::string name = wanted;
-  for (int number = 1; number <= 1000000; ++number) {
-    if (ClaimShotFile(name) == 0) return name;
-    name = Numbered(wanted, number);
-  }
-  error = "cannot write '" + wanted + "': no free name is left beside it";
-  return std::nullopt;
-}
-
 const std::vector<uint8_t>* StoredShot(const std::string& path) {
   const auto shot = Shots().find(path);
   return shot == Shots().end() ? nullptr : &shot->second;
 }
 
-}  // namespace pc
+}  // namespace host

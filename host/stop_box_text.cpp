@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string StopBoxText(std::string_view message, int columns) {
   return out;
 }
 
-}  // namespace pc
+}  // namespace host

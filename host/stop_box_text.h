@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace pc {
+namespace host {
 
 // The widest line of a box, in characters: what a screen of 640 pixels shows in a desktop's font.
 inline constexpr int kStopBoxColumns = 76;
@@ -20,4 +20,4 @@ inline constexpr int kStopBoxColumns = 76;
 // first are indented by two spaces. columns below 20 are taken as 20.
 std::string StopBoxText(std::string_view message, int columns = kStopBoxColumns);
 
-}  // namespace pc
+}  // namespace host

@@ -13,13 +13,13 @@
 
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 class VideoEncoder {
  public:
   virtual ~VideoEncoder() = default;
   // Writes frame as the one from timeMs, shown for durationMs; false with error set.
-  virtual bool Write(const Frame& frame, int64_t timeMs, int64_t durationMs,
+  virtual bool Write(const pc::Frame& frame, int64_t timeMs, int64_t durationMs,
                      std::string& error) = 0;
   // Writes what is still held and closes the file; false with error set.
   virtual bool Close(std::string& error) = 0;
@@ -27,12 +27,12 @@ class VideoEncoder {
 
 // An .mkv file at path for frames of first's size and pixel aspect (a size a file), every
 // frame's pixels exactly as a PNG shot has them. Null with error set when it cannot be made.
-std::unique_ptr<VideoEncoder> OpenFfv1Video(const std::string& path, const Frame& first, int fps,
-                                            std::string& error);
+std::unique_ptr<VideoEncoder> OpenFfv1Video(const std::string& path, const pc::Frame& first,
+                                            int fps, std::string& error);
 
 // A .webm file at path of the window's picture for scale, 320*scale x 240*scale, whatever the
 // frames' sizes. live: fast enough to keep up with a window's frames.
 std::unique_ptr<VideoEncoder> OpenVp9Video(const std::string& path, int scale, int fps, bool live,
                                            std::string& error);
 
-}  // namespace pc
+}  // namespace host

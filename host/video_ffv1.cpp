@@ -15,13 +15,13 @@
 #include "host/video_encoder.h"
 #include "host/video_muxer.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
 class Ffv1Video final : public VideoEncoder {
  public:
-  bool Open(const std::string& path, const Frame& first, int fps, std::string& error) {
+  bool Open(const std::string& path, const pc::Frame& first, int fps, std::string& error) {
     VideoMuxerSetup setup;
     setup.container = "matroska";
     setup.codec = "ffv1";
@@ -43,14 +43,15 @@ class Ffv1Video final : public VideoEncoder {
     return muxer_.Open(path, setup, error);
   }
 
-  bool Write(const Frame& frame, int64_t timeMs, int64_t durationMs, std::string& error) override {
+  bool Write(const pc::Frame& frame, int64_t timeMs, int64_t durationMs,
+             std::string& error) override {
     if (frame.width != width_ || frame.height != height_ ||
         frame.pixels.size() < static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
       error = "a frame of another size than its file's";
       return false;
     }
     AVFrame* picture = muxer_.Picture();
-    const std::array<uint32_t, 256> colours = ArgbColours(frame);
+    const std::array<uint32_t, 256> colours = pc::ArgbColours(frame);
     for (int y = 0; y < height_; ++y) {
       const uint8_t* in = frame.pixels.data() + static_cast<size_t>(y) * width_;
       uint8_t* row = picture->data[0] + static_cast<ptrdiff_t>(y) * picture->linesize[0];
@@ -72,11 +73,11 @@ class Ffv1Video final : public VideoEncoder {
 
 }  // namespace
 
-std::unique_ptr<VideoEncoder> OpenFfv1Video(const std::string& path, const Frame& first, int fps,
-                                            std::string& error) {
+std::unique_ptr<VideoEncoder> OpenFfv1Video(const std::string& path, const pc::Frame& first,
+                                            int fps, std::string& error) {
   auto video = std::make_unique<Ffv1Video>();
   if (!video->Open(path, first, fps, error)) return nullptr;
   return video;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -6,10 +6,9 @@
 
 extern "C" {
 #include <libavutil/error.h>
-#include <libavutil/opt.h>
 }
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -147,4 +146,4 @@ bool VideoMuxer::Close(std::string& error) {
   return true;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -20,7 +20,7 @@ extern "C" {
 #include <utility>
 #include <vector>
 
-namespace pc {
+namespace host {
 
 struct VideoMuxerSetup {
   const char* container = "matroska";  // libavformat's name of it
@@ -70,4 +70,4 @@ class VideoMuxer {
   bool headWritten_ = false;
 };
 
-}  // namespace pc
+}  // namespace host

@@ -20,19 +20,20 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "host/host_system.h"
+#include "host/os/os.h"
 #include "host/video_encoder.h"
+#include "host/video_libraries.h"
 #include "host/video_recorder.h"
 #include "host/video_timeline.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
 // Frames waiting for the encoder: a third of a second at 70 frames a second, at most a few MB.
 constexpr size_t kQueuedFrames = 24;
 
-bool IsWhole(const Frame& frame) {
+bool IsWhole(const pc::Frame& frame) {
   return frame.width > 0 && frame.height > 0 &&
          frame.pixels.size() >=
              static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
@@ -52,12 +53,12 @@ class VideoOutput final : public VideoRecorder {
 
   void BeginRun(int fps) override { timeline_.BeginRun(fps); }
 
-  bool Show(const Frame& frame, TimeNs sinceStartNs) override {
+  bool Show(const pc::Frame& frame, pc::TimeNs sinceStartNs) override {
     if (!IsWhole(frame)) return Healthy();
     return Take(timeline_.Show(frame, sinceStartNs));
   }
 
-  bool EndRun(const Frame& frame, TimeNs sinceStartNs) override {
+  bool EndRun(const pc::Frame& frame, pc::TimeNs sinceStartNs) override {
     if (!IsWhole(frame)) return Healthy();
     return Take(timeline_.EndRun(frame, sinceStartNs));
   }
@@ -202,8 +203,6 @@ class VideoOutput final : public VideoRecorder {
 }  // namespace
 
 std::unique_ptr<VideoRecorder> OpenVideo(const VideoSettings& settings, std::string& error) {
-  // FFmpeg's libraries say nothing on standard error: a fault is the video's own line.
-  av_log_set_level(AV_LOG_QUIET);
   const std::optional<VideoKind> kind = VideoKindOf(settings.path);
   if (!kind) {
     error = "cannot write '" + settings.path + "': a video's file name must end in .mkv or .webm";
@@ -215,7 +214,14 @@ std::unique_ptr<VideoRecorder> OpenVideo(const VideoSettings& settings, std::str
     return nullptr;
   }
 #endif
+  std::string why;
+  if (!LoadVideoLibraries(why)) {
+    error = "cannot write '" + settings.path + "': " + why;
+    return nullptr;
+  }
+  // FFmpeg's libraries say nothing on standard error: a fault is the video's own line.
+  av_log_set_level(AV_LOG_QUIET);
   return std::make_unique<VideoOutput>(settings);
 }
 
-}  // namespace pc
+}  // namespace host

@@ -19,7 +19,7 @@
 #include "pc/pc_host.h"
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 enum class VideoKind {
   kMatroska,  // .mkv: FFV1 version 3 in Matroska, the picture at its native size, lossless
@@ -56,9 +56,9 @@ class VideoRecorder {
   virtual void BeginRun(int fps) = 0;
   // The display shows frame from sinceStartNs on (the run's clock, from the run's start). False
   // when the video cannot be written any more: the reason has been said, and the run must end.
-  virtual bool Show(const Frame& frame, TimeNs sinceStartNs) = 0;
+  virtual bool Show(const pc::Frame& frame, pc::TimeNs sinceStartNs) = 0;
   // The run ended at sinceStartNs, the display showing frame; false as Show.
-  virtual bool EndRun(const Frame& frame, TimeNs sinceStartNs) = 0;
+  virtual bool EndRun(const pc::Frame& frame, pc::TimeNs sinceStartNs) = 0;
   // The session ends: the frames still held are written and the last file is closed. False
   // when that fails (said) or the video had failed before.
   virtual bool Finish() = 0;
@@ -78,4 +78,4 @@ struct VideoSettings {
 // this build writes no videos.
 std::unique_ptr<VideoRecorder> OpenVideo(const VideoSettings& settings, std::string& error);
 
-}  // namespace pc
+}  // namespace host

@@ -6,11 +6,11 @@
 // without FFmpeg): --video is refused before the run starts.
 #include "host/video_recorder.h"
 
-namespace pc {
+namespace host {
 
 std::unique_ptr<VideoRecorder> OpenVideo(const VideoSettings& settings, std::string& error) {
   error = "cannot write '" + settings.path + "': this build writes no videos";
   return nullptr;
 }
 
-}  // namespace pc
+}  // namespace host

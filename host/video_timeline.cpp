@@ -7,26 +7,26 @@
 #include <algorithm>
 #include <utility>
 
-namespace pc {
+#include "host/free_names.h"
+
+namespace host {
 
 namespace {
 
-constexpr TimeNs kNsPerMs = 1000000;
-
-int64_t RoundedMs(TimeNs ns) {
-  return (ns + kNsPerMs / 2) / kNsPerMs;
+int64_t RoundedMs(pc::TimeNs ns) {
+  return (ns + pc::kNsPerMs / 2) / pc::kNsPerMs;
 }
 
 }  // namespace
 
 void VideoTimeline::BeginRun(int fps) {
   fps_ = std::max(fps, 1);
-  periodMs_ = std::max<int64_t>(RoundedMs(1000 * kNsPerMs / std::max(fps, 1)), 1);
+  periodMs_ = std::max<int64_t>(RoundedMs(1000 * pc::kNsPerMs / std::max(fps, 1)), 1);
   runStartNs_ = lastNs_;
 }
 
-std::optional<VideoFrame> VideoTimeline::Show(const Frame& frame, TimeNs sinceStartNs) {
-  lastNs_ = runStartNs_ + std::max<TimeNs>(sinceStartNs, 0);
+std::optional<VideoFrame> VideoTimeline::Show(const pc::Frame& frame, pc::TimeNs sinceStartNs) {
+  lastNs_ = runStartNs_ + std::max<pc::TimeNs>(sinceStartNs, 0);
   const int64_t timeMs = RoundedMs(lastNs_);
   std::optional<VideoFrame> released;
   if (held_ && held_->timeMs < timeMs) released = Release(timeMs);
@@ -43,7 +43,7 @@ std::optional<VideoFrame> VideoTimeline::Show(const Frame& frame, TimeNs sinceSt
   return released;
 }
 
-std::optional<VideoFrame> VideoTimeline::EndRun(const Frame& frame, TimeNs sinceStartNs) {
+std::optional<VideoFrame> VideoTimeline::EndRun(const pc::Frame& frame, pc::TimeNs sinceStartNs) {
   return Show(frame, sinceStartNs);
 }
 
@@ -65,9 +65,7 @@ std::optional<VideoFrame> VideoTimeline::Release(std::optional<int64_t> nextMs) 
 }
 
 std::string VideoFileName(const std::string& path, int file) {
-  if (file <= 1) return path;
-  const size_t dot = path.rfind('.');
-  return path.substr(0, dot) + "-" + std::to_string(file) + path.substr(dot);
+  return file <= 1 ? path : NumberedName(path, file);
 }
 
-}  // namespace pc
+}  // namespace host

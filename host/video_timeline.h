@@ -18,11 +18,11 @@
 #include "pc/pc_host.h"
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 // A frame as a video file takes it.
 struct VideoFrame {
-  Frame frame;
+  pc::Frame frame;
   int64_t timeMs = 0;      // from the session's start
   int64_t durationMs = 1;  // until the next frame, at least 1
   int file = 1;            // 1 for FILE itself, 2 for FILE-2, ...
@@ -38,9 +38,9 @@ class VideoTimeline {
   void BeginRun(int fps);
   // The display shows frame from sinceStartNs of the run on. The frame that this one ends, when
   // there is one to write.
-  std::optional<VideoFrame> Show(const Frame& frame, TimeNs sinceStartNs);
+  std::optional<VideoFrame> Show(const pc::Frame& frame, pc::TimeNs sinceStartNs);
   // The run ends at sinceStartNs showing frame; as Show.
-  std::optional<VideoFrame> EndRun(const Frame& frame, TimeNs sinceStartNs);
+  std::optional<VideoFrame> EndRun(const pc::Frame& frame, pc::TimeNs sinceStartNs);
   // The frame still held, shown for one frame period of its run; nothing when none is.
   std::optional<VideoFrame> Flush();
 
@@ -50,8 +50,8 @@ class VideoTimeline {
   bool filePerSize_;
   int fps_ = 70;
   int64_t periodMs_ = 14;
-  TimeNs runStartNs_ = 0;  // the session's time at the run's start
-  TimeNs lastNs_ = 0;      // the session's time of the last frame shown
+  pc::TimeNs runStartNs_ = 0;  // the session's time at the run's start
+  pc::TimeNs lastNs_ = 0;      // the session's time of the last frame shown
   std::optional<VideoFrame> held_;
   int file_ = 0;  // the file of the last frame released; 0 before the first
   int lastWidth_ = 0, lastHeight_ = 0;
@@ -60,4 +60,4 @@ class VideoTimeline {
 // The name of a session's n-th file: path itself for the first, then STEM-2.EXT, STEM-3.EXT, …
 std::string VideoFileName(const std::string& path, int file);
 
-}  // namespace pc
+}  // namespace host

@@ -7,7 +7,6 @@
 // then converted to the 4:2:0 YUV that every player takes (libswscale, BT.601, limited range).
 // One file for the whole session, whatever the picture's size.
 #include <algorithm>
-#include <array>
 #include <thread>
 #include <vector>
 
@@ -20,7 +19,7 @@ extern "C" {
 #include "host/video_encoder.h"
 #include "host/video_muxer.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -63,7 +62,8 @@ class Vp9Video final : public VideoEncoder {
     return muxer_.Open(path, setup, error);
   }
 
-  bool Write(const Frame& frame, int64_t timeMs, int64_t durationMs, std::string& error) override {
+  bool Write(const pc::Frame& frame, int64_t timeMs, int64_t durationMs,
+             std::string& error) override {
     const Letterbox box =
         ComputeLetterbox(frame.width, frame.height, frame.aspect, width_, height_);
     if (!scaler_.PreparedFor(frame.width, frame.height, box)) {
@@ -73,7 +73,7 @@ class Vp9Video final : public VideoEncoder {
     }
     const ptrdiff_t pitch = static_cast<ptrdiff_t>(width_) * 4;
     uint8_t* out = argb_.data() + box.y_px * pitch + box.x_px * 4;
-    scaler_.Draw(frame, ArgbColours(frame), scaler_.AllRows(), out, pitch);
+    scaler_.Draw(frame, pc::ArgbColours(frame), scaler_.AllRows(), out, pitch);
 
     AVFrame* picture = muxer_.Picture();
     const uint8_t* source[1] = {argb_.data()};
@@ -101,4 +101,4 @@ std::unique_ptr<VideoEncoder> OpenVp9Video(const std::string& path, int scale, i
   return video;
 }
 
-}  // namespace pc
+}  // namespace host

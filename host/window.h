@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Opening the real window. Defined by the SDL2 frontend when the build has it; the programs'
-// executables pass OpenWindow to RunProgram and the launcher, so the program libraries never see
-// SDL.
+// executables pass OpenWindow to ProgramMain and the launcher, so the program libraries never
+// see SDL.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@
 
 #include "host/frontend.h"
 
-namespace pc {
+namespace host {
 
 struct WindowOptions {
   std::string title;  // until the machine sets its own
@@ -27,4 +27,4 @@ struct WindowOptions {
 // Opens the window; nothing, with error set to what went wrong, when no display can be opened.
 std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& error);
 
-}  // namespace pc
+}  // namespace host

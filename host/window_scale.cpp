@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -32,4 +32,4 @@ WindowScale ChooseWindowScale(int asked, std::optional<DesktopArea> desktop) {
   return {fitting, true};
 }
 
-}  // namespace pc
+}  // namespace host

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace pc {
+namespace host {
 
 struct DesktopArea {
   int width = 0, height = 0;  // the usable area of the desktop, in the window's units
@@ -24,4 +24,4 @@ struct WindowScale {
 // unknown desktop is taken as 1280x960 for the default and sets no limit on an asked scale.
 WindowScale ChooseWindowScale(int asked, std::optional<DesktopArea> desktop);
 
-}  // namespace pc
+}  // namespace host

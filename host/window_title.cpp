@@ -6,19 +6,19 @@
 
 #include <utility>
 
-namespace pc {
+namespace host {
 
-void WindowTitle::ShowMessage(std::string message, TimeNs nowNs) {
+void WindowTitle::ShowMessage(std::string message, pc::TimeNs nowNs) {
   message_ = std::move(message);
   showingMessage_ = true;
   messageEndNs_ = nowNs + kMessageNs;
 }
 
-bool WindowTitle::MessageEnded(TimeNs nowNs) {
+bool WindowTitle::MessageEnded(pc::TimeNs nowNs) {
   if (!showingMessage_ || nowNs < messageEndNs_) return false;
   showingMessage_ = false;
   message_.clear();
   return true;
 }
 
-}  // namespace pc
+}  // namespace host

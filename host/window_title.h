@@ -7,32 +7,31 @@
 // message was shown and asks at its idle points whether the title is due to change back.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "pc/pc_host.h"
 
-namespace pc {
+namespace host {
 
 class WindowTitle {
  public:
-  static constexpr TimeNs kMessageNs = 2'000'000'000;  // how long a message stands
+  static constexpr pc::TimeNs kMessageNs = 2'000'000'000;  // how long a message stands
 
   explicit WindowTitle(std::string title) : title_(std::move(title)) {}
 
   // What the title shows now.
   const std::string& Shown() const { return showingMessage_ ? message_ : title_; }
   // Shows message from nowNs on, for kMessageNs.
-  void ShowMessage(std::string message, TimeNs nowNs);
+  void ShowMessage(std::string message, pc::TimeNs nowNs);
   // True once, when a message has stood its time: the title is its own again.
-  bool MessageEnded(TimeNs nowNs);
+  bool MessageEnded(pc::TimeNs nowNs);
 
  private:
   std::string title_;
   std::string message_;
   bool showingMessage_ = false;
-  TimeNs messageEndNs_ = 0;
+  pc::TimeNs messageEndNs_ = 0;
 };
 
-}  // namespace pc
+}  // namespace host

@@ -40,29 +40,29 @@ std::string CoverCodeMeaning(int code) {
   return "";
 }
 
-std::string DescribeEnd(Program program, const pc::RunEnd& end, bool scripted) {
-  if (program == Program::kWalker) {
+std::string DescribeEnd(IssueProgram program, const host::RunEnd& end, bool scripted) {
+  if (program == IssueProgram::kWalker) {
     return end.code == 0 ? "" : "the walker ended with code " + std::to_string(end.code);
   }
   std::string meaning;
   switch (end.cause) {
-    case pc::RunEndCause::kWindowClosed:
+    case host::RunEndCause::kWindowClosed:
       return "closed";
-    case pc::RunEndCause::kQuitRequested:
+    case host::RunEndCause::kQuitRequested:
       return "interrupted";
-    case pc::RunEndCause::kScriptEnded:
+    case host::RunEndCause::kScriptEnded:
       meaning = scripted ? "its script ended" : "headless without a script";
       break;
-    case pc::RunEndCause::kShotFailed:
+    case host::RunEndCause::kShotFailed:
       meaning = "a shot of its script could not be written";
       break;
-    case pc::RunEndCause::kVideoFailed:
+    case host::RunEndCause::kVideoFailed:
       meaning = "its video could not be written";
       break;
-    case pc::RunEndCause::kRecordingChanged:
+    case host::RunEndCause::kRecordingChanged:
       meaning = "its recording changed while it was replayed";
       break;
-    case pc::RunEndCause::kProgram:
+    case host::RunEndCause::kProgram:
       if (end.code == 0) return "";
       meaning = CoverCodeMeaning(end.code);
       break;

@@ -22,6 +22,6 @@ std::string CoverCodeMeaning(int code);
 // signal, gets a calm word ("closed", "interrupted"); any other end of the cover says its code
 // and why, and that the issue does not go on. scripted: the program had a script (a headless
 // run without one ends as if its script were used up).
-std::string DescribeEnd(Program program, const pc::RunEnd& end, bool scripted);
+std::string DescribeEnd(IssueProgram program, const host::RunEnd& end, bool scripted);
 
 }  // namespace zorbvelk

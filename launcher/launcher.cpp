@@ -7,39 +7,47 @@
 #include <optional>
 #include <string>
 
+#include "host/named_line.h"
+#include "host/os/os.h"
 #include "launcher/exit_reasons.h"
 #include "launcher/running_order.h"
 
 namespace zorbvelk {
 
-int ReadIssue(pc::Runner& runner, const std::vector<pc::PlannedRun>& runs, std::ostream& errors) {
+int ReadIssue(host::Runner& runner, const std::vector<host::RunDescription>& runs,
+              const std::function<void(const std::string& line)>& say) {
   int code = 0;
-  for (std::optional<Program> which = kFirstProgram; which;) {
-    const pc::PlannedRun& run = runs.at(static_cast<size_t>(*which));
-    const pc::RunEnd end = runner.Run(*run.programSpec, run.plan);
-    const std::string reason = DescribeEnd(*which, end, run.plan.script.has_value());
-    if (!reason.empty()) errors << "zorbvelk: " << reason << "\n" << std::flush;
+  for (std::optional<IssueProgram> which = kFirstProgram; which;) {
+    const host::RunDescription& run = runs.at(static_cast<size_t>(*which));
+    const host::RunEnd end = runner.Run(run);
+    const std::string reason = DescribeEnd(*which, end, run.script.has_value());
+    if (!reason.empty()) say(host::NamedLine(kLauncherName, reason));
     code = end.code;
     which = NextProgram(*which, end);
   }
   return code;
 }
 
-int Launch(const LauncherOptions& options, pc::WindowOpener openWindow, std::ostream& errors) {
-  pc::SessionSetup setup;
-  setup.name = "zorbvelk";
+int Launch(const LauncherOptions& options, host::WindowOpener openWindow) {
+  host::InvocationSetup setup;
+  setup.name = kLauncherName;
   // One window for the whole issue: each program's machine shows its screen in it and gives it
   // its title; its size, place and full-screen state stay the reader's.
-  setup.programs = {
-      pc::SessionProgram{&ProgramSpecOf(Program::kCover), options.coverScript(), options.coverArgs,
-                         options.coverArgsGiven},
-      pc::SessionProgram{&ProgramSpecOf(Program::kWalker), options.walkerScript(), {}, false},
+  host::RunDescription& cover = setup.runs.emplace_back();
+  cover.program = ProgramSpecOf(IssueProgram::kCover);
+  cover.script = options.coverScript();
+  cover.words = options.coverArgs;
+  cover.wordsGiven = options.coverArgsGiven;
+  host::RunDescription& walker = setup.runs.emplace_back();
+  walker.program = ProgramSpecOf(IssueProgram::kWalker);
+  walker.script = options.walkerScript();
+  // The invocation's own lines go where these go: to standard error.
+  setup.say = [](const std::string& line) { host::WriteAll(2, line + "\n"); };
+  setup.order = [say = setup.say](host::Runner& runner,
+                                  const std::vector<host::RunDescription>& runs) {
+    return ReadIssue(runner, runs, say);
   };
-  setup.order = [&errors](pc::Runner& runner, const std::vector<pc::PlannedRun>& runs) {
-    return ReadIssue(runner, runs, errors);
-  };
-  setup.say = [&errors](const std::string& line) { errors << line << "\n" << std::flush; };
-  return pc::RunSession(setup, options, openWindow);
+  return host::RunInvocation(setup, options, openWindow);
 }
 
 }  // namespace zorbvelk

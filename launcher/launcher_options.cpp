@@ -8,25 +8,24 @@
 #include <string_view>
 #include <utility>
 
+#include "launcher/running_order.h"
+
 namespace zorbvelk {
 namespace {
 
 constexpr std::string_view kHelpHint = " (try 'zorbvelk --help')";
 
-// The options that give each program of the issue its script, in the running order.
-constexpr std::string_view kScriptOptions[] = {"--cover-script", "--walker-script"};
-
 }  // namespace
 
 std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::string>& args,
                                                     std::string& error) {
-  std::optional<pc::Options> common = pc::ParseOptions(args, error, kScriptOptions);
+  std::optional<host::Options> common = host::ParseOptions(args, error, kScriptOptions);
   if (!common) {
     error += kHelpHint;
     return std::nullopt;
   }
   LauncherOptions options;
-  static_cast<pc::Options&>(options) = std::move(*common);
+  static_cast<host::Options&>(options) = std::move(*common);
 
   // The cover's parameters: what follows the options.
   const std::vector<std::string>& words = options.programArgs;
@@ -34,6 +33,8 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
     error = "too many parameters: at most a time-out and a date word" + std::string(kHelpHint);
     return std::nullopt;
   }
+  options.coverArgs = ProgramSpecOf(IssueProgram::kCover).issueWords;
+  if (options.coverArgs.size() < words.size()) options.coverArgs.resize(words.size());
   for (size_t k = 0; k < words.size(); ++k) options.coverArgs[k] = words[k];
   options.coverArgsGiven = !words.empty();
   return options;

@@ -17,13 +17,14 @@
 
 namespace zorbvelk {
 
-struct LauncherOptions : pc::Options {
-  // The cover's command line: its time-out and its date word, taken by the cover as they are.
-  std::vector<std::string> coverArgs{"15", "DECEMBER"};
+struct LauncherOptions : host::Options {
+  // The cover's command line: its time-out and its date word, taken by the cover as they are;
+  // where the command line gives neither or only the time-out, the cover's issue words.
+  std::vector<std::string> coverArgs;
   bool coverArgsGiven = false;  // on the command line (they win over a replay's)
 
-  const std::optional<pc::Script>& coverScript() const { return programScripts.at(0); }
-  const std::optional<pc::Script>& walkerScript() const { return programScripts.at(1); }
+  const std::optional<host::Script>& coverScript() const { return programScripts.at(0); }
+  const std::optional<host::Script>& walkerScript() const { return programScripts.at(1); }
 };
 
 // Parses argv[1..]. On a fault returns nothing with error set to a one-line message (without

@@ -4,15 +4,17 @@
 
 // zorbvelk: reads the issue the way its readers did, the cover first, then the walker.
 
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/invocation.h"
 #include "host/licence_notice.h"
-#include "host/session.h"
+#include "host/named_line.h"
+#include "host/version.h"
 #include "host/window.h"
 #include "launcher/launcher.h"
 #include "launcher/launcher_options.h"
+#include "launcher/running_order.h"
 
 namespace {
 
@@ -76,10 +78,12 @@ constexpr const char* kHelp =
     "\n"
     "See zorbvelk(6), zvkcover(6) and roamer(6).\n";
 
-constexpr const char* kVersion =
-    "zorbvelk (ZORB VELK) " ZV_VERSION
-    "\n"
-    "Issue #1 of an electronic magazine, with its cover and its walker.\n";
+std::string VersionText() {
+  return std::string("zorbvelk (ZORB VELK) ") + host::Version() +
+         "\n"
+         "Issue #1 of an electronic magazine, with its cover and its walker.\n" +
+         host::kLicenceNotice;
+}
 
 int Main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -88,18 +92,16 @@ int Main(int argc, char** argv) {
       zorbvelk::ParseLauncherOptions(args, error);
   if (!options) {
     // One line, as scripts that drive the programs read it; nothing has run.
-    std::cerr << "zorbvelk: " << error << "\n";
+    host::WriteNamedLine(2, zorbvelk::kLauncherName, error);
     return 2;
   }
-  if (options->help) return pc::WriteToStandardOutput("zorbvelk", kHelp);
-  if (options->version) {
-    return pc::WriteToStandardOutput("zorbvelk", std::string(kVersion) + pc::kLicenceNotice);
-  }
-  return zorbvelk::Launch(*options, pc::OpenWindow, std::cerr);
+  if (options->help) return host::WriteToStandardOutput(zorbvelk::kLauncherName, kHelp);
+  if (options->version) return host::WriteToStandardOutput(zorbvelk::kLauncherName, VersionText());
+  return zorbvelk::Launch(*options, host::OpenWindow);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pc::GuardedMain("zorbvelk", [argc, argv] { return Main(argc, argv); });
+  return host::GuardedMain(zorbvelk::kLauncherName, [argc, argv] { return Main(argc, argv); });
 }

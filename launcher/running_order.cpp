@@ -9,13 +9,14 @@
 
 namespace zorbvelk {
 
-const pc::ProgramSpec& ProgramSpecOf(Program program) {
-  return program == Program::kCover ? cover::Program() : walker::Program();
+const pc::ProgramSpec& ProgramSpecOf(IssueProgram program) {
+  return program == IssueProgram::kCover ? cover::Spec() : walker::Spec();
 }
 
-std::optional<Program> NextProgram(Program program, const pc::RunEnd& end) {
-  if (program == Program::kCover && end.cause == pc::RunEndCause::kProgram && end.code == 0) {
-    return Program::kWalker;
+std::optional<IssueProgram> NextProgram(IssueProgram program, const host::RunEnd& end) {
+  if (program == IssueProgram::kCover && end.cause == host::RunEndCause::kProgram &&
+      end.code == 0) {
+    return IssueProgram::kWalker;
   }
   return std::nullopt;
 }

@@ -7,23 +7,30 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "host/runner.h"
 #include "pc/program_spec.h"
 
 namespace zorbvelk {
 
-// The issue's programs, in their running order.
-enum class Program { kCover, kWalker };
-inline constexpr Program kFirstProgram = Program::kCover;
-inline constexpr int kProgramCount = 2;
+// The issue's own name, the launcher's: in its messages and its recordings.
+inline constexpr const char* kLauncherName = "zorbvelk";
 
-// The `ProgramSpec` of the program (cover::Program(), walker::Program()).
-const pc::ProgramSpec& ProgramSpecOf(Program program);
+// The issue's programs, in their running order.
+enum class IssueProgram { kCover, kWalker };
+inline constexpr IssueProgram kFirstProgram = IssueProgram::kCover;
+inline constexpr int kProgramCount = 2;
+// The options that give each program of the issue its script, in the running order.
+inline constexpr std::string_view kScriptOptions[kProgramCount] = {"--cover-script",
+                                                                   "--walker-script"};
+
+// The `ProgramSpec` of the program (cover::Spec(), walker::Spec()).
+const pc::ProgramSpec& ProgramSpecOf(IssueProgram program);
 
 // The program that runs after program ended as end; nothing when the issue ends there. Only a
 // cover that ended by itself with exit code 0 leads on: one closed, interrupted or stopped by its
 // script ends the issue whatever its code, and the walker is the last.
-std::optional<Program> NextProgram(Program program, const pc::RunEnd& end);
+std::optional<IssueProgram> NextProgram(IssueProgram program, const host::RunEnd& end);
 
 }  // namespace zorbvelk

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// DOS as the programs see it, on the host's files (host_file.h).
+// DOS as the programs see it, on the host's files (PcHost).
 //
 // Files: a program names a file without a directory, and DOS finds it in the current directory.
 // Here the memory files (tests' fixtures) come first, then the current directory, then the
@@ -11,22 +11,16 @@
 // standard handles and stay bound to the host's.
 #include "pc/dos.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "pc/dos_names.h"
 #include "pc/dos_seams.h"
-#include "pc/host_file.h"
-#include "pc/host_io.h"
 #include "pc/pc.h"
 #include "pc/pc_host.h"
-#include "pc/startup.h"
+#include "pc/program_end.h"
 
 namespace pc {
 
@@ -35,7 +29,6 @@ namespace {
 constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kHandleTableSize = 20;
 constexpr size_t kMaxTransfer = 0xFFFF;  // CX is sixteen bits
-constexpr int64_t kNsPerHundredth = 10000000;
 
 // A name DOS would take as naming something outside the current directory.
 bool HasDirectoryPart(std::string_view name) {
@@ -44,17 +37,18 @@ bool HasDirectoryPart(std::string_view name) {
 
 }  // namespace
 
-// One open file: a memory file's bytes and position, or a host descriptor that it owns.
+// One open file: a memory file's bytes and position, or a host file that it owns.
 struct Dos::OpenFile {
-  OpenFile() = default;
+  explicit OpenFile(PcHost& owner) : host(owner) {}
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile() {
-    if (fd >= 0) CloseHostFile(fd);
+    if (hostFile >= 0) host.CloseHostFile(hostFile);
   }
 
+  PcHost& host;
   uint8_t mode = access::kRead;
-  int fd = -1;
+  int hostFile = -1;           // the host's, when not below 0
   std::vector<uint8_t> bytes;  // a memory file
   size_t position = 0;
 
@@ -99,7 +93,7 @@ void DosSeams::SetSearchDirs(std::vector<std::string> dirs) {
 }
 
 std::string Dos::LookupPlaces() const {
-  const std::optional<std::string> current = HostCurrentDirectory();
+  const std::optional<std::string> current = host_.HostCurrentDirectory();
   std::string places = current ? *current + " (the current directory)" : "the current directory";
   for (const std::string& dir : searchDirs_) places += ", " + dir;
   return places;
@@ -120,7 +114,7 @@ uint16_t Dos::Open(std::string_view name, uint8_t accessMode, uint16_t& handle) 
   while (freeHandle < kHandleTableSize && files_.contains(freeHandle)) ++freeHandle;
   if (freeHandle >= kHandleTableSize) return doserr::kTooManyOpenFiles;
 
-  auto file = std::make_unique<OpenFile>();
+  auto file = std::make_unique<OpenFile>(host_);
   file->mode = mode;
 
   const auto memory = std::find_if(memoryFiles_.begin(), memoryFiles_.end(), [name](const auto& e) {
@@ -140,9 +134,9 @@ uint16_t Dos::OpenOnHost(std::string_view name, OpenFile& file) {
   std::vector<std::string> dirs{std::string()};
   dirs.insert(dirs.end(), searchDirs_.begin(), searchDirs_.end());
   for (const auto& dir : dirs) {
-    const HostFileOpen opened = OpenHostFile(dir, name, file.mode);
+    const HostFileOpen opened = host_.OpenHostFile(dir, name, file.mode);
     if (opened.notThere) continue;
-    file.fd = opened.fd;  // owned from here on, and closed with file when refused
+    file.hostFile = opened.file;  // owned from here on, and closed with file when refused
     lastOpenRefusal_ = opened.refusal;
     return opened.error;
   }
@@ -171,7 +165,7 @@ uint16_t Dos::Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count) 
   OpenFile& file = *it->second;
   if (!file.CanRead()) return doserr::kAccessDenied;
 
-  if (file.fd < 0) {
+  if (file.hostFile < 0) {
     const size_t left = file.bytes.size() - std::min(file.position, file.bytes.size());
     const size_t n = std::min(want, left);
     std::copy_n(file.bytes.begin() + static_cast<std::ptrdiff_t>(file.position), n, buffer.begin());
@@ -181,7 +175,7 @@ uint16_t Dos::Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count) 
   }
 
   size_t got = 0;
-  if (!ReadHostFile(file.fd, buffer.first(want), got)) {
+  if (!host_.ReadHostFile(file.hostFile, buffer.first(want), got)) {
     count = static_cast<uint16_t>(got);
     return doserr::kReadFault;
   }
@@ -200,24 +194,35 @@ uint16_t Dos::Close(uint16_t handle) {
   return fault ? error : doserr::kNone;
 }
 
-DosTime Dos::GetTime() const {
-  // The clock's hundredths: the time of day cut, not rounded, to them.
-  const int64_t hundredths = host_.TimeOfDayNs() / kNsPerHundredth;
+void Dos::CloseAll() {
+  files_.clear();
+}
+
+DosTime DosTimeOf(TimeNs timeOfDayNs) {
+  const int64_t hundredths = timeOfDayNs / kNsPerHundredth;
   const int64_t seconds = hundredths / 100;
   return DosTime{static_cast<uint8_t>(seconds / 3600), static_cast<uint8_t>(seconds / 60 % 60),
                  static_cast<uint8_t>(seconds % 60), static_cast<uint8_t>(hundredths % 100)};
+}
+
+TimeNs TimeOfDayNsOf(const DosTime& time) {
+  return TimeOfDayNs(time.hours, time.minutes, time.seconds, time.hundredths * kNsPerHundredth);
+}
+
+DosTime Dos::GetTime() const {
+  return DosTimeOf(host_.TimeOfDayNs());
 }
 
 bool Dos::IsConsole(uint16_t handle) const {
   switch (handle) {
     case kStdin:
       return handles_.stdinIsConsole ? *handles_.stdinIsConsole
-                                     : HostHandleIsConsole(handles_.stdinFd);
+                                     : host_.HostHandleIsConsole(handles_.stdinFd);
     case kStdout:
       return handles_.stdoutIsConsole ? *handles_.stdoutIsConsole
-                                      : HostHandleIsConsole(handles_.stdoutFd);
+                                      : host_.HostHandleIsConsole(handles_.stdoutFd);
     case kStderr:
-      return HostHandleIsConsole(handles_.stderrFd);
+      return host_.HostHandleIsConsole(handles_.stderrFd);
     default:
       return !files_.contains(handle);  // an open file is a file; a closed handle, the console
   }
@@ -228,7 +233,7 @@ void Dos::ConsoleOut(uint8_t ch) {
   if (IsConsole(kStdout)) {
     pc_.bios().Teletype(ch, 0x07);
   } else {
-    WriteAll(handles_.stdoutFd, std::span<const uint8_t>(&ch, 1));
+    host_.WriteStdout(std::span<const uint8_t>(&ch, 1));
   }
 }
 

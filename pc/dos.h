@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "pc/keyboard.h"
+#include "pc/pc_host.h"
 
 namespace pc {
 
 class Pc;
-class PcHost;
 
 // DOS error numbers.
 namespace doserr {
@@ -69,6 +69,11 @@ struct DosTime {
   uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
 
+// A time of day (0 up to a day's nanoseconds) as DOS gives it: cut, not rounded, to hundredths.
+DosTime DosTimeOf(TimeNs timeOfDayNs);
+// A DOS time of day in nanoseconds since midnight.
+TimeNs TimeOfDayNsOf(const DosTime& time);
+
 // The interrupt vectors a run-time library replaces at start and gives back at its end,
 // kept as a record of segment:offset values.
 struct InterruptVectors {
@@ -104,6 +109,10 @@ class Dos {
   uint16_t Read(uint16_t handle, std::span<uint8_t> buffer, uint16_t& count);
   // 3Eh: closes a handle. Returns 0 or a DOS error number.
   uint16_t Close(uint16_t handle);
+  // Closes every file that the program left open, as DOS does when a program ends. Whatever
+  // runs the PC calls it at the run's end, while its host can still close its files; the files
+  // that DOS still holds when it goes are given back to the host then.
+  void CloseAll();
 
   // Where Open looks a file up on the host, in its order, for the host's messages: the current
   // directory's path, then each search directory's ("/home/a (the current directory), /b").

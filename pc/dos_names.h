@@ -4,7 +4,7 @@
 
 // File names as DOS compares them: letters without regard to case, in ASCII only, whatever the
 // host's locale; every other byte as it is. DOS (dos.cpp) and the host's files for it
-// (host_file_*.cpp) find a name by this one rule.
+// (host/os/*_dos_files.cpp) find a name by this one rule.
 #pragma once
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The keyboard BIOS (interrupt 16h): the type-ahead buffer, the standard and enhanced read and
-// peek functions and the flag bytes a program may look at; and the reader of one character
-// code a call that DOS and the console unit share. What a host key becomes is the host's
-// business (host/key_table.h): the BIOS is handed the finished stroke.
+// peek functions and the flag bytes a program may look at; and the key reader that DOS and the
+// console unit share, whose reads return a single character code each. What a host key becomes
+// is the host's business (host/key_table.h): the BIOS is handed the finished stroke.
 #pragma once
 
 #include <array>
@@ -64,9 +64,10 @@ class Keyboard {
   uint8_t modelByte_ = 0xFC;
 };
 
-// "An extended key reads as 0, then its scan code": the reads that give a program one
-// character code a call (DOS's function 07h, the console unit's ReadKey) hand a key word out as
-// its character code, and when that is 0 (an extended key) its scan code at the next call.
+// "An extended key reads as 0, then its scan code": DOS's function 07h and the console unit's
+// ReadKey return a single character code each time they are called, not a whole key word. This
+// reader hands out a key word's character code, and when that is 0 (an extended key) keeps its
+// scan code for the next call.
 class KeyCharacterReader {
  public:
   // The scan code an extended key left, or else the character code of the word that readWord()

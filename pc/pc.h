@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "pc/dos.h"
-#include "pc/heap.h"
+#include "pc/heap.h"  // IWYU pragma: keep (a program sees the PC through pc.h alone)
 #include "pc/keyboard.h"
-#include "pc/program_end.h"
+#include "pc/program_end.h"  // IWYU pragma: keep
 #include "pc/text_console.h"
 #include "pc/vga.h"
 #include "pc/video_bios.h"

@@ -4,7 +4,7 @@
 
 #include "pc/program_end.h"
 
-#include <cstdlib>
+#include <cstdlib>  // IWYU pragma: keep (std::abort, in a build without exceptions)
 #include <utility>
 
 namespace pc {

@@ -4,7 +4,7 @@
 
 // What a program says of itself to whatever runs it: its name, the title of its window, the exit
 // code with which it ends when it is closed, the texts of its --help, and its code. Each program
-// library exports its own (cover::Program(), walker::Program()); its main, the launcher, the
+// library exports its own (cover::Spec(), walker::Spec()); its main, the launcher, the
 // browser module and the tests all start the program from it, so these facts are written once.
 #pragma once
 
@@ -23,6 +23,9 @@ struct ProgramSpec {
   std::string summary;    // one line for --help
   std::string usage;      // its own words in --help's usage line: "[TIMEOUT [DATE]]" or ""
   std::string help;       // --help's last part: keys, files, exit codes
+  // The words that the issue starts it with where its reader gives none: the cover's time-out
+  // and date. (Started alone, a program gets only the words of its command line.)
+  std::vector<std::string> issueWords;
   // The program, from its start to its end, on pc with its own command line (the words after
   // the options).
   std::function<void(Pc& pc, const std::vector<std::string>& words)> body;

@@ -51,7 +51,8 @@ void Scanout(const Vga& vga, Frame& out);
 
 // The frame's 256 DAC colours as 0xAARRGGBB words (alpha 0xFF), each channel widened from six
 // bits. It is the one palette of every picture made from a frame: a presenter looks its pixels
-// up in it, converting the words first where its surface wants another format.
+// up in it, converting the words first where its surface wants another format, and a PNG shot
+// takes its palette, or a text screen's colours, from it.
 std::array<uint32_t, 256> ArgbColours(const Frame& frame);
 
 }  // namespace pc

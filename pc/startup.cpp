@@ -8,7 +8,6 @@
 #include "pc/startup.h"
 
 #include <cstdio>
-#include <string>
 
 #include "pc/pc.h"
 

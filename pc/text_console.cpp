@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "pc/pc.h"
-#include "pc/startup.h"
 
 namespace pc {
 

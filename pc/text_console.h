@@ -45,9 +45,11 @@ class TextConsole {
   // kMaxLine characters, and further ones are not taken. A Ctrl-Break ends the program as
   // ReadKey does.
   std::string ReadLine();
-  // Whether a key is waiting (a Ctrl-Break counts as one): the look that drains the keyboard.
+  // Whether a key is waiting (a Ctrl-Break counts as one), at once and without letting the host
+  // run: what a program asks to empty the keyboard (while KeyPressed(), ReadKey()).
   bool KeyPressed();
-  // The same look in a loop that waits for the user: the idle point (Pc::PeekWhileWaiting).
+  // The same question for a loop that waits for the user: when no key is waiting, the host gets
+  // its turn first, as at every idle point (Pc::PeekWhileWaiting).
   bool KeyPressedWhileWaiting();
   // Reads a key without echo; an extended key gives 0 first and its scan code on the next call.
   // A pending Ctrl-Break writes "^C" and a line break and ends the program with exit code 255.

@@ -15,7 +15,6 @@
 #include "pc/vga.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstring>
 
 #include "pc/console_fonts.h"

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Writes a C++ source that holds files' bytes as pc::EmbeddedFiles() (pc/embedded_files.h), for
-// a program that has no host file system to find them in: the browser's module.
+// Writes a C++ source that holds files' bytes as host::EmbeddedFiles() (host/os/embedded_files.h),
+// for a program that has no host file system to find them in: the browser's module.
 //
 // Usage: embed_files OUT.cpp FILE...
 //
@@ -104,14 +104,14 @@ int main(int argc, char** argv) {
   }
   std::string out =
       "// Written by embed_files: the files built into this program.\n"
-      "#include \"pc/embedded_files.h\"\n\n"
-      "namespace pc {\n\nnamespace {\n\n";
+      "#include \"host/os/embedded_files.h\"\n\n"
+      "namespace host {\n\nnamespace {\n\n";
   out += arrays;
   out += "\nconstexpr EmbeddedFile kFiles[] = {\n";
   out += names.empty() ? "    {\"\", {}},\n" : table;
   out += "};\n\n}  // namespace\n\nstd::span<const EmbeddedFile> EmbeddedFiles() {\n";
   out += names.empty() ? "  return {};\n" : "  return kFiles;\n";
-  out += "}\n\n}  // namespace pc\n";
+  out += "}\n\n}  // namespace host\n";
   if (!datatools::WriteFileAtomically(argv[1], std::vector<uint8_t>(out.begin(), out.end()))) {
     std::fprintf(stderr, "embed_files: cannot write %s\n", argv[1]);
     return 1;

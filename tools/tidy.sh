@@ -15,32 +15,15 @@
 # CLANG_TIDY names another clang-tidy binary; TIDY_JOBS the number of parallel runs.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build/release}" 2>/dev/null && pwd) || {
-  echo "tidy: no build directory ${1:-$root/build/release}" >&2
-  exit 2
-}
-db=$build/compile_commands.json
 tidy=${CLANG_TIDY:-clang-tidy-14}
 jobs=${TIDY_JOBS:-$(nproc 2>/dev/null || echo 2)}
-
-if ! command -v "$tidy" >/dev/null 2>&1; then
-  echo "tidy: $tidy is not installed (apt-get install clang-tidy-14)" >&2
-  exit 2
-fi
-if [ ! -f "$db" ]; then
-  echo "tidy: no $db; configure and build the release preset first" >&2
-  exit 2
-fi
+# shellcheck source=tools/compile_database.sh
+. "$(dirname "$0")/compile_database.sh"
+compile_database tidy "$tidy" clang-tidy-14 "${1:-}"
 
 # Our own folders; the generated sources in the build directory are not ours to tidy.
 ours="^$root/(pc|host|walker|cover|launcher|tools|tests|fuzz|bench|packaging)/"
-mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$db" | grep -E "$ours" |
-  grep -v "^$build/" | sort -u)
-if [ ${#files[@]} -eq 0 ]; then
-  echo "tidy: no sources of ours in $db" >&2
-  exit 2
-fi
+sources_of "$ours"
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT

@@ -27,13 +27,13 @@ constexpr const char* kHelp =
 // The walker takes no command line of its own; anything after the options is ignored, as a DOS
 // program ignores a command tail it has no use for.
 void Body(pc::Pc& pc, const std::vector<std::string>&) {
-  Walker program(pc);
-  program.Run();
+  Walker walker(pc);
+  walker.Run();
 }
 
 }  // namespace
 
-const pc::ProgramSpec& Program() {
+const pc::ProgramSpec& Spec() {
   // Closed, the walker ends as on Escape.
   static const pc::ProgramSpec programSpec{
       .name = "roamer",
@@ -42,6 +42,7 @@ const pc::ProgramSpec& Program() {
       .summary = "walk a tile map in the 320x200, 256-colour mode",
       .usage = "",  // no words of its own
       .help = kHelp,
+      .issueWords = {},  // none: it takes no words
       .body = Body};
   return programSpec;
 }

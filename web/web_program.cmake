@@ -10,7 +10,7 @@
 # a stack deep enough for the cover's waits; the program's end reported through Module.onExit.
 # No file system of Emscripten's: the module's files are its own (its data files as C++ data,
 # its shots kept in memory), its standard output and error go to the page's print and printErr,
-# and the page calls its exports with ccall.
+# and the page calls its exports directly or with ccall.
 option(ZV_WEB_SINGLE_FILE
   "Browser build: each program one .js file with its WebAssembly inside, so that the page also runs from a file:// folder"
   OFF)
@@ -26,7 +26,9 @@ function(zv_web_program target factory)
     -sEXIT_RUNTIME=1
     -sENVIRONMENT=web
     -sFILESYSTEM=0
-    -sEXPORTED_RUNTIME_METHODS=ccall
+    # The page starts each instance's main itself (noInitialRun, callMain), once it knows that
+    # the address names a program of the issue.
+    -sEXPORTED_RUNTIME_METHODS=ccall,callMain
     # Binaryen's optimiser would inline every function that has one caller, however large,
     # undoing the C++'s noinline: the cold parts of main, of the run and of the cover (option
     # parsing, the script's reading, the credits) would be compiled with them, at their first
@@ -38,7 +40,7 @@ function(zv_web_program target factory)
     # unchanged, 0.30 against 0.33 of the floor's).
     -sMALLOC=emmalloc
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/async_exit_code.js"
-    -sINCOMING_MODULE_JS_API=arguments,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,onScreenText,instantiateWasm,zvKeys,zvClose,zvPads,onPadGuide)
+    -sINCOMING_MODULE_JS_API=arguments,noInitialRun,canvas,onExit,onAbort,print,printErr,onRuntimeInitialized,locateFile,preRun,onFrame,onTitle,onProgram,onProgramEnd,onScreenText,instantiateWasm,zvKeys,zvClose,zvPads,onPadGuide)
   if(ZV_WEB_SINGLE_FILE)
     target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
   endif()
@@ -55,9 +57,23 @@ endfunction()
 # programs' modules (each program adds its own, see zv_web_site_add) and the service worker
 # that keeps all of them for reading offline. Building zv_web_page builds the whole site.
 set(ZV_WEB_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+# The page's script, issue.js, joined from its parts in the order in which it runs them: each
+# a plain script that adds its part to one namespace object, as a page opened from a file://
+# folder may load no modules; start.js, the last, starts the module with them. One file loads
+# faster than nine (bench/web_first_frame.sh).
+set(ZV_WEB_SCRIPTS notice.js picture.js screen_text.js keys.js touch.js gamepads.js record.js
+  offline.js start.js)
+list(TRANSFORM ZV_WEB_SCRIPTS PREPEND ${PROJECT_SOURCE_DIR}/web/)
+set(ZV_WEB_SCRIPT ${PROJECT_BINARY_DIR}/web-page/issue.js)
+add_custom_command(
+  OUTPUT ${ZV_WEB_SCRIPT}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${ZV_WEB_SCRIPT} "-DSCRIPTS=$<JOIN:${ZV_WEB_SCRIPTS},|>"
+          -P ${PROJECT_SOURCE_DIR}/web/join_scripts.cmake
+  DEPENDS ${ZV_WEB_SCRIPTS} ${PROJECT_SOURCE_DIR}/web/join_scripts.cmake
+  COMMENT "Joining the page's scripts into issue.js"
+  VERBATIM)
 set(ZV_WEB_PAGE_FILES
-  ${PROJECT_SOURCE_DIR}/web/issue.js
-  ${PROJECT_SOURCE_DIR}/web/record.js
+  ${ZV_WEB_SCRIPT}
   ${PROJECT_SOURCE_DIR}/web/issue.css
   ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest)
 
@@ -102,10 +118,12 @@ add_custom_target(zv_web_page ALL
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service_worker.js
           "-DFILES=$<JOIN:$<TARGET_PROPERTY:zv_web_page,ZV_WEB_SITE_FILES>,|>"
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
-  DEPENDS ${ZV_WEB_ICONS}
-  SOURCES ${ZV_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/web/index.html
+  DEPENDS ${ZV_WEB_ICONS} ${ZV_WEB_SCRIPT}
+  SOURCES ${ZV_WEB_SCRIPTS} ${PROJECT_SOURCE_DIR}/web/issue.css
+          ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/web/index.html
           ${PROJECT_SOURCE_DIR}/web/service_worker.js
           ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+          ${PROJECT_SOURCE_DIR}/web/join_scripts.cmake
   COMMENT "The page, its icons and its service worker into site/"
   VERBATIM)
 

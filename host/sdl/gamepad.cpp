@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -52,8 +53,17 @@ PadControls Gamepads::Held(const Pad& pad) {
   return pad.buttons | StickControls(pad.stickX, pad.stickY, SDL_JOYSTICK_AXIS_MAX);
 }
 
-Gamepads::Gamepads() {
+Gamepads::Gamepads(std::function<bool()> mayBeThere) : mayBeThere_(std::move(mayBeThere)) {
   SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  if (!mayBeThere_) {
+    devices_ = std::make_unique<GamepadDevices>();
+    mayBeThere_ = [devices = devices_.get()] { return devices->MayBeThere(); };
+  }
+  if (mayBeThere_()) Start();
+}
+
+void Gamepads::Start() {
+  tried_ = true;
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) return;
   // The controllers already there; their added events, which follow, find them open.
@@ -81,19 +91,21 @@ Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
   return nullptr;
 }
 
-void Gamepads::Update(TimeNs nowNs) {
-  if (!started_ || (pads_.empty() && nowNs < nextPlugLookNs_)) return;
-  SDL_GameControllerUpdate();
+void Gamepads::Update(pc::TimeNs nowNs) {
+  if (pads_.empty() && nowNs < nextPlugLookNs_) return;
   nextPlugLookNs_ = nowNs + kPlugLookNs;
+  if (!tried_ && mayBeThere_()) Start();
+  if (started_) SDL_GameControllerUpdate();
 }
 
-TimeNs Gamepads::LongestWait(TimeNs nowNs) const {
-  if (!started_) return INT64_MAX;
+pc::TimeNs Gamepads::LongestWait(pc::TimeNs nowNs) const {
+  if (tried_ && !started_) return INT64_MAX;
   if (!pads_.empty()) return kPadLookNs;
-  return std::max<TimeNs>(nextPlugLookNs_ - nowNs, 0);
+  return std::max<pc::TimeNs>(nextPlugLookNs_ - nowNs, 0);
 }
 
-bool Gamepads::Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& typed, int& toggles) {
+bool Gamepads::Handle(const SDL_Event& event, pc::TimeNs nowNs, FrontendEvents& typed,
+                      int& toggles) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_JOYDEVICEADDED:
@@ -154,8 +166,8 @@ bool Gamepads::Handle(const SDL_Event& event, TimeNs nowNs, FrontendEvents& type
   }
 }
 
-void Gamepads::Repeat(TimeNs nowNs, FrontendEvents& typed, int& toggles) {
+void Gamepads::Repeat(pc::TimeNs nowNs, FrontendEvents& typed, int& toggles) {
   for (Pad& pad : pads_) pad.keys.Update(Held(pad), nowNs, typed, toggles);
 }
 
-}  // namespace pc
+}  // namespace host

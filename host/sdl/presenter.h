@@ -12,7 +12,7 @@
 #include "host/letterbox.h"
 #include "pc/scanout.h"
 
-namespace pc {
+namespace host {
 
 // What a draw must redraw: everything (the bars too), or only the frame's rows that changed
 // since the frame drawn last, the picture's place staying the same.
@@ -27,7 +27,7 @@ class Presenter {
   // The window's drawable area in physical pixels; false when it cannot be known now.
   virtual bool OutputSize(int& width_px, int& height_px) = 0;
   // Draws frame at box (black bars around it) and shows it.
-  virtual void Draw(const Frame& frame, const Letterbox& box, DrawScope scope) = 0;
+  virtual void Draw(const pc::Frame& frame, const Letterbox& box, DrawScope scope) = 0;
 };
 
-}  // namespace pc
+}  // namespace host

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -99,4 +99,4 @@ SDL_Renderer* GpuRendererFor(SDL_Window* window) {
   return nullptr;
 }
 
-}  // namespace pc
+}  // namespace host

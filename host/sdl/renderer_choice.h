@@ -17,7 +17,7 @@
 
 #include <SDL.h>
 
-namespace pc {
+namespace host {
 
 // Whether to try the accelerated renderer at all: not when the user asked for SDL's software
 // renderer (SDL_RENDER_DRIVER=software), always when they named another, and otherwise only
@@ -32,4 +32,4 @@ Uint32 RendererWindowFlags();
 // the user named the renderer; null otherwise (nothing is left made).
 SDL_Renderer* GpuRendererFor(SDL_Window* window);
 
-}  // namespace pc
+}  // namespace host

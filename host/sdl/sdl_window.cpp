@@ -44,11 +44,11 @@
 #include "host/window.h"
 #include "host/window_scale.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
-bool IsWhole(const Frame& frame) {
+bool IsWhole(const pc::Frame& frame) {
   return frame.width > 0 && frame.height > 0 &&
          frame.pixels.size() >=
              static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
@@ -108,8 +108,8 @@ class SdlWindow final : public Frontend {
   // Opens the window and chooses its presenter; false with error set when it cannot.
   bool Open(const WindowOptions& options, std::string& error);
 
-  void Present(const Frame& frame) override;
-  FrontendEvents Idle(TimeNs forNs) override;
+  void Present(const pc::Frame& frame) override;
+  FrontendEvents Idle(pc::TimeNs forNs) override;
   void SetTitle(const std::string& title) override;
   void ShowStopMessage(const std::string& title, const std::string& text,
                        const std::function<bool()>& quitRequested) override;
@@ -129,7 +129,7 @@ class SdlWindow final : public Frontend {
   std::unique_ptr<Gamepads> gamepads_;
   int fullscreenToggles_ = 0;  // the guide button's presses during one wait
 
-  Frame frame_;  // the frame shown
+  pc::Frame frame_;  // the frame shown
   bool haveFrame_ = false;
   bool drawWhole_ = true;  // the next draw redraws everything, bars included
   RowBand changedRows_;    // the frame's rows not drawn yet
@@ -239,13 +239,13 @@ int SdlWindow::StopBoxColumns() const {
   return std::min(kStopBoxColumns, usable.w / kPixelsAColumn);
 }
 
-void SdlWindow::Present(const Frame& frame) {
+void SdlWindow::Present(const pc::Frame& frame) {
   const RowBand changed = haveFrame_ ? ChangedRows(frame_, frame) : RowBand{0, frame.height};
   // Another picture size (a mode change) is drawn whole, rows held back from before and all;
   // the copy is then made afresh, so that a text screen's storage does not outlive it.
   if (frame.width != frame_.width || frame.height != frame_.height) {
     drawWhole_ = true;
-    frame_ = Frame(frame);
+    frame_ = pc::Frame(frame);
   } else {
     frame_ = frame;
   }
@@ -269,28 +269,29 @@ void SdlWindow::Draw() {
 }
 
 bool SdlWindow::Handle(const SDL_Event& event, FrontendEvents& happened) {
-  const TimeNs nowNs = static_cast<TimeNs>(SDL_GetTicks64()) * 1'000'000;
+  const pc::TimeNs nowNs = static_cast<pc::TimeNs>(SDL_GetTicks64()) * 1'000'000;
   if (gamepads_->Handle(event, nowNs, happened, fullscreenToggles_)) return false;
   const HandledEvent handled = events_->Handle(event, area_);
   if (handled.forMachine) happened.push_back(*handled.forMachine);
   return handled.redraw;
 }
 
-FrontendEvents SdlWindow::Idle(TimeNs forNs) {
+FrontendEvents SdlWindow::Idle(pc::TimeNs forNs) {
   FrontendEvents happened;
   SDL_Event event;
   // The controllers are looked at as often as gamepad.h says.
-  const TimeNs nowNs = static_cast<TimeNs>(SDL_GetTicks64()) * 1'000'000;
+  const pc::TimeNs nowNs = static_cast<pc::TimeNs>(SDL_GetTicks64()) * 1'000'000;
   gamepads_->Update(nowNs);
   forNs = std::min(forNs, gamepads_->LongestWait(nowNs));
-  const TimeNs ms = forNs > 0 ? std::min<TimeNs>((forNs + 999'999) / 1'000'000, INT_MAX) : 0;
+  const pc::TimeNs ms =
+      forNs > 0 ? std::min<pc::TimeNs>((forNs + 999'999) / 1'000'000, INT_MAX) : 0;
   bool redraw = false;
   if (ms > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0
              : SDL_PollEvent(&event) != 0) {
     redraw |= Handle(event, happened);
     while (SDL_PollEvent(&event)) redraw |= Handle(event, happened);
   }
-  gamepads_->Repeat(static_cast<TimeNs>(SDL_GetTicks64()) * 1'000'000, happened,
+  gamepads_->Repeat(static_cast<pc::TimeNs>(SDL_GetTicks64()) * 1'000'000, happened,
                     fullscreenToggles_);
   for (; fullscreenToggles_ > 0; --fullscreenToggles_) {
     events_->ToggleFullscreen();
@@ -311,4 +312,4 @@ std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& 
   return window;
 }
 
-}  // namespace pc
+}  // namespace host

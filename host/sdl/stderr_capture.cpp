@@ -4,50 +4,35 @@
 
 #include "host/sdl/stderr_capture.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <string_view>
 
-#include "pc/host_io.h"
+#include "host/os/os.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
-// A file of our own that nobody else can open: made, opened and removed at once. On Windows SDL
-// writes nothing to standard error as the window opens, and nothing is held back.
-int TemporaryFile() {
+// On Windows SDL writes nothing to standard error as the window opens, and nothing is held back.
 #ifdef _WIN32
-  return -1;
+constexpr bool kHoldsBack = false;
 #else
-  const char* dir = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(dir != nullptr && dir[0] != '\0' ? dir : "/tmp") + "/zorbvelk-stderr-XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return -1;
-  ::unlink(pattern.c_str());
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  return fd;
+constexpr bool kHoldsBack = true;
 #endif
-}
 
 }  // namespace
 
 StderrCapture::StderrCapture() {
   std::fflush(stderr);
-  file_ = TemporaryFile();
+  if (!kHoldsBack) return;
+  // A file of our own that nobody else can open.
+  file_ = OpenTemporaryFile();
   if (file_ < 0) return;
-#ifndef _WIN32
-  saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-#endif
-  if (saved_ < 0 || ::dup2(file_, STDERR_FILENO) < 0) {
-    if (saved_ >= 0) ::close(saved_);
-    ::close(file_);
+  saved_ = DuplicateFile(kStandardError);
+  if (saved_ < 0 || !ReplaceDescriptor(file_, kStandardError)) {
+    if (saved_ >= 0) CloseFile(saved_);
+    CloseFile(file_);
     saved_ = file_ = -1;
   }
 }
@@ -67,21 +52,17 @@ void StderrCapture::Drop() {
 void StderrCapture::End(bool pass) {
   if (saved_ < 0) return;
   std::fflush(stderr);
-  ::dup2(saved_, STDERR_FILENO);
-  ::close(saved_);
+  ReplaceDescriptor(saved_, kStandardError);
+  CloseFile(saved_);
   saved_ = -1;
-  if (pass && ::lseek(file_, 0, SEEK_SET) == 0) {
+  if (pass && RewindFile(file_)) {
     char buffer[4096];
-    for (ssize_t n; (n = ::read(file_, buffer, sizeof buffer)) != 0;) {
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        break;
-      }
-      WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<size_t>(n)));
+    for (int64_t n; (n = ReadFromFile(file_, buffer, sizeof buffer)) > 0;) {
+      WriteAll(kStandardError, std::string_view(buffer, static_cast<size_t>(n)));
     }
   }
-  ::close(file_);
+  CloseFile(file_);
   file_ = -1;
 }
 
-}  // namespace pc
+}  // namespace host

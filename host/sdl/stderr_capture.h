@@ -8,7 +8,7 @@
 // user gets one line of ours and nothing before it; when one opens, what they wrote follows.
 #pragma once
 
-namespace pc {
+namespace host {
 
 class StderrCapture {
  public:
@@ -33,4 +33,4 @@ class StderrCapture {
   int file_ = -1;   // where it goes meanwhile
 };
 
-}  // namespace pc
+}  // namespace host

@@ -10,11 +10,11 @@
 
 #include <functional>
 
-namespace pc {
+namespace host {
 
 // Runs show (which shows a box and returns when it is dismissed) and returns once it has
 // returned; true when a quit request (quitRequested() true) closed the box first. A box that
 // runs in the process itself (no process could be forked for it) waits for the user.
 bool ShowUntilQuit(const std::function<void()>& show, const std::function<bool()>& quitRequested);
 
-}  // namespace pc
+}  // namespace host

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,7 +17,7 @@
 
 #include "host/sdl/stop_box.h"
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -83,4 +82,4 @@ bool ShowUntilQuit(const std::function<void()>& show, const std::function<bool()
   return quit.load();
 }
 
-}  // namespace pc
+}  // namespace host

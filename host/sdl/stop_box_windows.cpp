@@ -6,7 +6,7 @@
 // request that comes meanwhile is taken when it has been dismissed.
 #include "host/sdl/stop_box.h"
 
-namespace pc {
+namespace host {
 
 bool ShowUntilQuit(const std::function<void()>& show, const std::function<bool()>& quitRequested) {
   static_cast<void>(quitRequested);
@@ -14,4 +14,4 @@ bool ShowUntilQuit(const std::function<void()>& show, const std::function<bool()
   return false;
 }
 
-}  // namespace pc
+}  // namespace host

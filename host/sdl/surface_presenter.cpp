@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -24,8 +24,8 @@ bool IsByteChannels32(const SDL_PixelFormat* format) {
 }
 
 // The frame's colours in the surface's pixel format.
-std::array<uint32_t, 256> ColourTable(const Frame& frame, const SDL_PixelFormat* format) {
-  std::array<uint32_t, 256> table = ArgbColours(frame);
+std::array<uint32_t, 256> ColourTable(const pc::Frame& frame, const SDL_PixelFormat* format) {
+  std::array<uint32_t, 256> table = pc::ArgbColours(frame);
   for (uint32_t& c : table) {
     c = SDL_MapRGB(format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
                    static_cast<Uint8>(c));
@@ -58,7 +58,7 @@ SDL_Surface* SurfacePresenter::BandSurface(int width, int height) {
   return band_;
 }
 
-void SurfacePresenter::Draw(const Frame& frame, const Letterbox& box, DrawScope scope) {
+void SurfacePresenter::Draw(const pc::Frame& frame, const Letterbox& box, DrawScope scope) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   if (scope.whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -98,4 +98,4 @@ void SurfacePresenter::Draw(const Frame& frame, const Letterbox& box, DrawScope 
   }
 }
 
-}  // namespace pc
+}  // namespace host

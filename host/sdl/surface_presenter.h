@@ -13,7 +13,7 @@
 #include "host/picture_scaler.h"
 #include "host/sdl/presenter.h"
 
-namespace pc {
+namespace host {
 
 class SurfacePresenter final : public Presenter {
  public:
@@ -23,7 +23,7 @@ class SurfacePresenter final : public Presenter {
   SurfacePresenter& operator=(const SurfacePresenter&) = delete;
 
   bool OutputSize(int& width_px, int& height_px) override;
-  void Draw(const Frame& frame, const Letterbox& box, DrawScope scope) override;
+  void Draw(const pc::Frame& frame, const Letterbox& box, DrawScope scope) override;
 
  private:
   // The rows of a window of another pixel format: drawn in 32 bits here, then converted.
@@ -34,4 +34,4 @@ class SurfacePresenter final : public Presenter {
   SDL_Surface* band_ = nullptr;
 };
 
-}  // namespace pc
+}  // namespace host

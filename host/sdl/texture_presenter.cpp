@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pc {
+namespace host {
 
 namespace {
 
@@ -46,7 +46,7 @@ bool TexturePresenter::OutputSize(int& width_px, int& height_px) {
   return SDL_GetRendererOutputSize(renderer_, &width_px, &height_px) == 0;
 }
 
-bool TexturePresenter::PrepareTextures(const Frame& frame, const Letterbox& box, bool linear,
+bool TexturePresenter::PrepareTextures(const pc::Frame& frame, const Letterbox& box, bool linear,
                                        bool& uploadAll) {
   if (frameTexture_ != nullptr && !SizeIs(frameTexture_, frame.width, frame.height)) {
     SDL_DestroyTexture(frameTexture_);
@@ -71,10 +71,10 @@ bool TexturePresenter::PrepareTextures(const Frame& frame, const Letterbox& box,
   return scaledTexture_ != nullptr;
 }
 
-void TexturePresenter::Upload(const Frame& frame, RowBand rows) {
+void TexturePresenter::Upload(const pc::Frame& frame, RowBand rows) {
   rows.count = std::min(rows.End(), frame.height) - rows.first;
   if (rows.first < 0 || rows.count <= 0) return;
-  const std::array<uint32_t, 256> colours = ArgbColours(frame);
+  const std::array<uint32_t, 256> colours = pc::ArgbColours(frame);
   const SDL_Rect rect{0, rows.first, frame.width, rows.count};
   void* pixels = nullptr;
   int pitch = 0;
@@ -89,7 +89,7 @@ void TexturePresenter::Upload(const Frame& frame, RowBand rows) {
   SDL_UnlockTexture(frameTexture_);
 }
 
-void TexturePresenter::Draw(const Frame& frame, const Letterbox& box, DrawScope scope) {
+void TexturePresenter::Draw(const pc::Frame& frame, const Letterbox& box, DrawScope scope) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -112,4 +112,4 @@ void TexturePresenter::Draw(const Frame& frame, const Letterbox& box, DrawScope 
   SDL_RenderPresent(renderer_);
 }
 
-}  // namespace pc
+}  // namespace host

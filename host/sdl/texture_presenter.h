@@ -12,7 +12,7 @@
 
 #include "host/sdl/presenter.h"
 
-namespace pc {
+namespace host {
 
 class TexturePresenter final : public Presenter {
  public:
@@ -23,14 +23,14 @@ class TexturePresenter final : public Presenter {
   TexturePresenter& operator=(const TexturePresenter&) = delete;
 
   bool OutputSize(int& width_px, int& height_px) override;
-  void Draw(const Frame& frame, const Letterbox& box, DrawScope scope) override;
+  void Draw(const pc::Frame& frame, const Letterbox& box, DrawScope scope) override;
 
  private:
   // Keeps the frame texture at the frame's size and, with linear, the target texture at the
   // integer multiple; false when the renderer cannot make them. Sets uploadAll when the frame
   // texture is new.
-  bool PrepareTextures(const Frame& frame, const Letterbox& box, bool linear, bool& uploadAll);
-  void Upload(const Frame& frame, RowBand rows);
+  bool PrepareTextures(const pc::Frame& frame, const Letterbox& box, bool linear, bool& uploadAll);
+  void Upload(const pc::Frame& frame, RowBand rows);
 
   SDL_Renderer* renderer_;
   bool canTarget_ = false;  // the renderer can draw into textures
@@ -38,4 +38,4 @@ class TexturePresenter final : public Presenter {
   SDL_Texture* scaledTexture_ = nullptr;
 };
 
-}  // namespace pc
+}  // namespace host

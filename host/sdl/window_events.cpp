@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace pc {
+namespace host {
 
 HandledEvent WindowEvents::Handle(const SDL_Event& event, const PictureArea& area) {
   switch (event.type) {
@@ -102,4 +102,4 @@ void WindowEvents::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
 }
 
-}  // namespace pc
+}  // namespace host

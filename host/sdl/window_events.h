@@ -14,7 +14,7 @@
 #include "host/frontend.h"
 #include "host/letterbox.h"
 
-namespace pc {
+namespace host {
 
 // Where the picture is, for the pointer.
 struct PictureArea {
@@ -50,4 +50,4 @@ class WindowEvents {
   bool closeSent_ = false;
 };
 
-}  // namespace pc
+}  // namespace host

@@ -5,7 +5,7 @@
 // The window of a build without SDL: there is none, and the programs run only headless.
 #include "host/window.h"
 
-namespace pc {
+namespace host {
 
 std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& error) {
   (void)options;
@@ -13,4 +13,4 @@ std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& 
   return nullptr;
 }
 
-}  // namespace pc
+}  // namespace host

@@ -4,9 +4,7 @@
 
 #include "host/web/dom_key_codes.h"
 
-#include <cstddef>
-
-namespace pc {
+namespace host {
 namespace {
 
 struct CodeName {
@@ -125,4 +123,4 @@ Modifiers DomBitsToModifiers(unsigned bits) {
   return mods;
 }
 
-}  // namespace pc
+}  // namespace host

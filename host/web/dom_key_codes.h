@@ -11,7 +11,7 @@
 
 #include "host/key_table.h"
 
-namespace pc {
+namespace host {
 
 // The modifier bits the page packs from a KeyboardEvent (shiftKey, ctrlKey, altKey and
 // getModifierState("CapsLock"/"NumLock")).
@@ -34,4 +34,4 @@ char32_t DomKeyToLayoutChar(std::string_view key);
 
 Modifiers DomBitsToModifiers(unsigned bits);
 
-}  // namespace pc
+}  // namespace host

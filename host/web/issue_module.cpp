@@ -7,8 +7,7 @@
 // canvas, as a process of the launcher does; when the program ends, the instance ends with it
 // and tells the page which program of the issue comes next (the walker after the cover ends by
 // itself with code 0), and the page starts that one in a fresh instance of the same compiled
-// module. The page learns from it which program runs and how each ended, and asks it where the
-// picture goes (zv_letterbox).
+// module. The page learns from it which program runs and how each ended.
 //
 // Its command line, which the page makes from its address:
 //   --program NAME     run only that program (zvkcover or roamer)
@@ -21,6 +20,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -28,8 +28,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/letterbox.h"
+#include "host/named_line.h"
 #include "host/options.h"
+#include "host/run_description.h"
 #include "host/runner.h"
 #include "host/script.h"
 #include "host/window.h"
@@ -47,10 +48,6 @@ EM_JS(void, ZvProgramStarts, (const char* name), {
 
 EM_JS(void, ZvProgramEnded, (const char* name, int code, const char* next), {
   if (Module['onProgramEnd']) Module['onProgramEnd'](UTF8ToString(name), code, UTF8ToString(next));
-});
-
-EM_JS(void, ZvLetterboxIs, (int x, int y, int w, int h, int midW, int midH), {
-  Module['zvBox'] = {x: x, y: y, w: w, h: h, midW: midW, midH: midH};
 });
 
 // Module.zvShot(name): a copy of the bytes of the script's shot of that name (module_files.cpp),
@@ -71,54 +68,48 @@ EM_JS(void, ZvOfferShots, (), {
 // clang-format on
 
 // The program of the issue of that name, or nothing.
-std::optional<zorbvelk::Program> ProgramNamed(std::string_view name) {
-  for (const zorbvelk::Program program : {zorbvelk::Program::kCover, zorbvelk::Program::kWalker}) {
+std::optional<zorbvelk::IssueProgram> ProgramNamed(std::string_view name) {
+  for (const zorbvelk::IssueProgram program :
+       {zorbvelk::IssueProgram::kCover, zorbvelk::IssueProgram::kWalker}) {
     if (zorbvelk::ProgramSpecOf(program).name == name) return program;
   }
   return std::nullopt;
 }
 
+size_t IndexOf(zorbvelk::IssueProgram program) {
+  return static_cast<size_t>(program);
+}
+
 struct ModuleOptions {
+  host::Options common;             // --clock, --fps, and after "--" the words
   std::optional<std::string> only;  // --program
   std::optional<std::string> from;  // --from
-  std::optional<std::string> script, coverScript, walkerScript;
-  pc::ClockSettings clock;
-  std::vector<std::string> coverWords;
+  // The scripts' texts, each read when its program starts: --script's, and each program's own.
+  std::optional<std::string> script;
+  std::array<std::optional<std::string>, zorbvelk::kProgramCount> programScripts;
 };
 
-enum OptionId { kProgram, kFrom, kScript, kCoverScript, kWalkerScript, kClock, kFps };
+// The module's own options beside the common ones: the program to run, and the scripts, which
+// it keeps as their texts.
+enum OptionId { kProgram, kFrom, kScript, kProgramScript };
 
-constexpr std::array<pc::OptionName, 7> kOptionNames{{
+constexpr std::array<host::OptionName, 3 + zorbvelk::kProgramCount> kOwnOptions{{
     {"--program", kProgram, true},
     {"--from", kFrom, true},
     {"--script", kScript, true},
-    {"--cover-script", kCoverScript, true},
-    {"--walker-script", kWalkerScript, true},
-    {"--clock", kClock, true},
-    {"--fps", kFps, true},
+    {zorbvelk::kScriptOptions[0], kProgramScript + 0, true},
+    {zorbvelk::kScriptOptions[1], kProgramScript + 1, true},
 }};
 
-// The script that the option of id sets, or null for an option that sets no script.
-std::optional<std::string>* ScriptOption(ModuleOptions& options, int id) {
-  if (id == kScript) return &options.script;
-  if (id == kCoverScript) return &options.coverScript;
-  if (id == kWalkerScript) return &options.walkerScript;
-  return nullptr;
-}
-
-// The functions below that main and RunProgram call once are never inlined into them: the
+// The functions below that main and RunIssueProgram call once are never inlined into them: the
 // page's engine compiles each function whole at its first call, on the way to the first frame,
-// and main and RunProgram carry the instrumentation of the functions that wait (web_program.cmake),
-// which makes every call and branch inlined into them the larger.
+// and main and RunIssueProgram carry the instrumentation of the functions that wait
+// (web_program.cmake), which makes every call and branch inlined into them the larger.
 [[gnu::noinline]] std::optional<ModuleOptions> ParseModuleOptions(
     const std::vector<std::string>& args, std::string& error) {
   ModuleOptions options;
-  const auto apply = [&options](const pc::OptionName& option, std::string_view value,
-                                std::string& why) {
-    if (std::optional<std::string>* script = ScriptOption(options, option.id)) {
-      *script = std::string(value);
-      return true;
-    }
+  const host::OptionHandler apply = [&options](const host::OptionName& option,
+                                               std::string_view value, std::string& why) {
     switch (option.id) {
       case kProgram:
       case kFrom: {
@@ -127,90 +118,81 @@ std::optional<std::string>* ScriptOption(ModuleOptions& options, int id) {
         (option.id == kProgram ? options.only : options.from) = std::string(value);
         return known;
       }
-      case kClock: {
-        const std::optional<pc::DosTime> time = pc::ClockOptionValue(value, why);
-        options.clock.startTime = time;
-        return time.has_value();
-      }
-      case kFps: {
-        const std::optional<int> fps = pc::FpsOptionValue(value, why);
-        if (fps) options.clock.fps = *fps;
-        return fps.has_value();
-      }
+      case kScript:
+        options.script = std::string(value);
+        return true;
       default:
-        return false;
+        options.programScripts.at(static_cast<size_t>(option.id - kProgramScript)) =
+            std::string(value);
+        return true;
     }
   };
-  const std::optional<size_t> rest = pc::ScanOptions(args, kOptionNames, apply, error);
-  if (!rest) return std::nullopt;
-  options.coverWords.assign(args.begin() + static_cast<std::ptrdiff_t>(*rest), args.end());
+  std::optional<host::Options> common = host::ParseOptions(args, error, {}, kOwnOptions, apply);
+  if (!common) return std::nullopt;
+  options.common = std::move(*common);
   return options;
 }
 
-// The script text that the program gets from the options, if any.
-const std::optional<std::string>& ScriptText(const ModuleOptions& options, std::string_view name) {
-  if (!options.only && name == "zvkcover" && options.coverScript) return options.coverScript;
-  if (!options.only && name == "roamer") return options.walkerScript;
+// The script text that the program gets from the options, if any: with --program, --script's;
+// in the whole issue its own option's, and the first program's is --script's where its own
+// option gives none.
+const std::optional<std::string>& ScriptText(const ModuleOptions& options,
+                                             zorbvelk::IssueProgram program) {
+  if (options.only) return options.script;
+  const std::optional<std::string>& own = options.programScripts.at(IndexOf(program));
+  if (own || program != zorbvelk::kFirstProgram) return own;
   return options.script;
 }
 
 // The instance's end with its program's: the page is told how it ended and which program of
 // the issue comes next, if any, and the instance ends with the program's code.
 [[noreturn, gnu::noinline]] void InstanceEnds(const ModuleOptions& options,
-                                              zorbvelk::Program program,
-                                              const std::optional<pc::RunEnd>& end) {
+                                              zorbvelk::IssueProgram program,
+                                              const std::optional<host::RunEnd>& end) {
   const int code = end ? end->code : 2;
-  std::optional<zorbvelk::Program> next;
+  std::optional<zorbvelk::IssueProgram> next;
   if (!options.only && end) next = zorbvelk::NextProgram(program, *end);
   ZvProgramEnded(zorbvelk::ProgramSpecOf(program).name.c_str(), code,
                  next ? zorbvelk::ProgramSpecOf(*next).name.c_str() : "");
   emscripten_force_exit(code);
 }
 
-// The script of the program of that name, or nothing; a bad one ends the instance with the
-// code that the program's main gives it.
-[[gnu::noinline]] std::optional<pc::Script> ScriptOf(const ModuleOptions& options,
-                                                     zorbvelk::Program program) {
-  const std::string& name = zorbvelk::ProgramSpecOf(program).name;
-  const std::optional<std::string>& text = ScriptText(options, name);
+// The script of the program, or nothing; a bad one ends the instance with the code that the
+// program's main gives it.
+[[gnu::noinline]] std::optional<host::Script> ScriptOf(const ModuleOptions& options,
+                                                       zorbvelk::IssueProgram program) {
+  const std::optional<std::string>& text = ScriptText(options, program);
   if (!text) return std::nullopt;
   std::string error;
-  std::optional<pc::Script> script = pc::ParseScript(*text, error);
+  std::optional<host::Script> script = host::ParseScript(*text, error);
   if (!script) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    const std::string line = host::NamedLine(zorbvelk::ProgramSpecOf(program).name, error);
+    std::fprintf(stderr, "%s\n", line.c_str());
     InstanceEnds(options, program, std::nullopt);
   }
   return script;
 }
 
-// Runs the program on runner with its script; the instance ends with it.
-[[noreturn]] void RunProgram(pc::Runner& runner, zorbvelk::Program program,
-                             const ModuleOptions& options) {
-  const pc::ProgramSpec& programSpec = zorbvelk::ProgramSpecOf(program);
-  pc::RunPlan plan;
-  plan.clock = options.clock;
-  if (programSpec.name == "zvkcover") plan.words = options.coverWords;
-  ZvProgramStarts(programSpec.name.c_str());
-  plan.script = ScriptOf(options, program);
+// Runs the program on runner in window with its script; the instance ends with it.
+[[noreturn]] void RunIssueProgram(host::Runner& runner, host::Frontend* window,
+                                  zorbvelk::IssueProgram program, const ModuleOptions& options) {
+  host::RunDescription run;
+  run.program = zorbvelk::ProgramSpecOf(program);
+  run.clock = host::ClockSettings{options.common.fps, options.common.clock};
+  // The page's words are those of the program that the issue starts with words: the cover's.
+  if (!run.program.issueWords.empty()) run.words = options.common.programArgs;
+  run.window = window;
+  ZvProgramStarts(run.program.name.c_str());
+  run.script = ScriptOf(options, program);
   // The program's end comes here from where it stopped; the stack under it is left as it is,
   // since the instance ends there.
-  plan.endsWithoutReturn = [&options, program](const pc::RunEnd& end) {
+  run.endsWithoutReturn = [&options, program](const host::RunEnd& end) {
     InstanceEnds(options, program, end);
   };
-  InstanceEnds(options, program, runner.Run(programSpec, plan));
+  InstanceEnds(options, program, runner.Run(run));
 }
 
 }  // namespace
-
-// Where a picture of frameWidth x frameHeight pixels of the aspect num:den goes on a canvas of
-// width x height device pixels, by the window's rule; the page reads it from Module.zvBox.
-extern "C" EMSCRIPTEN_KEEPALIVE void zv_letterbox(int frameWidth, int frameHeight, int num, int den,
-                                                  int width, int height) {
-  const pc::Letterbox box =
-      pc::ComputeLetterbox(frameWidth, frameHeight, pc::PixelAspect{num, den}, width, height);
-  ZvLetterboxIs(box.x_px, box.y_px, box.width_px, box.height_px, box.intermediateWidth_px,
-                box.intermediateHeight_px);
-}
 
 int main(int argc, char** argv) {
   ZvOfferShots();
@@ -218,12 +200,13 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<ModuleOptions> options = ParseModuleOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "zorbvelk: %s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", host::NamedLine(zorbvelk::kLauncherName, error).c_str());
     return 2;
   }
-  zorbvelk::Program program = zorbvelk::kFirstProgram;
+  zorbvelk::IssueProgram program = zorbvelk::kFirstProgram;
   if (options->only) program = *ProgramNamed(*options->only);
   if (options->from) program = *ProgramNamed(*options->from);
-  pc::Runner runner(pc::OpenWindow(pc::WindowOptions{}, error));
-  RunProgram(runner, program, *options);
+  const std::unique_ptr<host::Frontend> window = host::OpenWindow(host::WindowOptions{}, error);
+  host::Runner runner;
+  RunIssueProgram(runner, window.get(), program, *options);
 }

@@ -9,16 +9,18 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "host/frame_change.h"
+#include "host/letterbox.h"
 #include "host/shot.h"
 #include "host/web/dom_key_codes.h"
 #include "host/window.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 // The page side of the frontend. Every function reads the Module object of its own instance,
@@ -96,7 +98,7 @@ EM_JS(void, ZvSetTitle, (const char* title), {
 
 // Only the rows that differ from the frame shown are converted and put on the canvas: the
 // credits' blinking cursor costs its own rows, not the whole picture.
-void WebFrontend::Present(const Frame& frame) {
+void WebFrontend::Present(const pc::Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return;
   const auto width = static_cast<size_t>(frame.width);
   const size_t count = width * static_cast<size_t>(frame.height);
@@ -105,7 +107,7 @@ void WebFrontend::Present(const Frame& frame) {
   shown_ = frame;
   haveFrame_ = true;
   if (changed.Empty()) return;
-  std::array<uint32_t, 256> words = ArgbColours(frame);
+  std::array<uint32_t, 256> words = pc::ArgbColours(frame);
   for (uint32_t& word : words) word = ArgbToCanvasWord(word);
   pixels_.resize(count);
   const size_t start = static_cast<size_t>(changed.first) * width;
@@ -142,7 +144,7 @@ FrontendEvents WebFrontend::Drain() {
 }
 
 void WebFrontend::DrainPads(FrontendEvents& happened) {
-  const TimeNs nowNs = static_cast<TimeNs>(emscripten_get_now() * 1e6);
+  const pc::TimeNs nowNs = static_cast<pc::TimeNs>(emscripten_get_now() * 1e6);
   int toggles = 0;
   constexpr int kMaxPads = 8;
   std::array<int, kMaxPads * 4> frame{};
@@ -164,12 +166,12 @@ void WebFrontend::DrainPads(FrontendEvents& happened) {
   for (; toggles > 0; --toggles) ZvPadGuide();
 }
 
-FrontendEvents WebFrontend::Idle(TimeNs forNs) {
+FrontendEvents WebFrontend::Idle(pc::TimeNs forNs) {
   FrontendEvents happened = Drain();
   if (!happened.empty()) return happened;
   // The browser gets its turn at every wait, even one without time left, so that the page
   // stays alive while a program runs behind time.
-  const TimeNs ms = forNs > 0 ? std::min<TimeNs>((forNs + 999'999) / 1'000'000, 1000) : 0;
+  const pc::TimeNs ms = forNs > 0 ? std::min<pc::TimeNs>((forNs + 999'999) / 1'000'000, 1000) : 0;
   emscripten_sleep(static_cast<unsigned>(ms));
   return Drain();
 }
@@ -184,4 +186,23 @@ std::unique_ptr<Frontend> OpenWindow(const WindowOptions& options, std::string& 
   return std::make_unique<WebFrontend>();
 }
 
-}  // namespace pc
+}  // namespace host
+
+// Where a picture of frameWidth x frameHeight pixels of the pixel aspect num:den goes on the
+// page's screen of width x height device pixels, by the window's rule: the address of six
+// numbers, the x, y, width and height of the picture's rectangle and the width and height of its
+// whole-pixel step, which the page reads from the module's memory. They hold until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const int32_t* zv_letterbox(int frameWidth, int frameHeight,
+                                                            int num, int den, int width,
+                                                            int height) {
+  static std::array<int32_t, 6> place{};
+  const host::Letterbox box =
+      host::ComputeLetterbox(frameWidth, frameHeight, pc::PixelAspect{num, den}, width, height);
+  place = {box.x_px,
+           box.y_px,
+           box.width_px,
+           box.height_px,
+           box.intermediateWidth_px,
+           box.intermediateHeight_px};
+  return place.data();
+}

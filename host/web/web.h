@@ -23,7 +23,8 @@
 //   Module.onTitle(name)           the program's name
 //   Module.onScreenText(rows)      the 25 rows of a text screen as lines of text, each time the
 //                                  text differs; an empty text when the screen is graphics
-// The program's end reaches the page as Module.onExit(code).
+// The program's end reaches the page as Module.onExit(code). The page asks the export
+// zv_letterbox where the picture goes on its screen, by the window's rule (web.cpp).
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@
 #include "host/frontend.h"
 #include "host/gamepad_map.h"
 
-namespace pc {
+namespace host {
 
 // One 0xAARRGGBB word of ArgbColours as the canvas wants it in memory: the bytes R, G, B, A
 // in that order, i.e. 0xAABBGGRR on a little-endian machine (WebAssembly is one).
@@ -43,8 +44,8 @@ constexpr uint32_t ArgbToCanvasWord(uint32_t argb) {
 
 class WebFrontend final : public Frontend {
  public:
-  void Present(const Frame& frame) override;
-  FrontendEvents Idle(TimeNs forNs) override;
+  void Present(const pc::Frame& frame) override;
+  FrontendEvents Idle(pc::TimeNs forNs) override;
   void SetTitle(const std::string& title) override;
 
  private:
@@ -59,11 +60,11 @@ class WebFrontend final : public Frontend {
   };
   std::vector<Pad> pads_;
 
-  Frame shown_;  // the frame on the canvas
+  pc::Frame shown_;  // the frame on the canvas
   bool haveFrame_ = false;
   std::vector<uint32_t> pixels_;  // its canvas words
   bool closeSent_ = false;
   std::string shownText_;  // the text screen's rows as the page has them; empty for graphics
 };
 
-}  // namespace pc
+}  // namespace host

@@ -24,8 +24,8 @@
 
 namespace {
 
-using pc::test::NonZeroPlaneBytes;
-using pc::test::PlanePixel;
+using ::test::NonZeroPlaneBytes;
+using ::test::PlanePixel;
 
 constexpr int kColumns = 320;
 constexpr int kRows = 240;
@@ -63,7 +63,7 @@ class CoverPictureTest : public cover::test::DisplayTest {
 
   // Runs the reader; the exit code when it stopped the program, -1 when it returned.
   int Load(uint16_t& result) {
-    return pc::test::ExitCodeOf([&] { result = cover::LoadCoverPicture(machine, modeX); });
+    return ::test::ExitCodeOf([&] { result = cover::LoadCoverPicture(machine, modeX); });
   }
 
   // Columns 0 .. drawn - 1 show the pattern; nothing else of display memory was touched.
@@ -79,7 +79,7 @@ class CoverPictureTest : public cover::test::DisplayTest {
   }
 
  private:
-  pc::test::TempDir dir_;
+  ::test::TempDir dir_;
   std::filesystem::path previousDir_;
 };
 
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureLengthTest, ::testing::ValuesIn(kLengths)
 // byte 240x + y of the file is the displayed pixel (x, y).
 TEST_F(CoverPictureTest, ShippedPictureFillsTheScreen) {
   const std::vector<uint8_t> file =
-      pc::test::ReadFileBytes(std::string(ZV_BINARY_DIR) + "/PLASPIC.DAT");
+      ::test::ReadFileBytes(std::string(ZV_BINARY_DIR) + "/PLASPIC.DAT");
   ASSERT_EQ(file.size(), kPictureSize);
   pc::DosSeams(machine.dos()).SetSearchDirs({ZV_BINARY_DIR});
 

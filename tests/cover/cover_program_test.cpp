@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 
 const fs::path kBinaryDir = ZV_BINARY_DIR;
 
-using pc::test::ReadFile;
-using pc::test::ReadFileBytes;
+using ::test::ReadFile;
+using ::test::ReadFileBytes;
 
 class CoverProgram : public ::testing::Test {
  protected:
@@ -39,17 +39,17 @@ class CoverProgram : public ::testing::Test {
   // Runs exe in dir with the arguments, standard output to /dev/null; the exit status, standard
   // error kept in stderr_.
   int Run(const fs::path& exe, const fs::path& dir, const std::vector<std::string>& args) {
-    pc::test::ProcessLaunch launch;
+    ::test::ProcessLaunch launch;
     launch.argv = {exe.string()};
     launch.argv.insert(launch.argv.end(), args.begin(), args.end());
     launch.workingDir = dir;
     launch.discardOut = true;
-    const pc::test::ProcessResult result = pc::test::Run(launch);
+    const ::test::ProcessResult result = ::test::Run(launch);
     stderr_ = result.err;
     return result.Status();
   }
 
-  pc::test::TempDir scratch_;
+  ::test::TempDir scratch_;
   std::string stderr_;
 };
 
@@ -122,9 +122,9 @@ TEST_F(CoverProgram, FirstFrameShowsPictureFramesAndLettering) {
     EXPECT_EQ(Run(kBinaryDir / "zvkcover", kBinaryDir,
                   {"--headless", "--script", "shot:" + shot.string(), c.timeout, "MAY"}),
               255);  // the script is used up at the second frame
-    pc::test::PngContents png;
+    ::test::PngContents png;
     std::string error;
-    ASSERT_TRUE(pc::test::ReadIndexedPng(shot, png, error)) << error;
+    ASSERT_TRUE(::test::ReadIndexedPng(shot, png, error)) << error;
     ASSERT_EQ(png.width, 320u);
     ASSERT_EQ(png.height, 240u);
 
@@ -184,9 +184,9 @@ TEST_F(CoverProgram, FpsSetsTheFramesInASecond) {
                   {"--headless", "--fps", std::to_string(fps), "--script",
                    "wait:1,shot:" + shot.string(), "0"}),
               255);
-    pc::test::PngContents png;
+    ::test::PngContents png;
     std::string error;
-    ASSERT_TRUE(pc::test::ReadIndexedPng(shot, png, error)) << error;
+    ASSERT_TRUE(::test::ReadIndexedPng(shot, png, error)) << error;
     ASSERT_EQ(png.palette.size(), 256u);
     // Entry 32 of the ramp at offset k is (v / 2, v, v / 4) with v = 32 + k, each six bits.
     const int v = 32 + 1 + fps;

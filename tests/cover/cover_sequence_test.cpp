@@ -23,12 +23,12 @@
 namespace {
 
 using cover::test::MachineSetup;
-using pc::test::PlanePixel;
-using pc::test::TextRow;
+using ::test::PlanePixel;
+using ::test::TextRow;
 
 // The character drawn in countdown cell 0 to 2 (its top left at x 268 + 8 * cell, y 224), out
 // of the digits and '-', or '?' when it is none of them.
-char CountdownChar(pc::Machine& machine, const std::vector<uint8_t>& font, int cell) {
+char CountdownChar(host::Machine& machine, const std::vector<uint8_t>& font, int cell) {
   char found = '?';
   for (char c : std::string("0123456789-")) {
     bool same = true;
@@ -48,7 +48,7 @@ char CountdownChar(pc::Machine& machine, const std::vector<uint8_t>& font, int c
 
 // What the countdown field (262..291 x 224..231) shows: "" when it is all panel colour, the
 // three characters drawn at the countdown's place (x 268, y 230), or "?" for anything else.
-std::string FieldText(pc::Machine& machine) {
+std::string FieldText(host::Machine& machine) {
   bool blank = true;
   for (int y = 224; y < 232; ++y) {
     for (int x = 262; x < 292; ++x) blank = blank && PlanePixel(machine.vga(), x, y) == 1;
@@ -75,7 +75,7 @@ std::ostream& operator<<(std::ostream& os, const Shown& s) {
 }
 
 // Runs the cover wait to its end, noting each change of the countdown field.
-std::vector<Shown> CoverWait(cover::Cover& cover, pc::Machine& machine, int maxFrames = 100000) {
+std::vector<Shown> CoverWait(cover::Cover& cover, host::Machine& machine, int maxFrames = 100000) {
   std::vector<Shown> seen;
   for (int frame = 0; frame < maxFrames; ++frame) {
     const bool ends = cover.CoverFrame();
@@ -95,8 +95,8 @@ int CreditsWait(cover::Cover& cover, int maxPasses = 100000) {
   return -1;
 }
 
-void Type(pc::Machine& machine, const char* name) {
-  machine.keyboard().Deliver(*pc::KeyStrokeForName(name));
+void Type(host::Machine& machine, const char* name) {
+  machine.keyboard().Deliver(*host::KeyStrokeForName(name));
 }
 
 class CoverSequence : public ::testing::Test {
@@ -107,7 +107,7 @@ class CoverSequence : public ::testing::Test {
     cover_->StartUp();
   }
 
-  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<host::Machine> machine_;
   std::unique_ptr<cover::Cover> cover_;
 };
 
@@ -125,7 +125,7 @@ TEST_F(CoverSequence, ThreeSecondCountdownThenCreditsForMoreThanThreeSeconds) {
   EXPECT_EQ(cover_->StartSeconds, 43204);
   EXPECT_GT(CreditsWait(*cover_), 3 * 70);
   EXPECT_EQ(cover_->NowSeconds, 43208);
-  EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
   for (int row = 0; row < 25; ++row) EXPECT_EQ(TextRow(machine_->vga(), row), "") << row;
   EXPECT_EQ(machine_->vga().Text(0, 0).attr, 0x07);
 }
@@ -157,7 +157,7 @@ TEST_F(CoverSequence, TimeoutZeroWaitsForAKeyAndNeverDrawsANumber) {
   EXPECT_EQ(CreditsWait(*cover_, 600), -1);
   Type(*machine_, "char:q");
   EXPECT_TRUE(cover_->CreditsPass());
-  EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
 }
 
 TEST_F(CoverSequence, NegativeTimeoutPassesBothScreensAtTheFirstLook) {
@@ -169,7 +169,7 @@ TEST_F(CoverSequence, NegativeTimeoutPassesBothScreensAtTheFirstLook) {
   cover_->LeaveCover();
   cover_->ShowCreditsScreen();
   EXPECT_TRUE(cover_->CreditsPass());
-  EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
 }
 
 TEST_F(CoverSequence, WaitAcrossMidnightKeepsCounting) {
@@ -235,7 +235,7 @@ TEST_F(CoverSequence, KeyInTheFrameOfTheTimeOutIsLeftForTheCredits) {
   cover_->ShowCreditsScreen();
   EXPECT_EQ(CreditsWait(*cover_), 1);
   EXPECT_FALSE(cover_->TimedOut);
-  EXPECT_EQ(pc::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
+  EXPECT_EQ(::test::ExitCodeOf([&] { cover_->Finish(); }), 0);
   EXPECT_EQ(machine_->keyboard().Count(), 0);
 }
 
@@ -253,7 +253,7 @@ TEST_F(CoverSequence, ParametersGiveTimeoutAndDate) {
 }
 
 // The left column of the date's ink, drawn with a font of full blocks.
-int DateLeft(pc::Machine& machine) {
+int DateLeft(host::Machine& machine) {
   for (int x = 0; x < 320; ++x) {
     for (int y = 9; y <= 15; ++y) {
       if (PlanePixel(machine.vga(), x, y) == 15) return x;

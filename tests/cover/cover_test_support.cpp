@@ -11,10 +11,10 @@
 
 namespace cover::test {
 
-std::unique_ptr<pc::Machine> MakeMachine(const MachineSetup& setup) {
-  pc::MachineConfig config = pc::test::ConsoleConfig("zvkcover", setup.script);
-  config.closeExitCode = 255;
-  auto machine = pc::test::HeadlessMachine(std::move(config), pc::ClockSettings{70, setup.start});
+std::unique_ptr<host::Machine> MakeMachine(const MachineSetup& setup) {
+  host::RunDescription config = ::test::ConsoleConfig("zvkcover", setup.script);
+  config.program.closeExitCode = 255;
+  auto machine = ::test::HeadlessMachine(std::move(config), host::ClockSettings{70, setup.start});
   if (setup.withFont) pc::DosSeams(machine->dos()).AddMemoryFile("FONT7X7.DAT", TestFont());
   if (setup.withPicture) pc::DosSeams(machine->dos()).AddMemoryFile("PLASPIC.DAT", TestPicture());
   return machine;
@@ -47,8 +47,8 @@ std::vector<uint8_t> TestPicture() {
   return picture;
 }
 
-int RunCover(pc::Machine& machine, std::string_view commandTail) {
-  return pc::test::ExitCodeOf([&] {
+int RunCover(host::Machine& machine, std::string_view commandTail) {
+  return ::test::ExitCodeOf([&] {
     cover::Cover program(machine);
     program.Run(commandTail);
   });

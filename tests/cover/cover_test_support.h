@@ -24,7 +24,7 @@ struct MachineSetup {
   bool withPicture = true;  // a memory PLASPIC.DAT of TestPicture()
 };
 
-std::unique_ptr<pc::Machine> MakeMachine(const MachineSetup& setup = {});
+std::unique_ptr<host::Machine> MakeMachine(const MachineSetup& setup = {});
 
 // 658 bytes in which every glyph differs from every other; bit 0 (never drawn) is always set.
 std::vector<uint8_t> TestFont();
@@ -39,7 +39,7 @@ inline uint8_t FontByte(const std::vector<uint8_t>& font, int row, int code) {
 }
 
 // Runs the cover on the machine with the command tail; returns the exit code.
-int RunCover(pc::Machine& machine, std::string_view commandTail);
+int RunCover(host::Machine& machine, std::string_view commandTail);
 
 // The credits screen's 17 rows as the user reads them, written out here rather than taken from
 // the program's table, so that a changed letter in a credited name fails a test.

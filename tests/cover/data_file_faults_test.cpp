@@ -28,7 +28,6 @@
 #include "host/clock.h"
 #include "host/headless.h"
 #include "host/machine.h"
-#include "host/script.h"
 #include "pc/dos.h"
 #include "pc/dos_seams.h"
 #include "pc/startup.h"
@@ -40,7 +39,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using pc::test::ReadFileBytes;
+using ::test::ReadFileBytes;
 
 constexpr int kFontReads = 658;  // the font is read a byte at a time
 constexpr size_t kColumnBytes = 240;
@@ -313,11 +312,11 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
   // Runs the cover with the command tail "5"; the case's keys are typed at its idle points, after
   // which the script is used up and the run ends as on a closed window.
   int Run(const Case& c) {
-    pc::MachineConfig config = pc::test::ConsoleConfig("zvkcover");
-    config.closeExitCode = 255;
+    host::RunDescription config = ::test::ConsoleConfig("zvkcover");
+    config.program.closeExitCode = 255;
     config.host.stderrFd = fileno(stderrFile_);
-    config.script = pc::test::ParsedScript(c.keys);
-    machine_ = pc::test::HeadlessMachine(std::move(config));
+    config.script = ::test::ParsedScript(c.keys);
+    machine_ = ::test::HeadlessMachine(std::move(config));
     for (const pc::DosFault& fault : Faults(c)) pc::DosSeams(machine_->dos()).InjectFault(fault);
     cover::Cover program(*machine_);
     try {
@@ -337,10 +336,10 @@ class DataFileFault : public ::testing::TestWithParam<Case> {
   }
 
   std::vector<uint8_t> font_, picture_;
-  pc::test::TempDir dir_;
+  ::test::TempDir dir_;
   fs::path oldDir_;
   std::FILE* stderrFile_ = nullptr;
-  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<host::Machine> machine_;
 };
 
 TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
@@ -357,12 +356,12 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
       const std::string expected =
           static_cast<size_t>(row) < c.screen.size() ? c.screen[static_cast<size_t>(row)] : "";
       if (expected == kRunTimeErrorLine) {
-        EXPECT_TRUE(IsRunTimeError(pc::test::TextRow(machine_->vga(), row), c.exitCode, ""))
-            << pc::test::TextRow(machine_->vga(), row);
+        EXPECT_TRUE(IsRunTimeError(::test::TextRow(machine_->vga(), row), c.exitCode, ""))
+            << ::test::TextRow(machine_->vga(), row);
       } else {
-        EXPECT_EQ(pc::test::TextRow(machine_->vga(), row), expected) << "row " << row;
+        EXPECT_EQ(::test::TextRow(machine_->vga(), row), expected) << "row " << row;
       }
-      for (int col = 0; col < static_cast<int>(pc::test::TextRow(machine_->vga(), row).size());
+      for (int col = 0; col < static_cast<int>(::test::TextRow(machine_->vga(), row).size());
            ++col) {
         ASSERT_EQ(machine_->vga().Text(col, row).attr, 0x07) << "row " << row << " col " << col;
       }
@@ -400,7 +399,7 @@ TEST_P(DataFileFault, ExitCodeMessageAndDisplay) {
         for (int y = 64; y < 240; ++y) {
           const uint8_t expected =
               x < c.wholeColumns ? picture_[static_cast<size_t>(x) * kColumnBytes + y] : 0;
-          ASSERT_EQ(pc::test::PlanePixel(machine_->vga(), x, y), expected)
+          ASSERT_EQ(::test::PlanePixel(machine_->vga(), x, y), expected)
               << "pixel " << x << ", " << y;
         }
       }

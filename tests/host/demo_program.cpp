@@ -16,7 +16,7 @@
 
 namespace {
 
-std::unique_ptr<pc::Frontend> NoWindow(const pc::WindowOptions&, std::string& error) {
+std::unique_ptr<host::Frontend> NoWindow(const host::WindowOptions&, std::string& error) {
   error = "no display in the test";
   return nullptr;
 }
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
                                     .summary = "A test program on the common main.",
                                     .usage = "[MODE]",
                                     .help = "Modes: graphics, text, ready, clock, stdin, throw.\n",
+                                    .issueWords = {},
                                     .body = Body};
-  return pc::RunProgram(argc, argv, programSpec, NoWindow);
+  return host::ProgramMain(argc, argv, programSpec, NoWindow);
 }

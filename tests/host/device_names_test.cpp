@@ -13,7 +13,7 @@
 
 #include "host/session_file.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 TEST(DeviceNames, WindowsDevicesInAnyCaseWithAnyExtension) {
@@ -89,4 +89,4 @@ TEST(DeviceNames, AreRefusedAsARecordedSessionsShots) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

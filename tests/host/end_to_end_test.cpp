@@ -26,7 +26,7 @@
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::HostPipe;
@@ -74,12 +74,37 @@ TEST(EndToEnd, AGraphicsShotThenEscape) {
   for (size_t x = 0; x < 10; ++x) EXPECT_EQ(png.pixels[320 + x], x < 8 ? x + 1 : 0) << x;
   EXPECT_EQ(png.pixels[0], 0);
   ASSERT_EQ(png.palette.size(), 256u);
-  const std::array<DacEntry, 256>& dac = Mode13DefaultPalette();
+  const std::array<pc::DacEntry, 256>& dac = pc::Mode13DefaultPalette();
   for (size_t i = 0; i < 256; ++i) {
-    EXPECT_EQ(png.palette[i],
-              (std::array<uint8_t, 3>{Widen6(dac[i].r), Widen6(dac[i].g), Widen6(dac[i].b)}))
+    EXPECT_EQ(png.palette[i], (std::array<uint8_t, 3>{pc::Widen6(dac[i].r), pc::Widen6(dac[i].g),
+                                                      pc::Widen6(dac[i].b)}))
         << i;
   }
+}
+
+// Where libpng is a shared library that the program loads at its first PNG shot, a run without
+// one does not load it; the dynamic loader's own log says what it loaded.
+TEST(EndToEnd, OnlyAPngShotLoadsThePngLibrary) {
+#if defined(__linux__)
+  const struct {
+    std::vector<std::string> args;
+    bool loads;
+  } cases[] = {
+      {{"--headless", "--script", "esc"}, false},
+      {{"--headless", "--script", "shot:t.txt,esc", "text"}, false},
+      {{"--headless", "--script", "shot:a.png,esc"}, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ProcessLaunch launch = Demo(dir, c.args);
+    launch.env["LD_DEBUG"] = "files";
+    const ProcessResult r = test::Run(launch);
+    EXPECT_EQ(r.Status(), 0) << c.args[2] << ": " << r.err;
+    EXPECT_EQ(r.err.find("file=libpng") != std::string::npos, c.loads) << c.args[2];
+  }
+#else
+  GTEST_SKIP() << "libpng is linked in here";
+#endif
 }
 
 TEST(EndToEnd, TextModeShots) {
@@ -524,4 +549,4 @@ TEST(EndToEnd, ClockAndFpsSetTheTimeOfDay) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -15,10 +15,10 @@
 
 #include "host/gamepad_map.h"
 
-namespace pc {
+namespace host {
 namespace {
 
-constexpr TimeNs kMs = 1'000'000;
+constexpr pc::TimeNs kMs = 1'000'000;
 
 std::vector<KeyPos> Keys(const FrontendEvents& events) {
   std::vector<KeyPos> keys;
@@ -46,7 +46,7 @@ TEST(PadKeys, APressTypesItsKeyOnceAndOnlyDirectionsRepeat) {
     PadKeys keys;
     FrontendEvents typed;
     int toggles = 0;
-    for (TimeNs t = 0; t <= 1000 * kMs; t += 4 * kMs)
+    for (pc::TimeNs t = 0; t <= 1000 * kMs; t += 4 * kMs)
       keys.Update(PadBit(c.control), t, typed, toggles);
     EXPECT_EQ(Keys(typed), c.typed) << static_cast<int>(c.control);
     EXPECT_EQ(toggles, c.control == PadControl::kGuide ? 1 : 0);
@@ -79,7 +79,7 @@ TEST(PadKeys, AWaitFarTooLateTypesAFewRepeatsAndStartsTheRepeatOver) {
   // the next one comes a repeat's time after the late wait.
   keys.Update(down, 3600 * kMs, typed, toggles);
   EXPECT_EQ(typed.size(), 7u);
-  for (TimeNs t = 3604 * kMs; t < 3600 * kMs + kTypematicEveryNs; t += 4 * kMs)
+  for (pc::TimeNs t = 3604 * kMs; t < 3600 * kMs + kTypematicEveryNs; t += 4 * kMs)
     keys.Update(down, t, typed, toggles);
   EXPECT_EQ(typed.size(), 7u);
   keys.Update(down, 3600 * kMs + kTypematicEveryNs, typed, toggles);
@@ -119,8 +119,12 @@ class VirtualPads : public ::testing::Test {
     while (!attached_.empty()) Detach(attached_.back());
   }
 
-  // Attaches a pad; returns the joystick it is, opened for the test's hand.
-  SDL_Joystick* Attach() {
+  // Plugs a pad in at nowNs: the window's look for one then (due at nowNs when none was open)
+  // finds that one may be there; returns the joystick it is, opened for the test's hand.
+  SDL_Joystick* Attach(pc::TimeNs nowNs = 0) {
+    plugged_ = true;
+    Drain(nowNs);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "not started at a look that was due";
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     // Not of the game controller type, whose mapping SDL would make itself: the test's own
@@ -143,7 +147,7 @@ class VirtualPads : public ::testing::Test {
     SDL_Joystick* joystick = SDL_JoystickOpen(index);
     EXPECT_NE(joystick, nullptr) << SDL_GetError();
     attached_.push_back(joystick);
-    Drain();
+    Drain(nowNs);
     return joystick;
   }
 
@@ -159,7 +163,7 @@ class VirtualPads : public ::testing::Test {
   }
 
   // Lets the pads' events through at nowNs, as the window's wait does.
-  FrontendEvents Drain(TimeNs nowNs = 0) {
+  FrontendEvents Drain(pc::TimeNs nowNs = 0) {
     FrontendEvents typed;
     pads_.Update(nowNs);
     SDL_Event event;
@@ -168,7 +172,7 @@ class VirtualPads : public ::testing::Test {
     return typed;
   }
 
-  FrontendEvents Press(SDL_Joystick* pad, Button button, TimeNs nowNs = 0) {
+  FrontendEvents Press(SDL_Joystick* pad, Button button, pc::TimeNs nowNs = 0) {
     SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
     FrontendEvents typed = Drain(nowNs);
     SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED);
@@ -177,7 +181,8 @@ class VirtualPads : public ::testing::Test {
     return typed;
   }
 
-  Gamepads pads_;
+  bool plugged_ = false;  // whether a pad was plugged in: the system's devices say one may be there
+  Gamepads pads_{[this] { return plugged_; }};
   int toggles_ = 0;
   std::vector<SDL_Joystick*> attached_;
 };
@@ -199,8 +204,8 @@ TEST_F(VirtualPads, AHeldStickRepeatsAtTheTypematicRate) {
   SDL_Joystick* pad = Attach();
   SDL_JoystickSetVirtualAxis(pad, 0, SDL_JOYSTICK_AXIS_MAX);
   std::vector<KeyPos> typed;
-  std::vector<TimeNs> at;
-  for (TimeNs t = 0; t <= 800 * kMs; t += 14 * kMs) {
+  std::vector<pc::TimeNs> at;
+  for (pc::TimeNs t = 0; t <= 800 * kMs; t += 14 * kMs) {
     for (const FrontendEvent& e : Drain(t)) {
       typed.push_back(e.pos);
       at.push_back(t);
@@ -208,7 +213,7 @@ TEST_F(VirtualPads, AHeldStickRepeatsAtTheTypematicRate) {
   }
   EXPECT_EQ(typed, std::vector<KeyPos>(5, KeyPos::kRight));
   // Each at the first wait after it fell due: 0, 500, 592, 684 and 776 ms.
-  EXPECT_EQ(at, (std::vector<TimeNs>{0, 504 * kMs, 602 * kMs, 686 * kMs, 784 * kMs}));
+  EXPECT_EQ(at, (std::vector<pc::TimeNs>{0, 504 * kMs, 602 * kMs, 686 * kMs, 784 * kMs}));
   SDL_JoystickSetVirtualAxis(pad, 0, 0);
   EXPECT_TRUE(Drain(900 * kMs).empty());
   EXPECT_TRUE(Drain(2000 * kMs).empty());
@@ -255,8 +260,20 @@ TEST_F(VirtualPads, WithNoneOpenTheWindowWaitsLongBetweenLooksForOnePluggedIn) {
   // A wait cut short looks no sooner.
   pads_.Update(1100 * kMs);
   EXPECT_EQ(pads_.LongestWait(1100 * kMs), Gamepads::kPlugLookNs - 100 * kMs);
-  Attach();
-  EXPECT_EQ(pads_.LongestWait(1100 * kMs), Gamepads::kPadLookNs);
+  Attach(1500 * kMs);
+  EXPECT_EQ(pads_.LongestWait(1500 * kMs), Gamepads::kPadLookNs);
+}
+
+TEST_F(VirtualPads, SdlsControllerPartStartsAtTheFirstLookThatFindsAControllerMayBeThere) {
+  pads_.Update(0);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  EXPECT_EQ(pads_.LongestWait(0), Gamepads::kPlugLookNs);
+  plugged_ = true;
+  pads_.Update(400 * kMs);  // no look is due yet
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  SDL_Joystick* pad = Attach(500 * kMs);
+  ASSERT_TRUE(pads_.Any());
+  EXPECT_EQ(Keys(Press(pad, kA, 500 * kMs)), std::vector<KeyPos>{KeyPos::kEnter});
 }
 
 TEST_F(VirtualPads, APulledControllerReleasesItsKeysAndTheOthersGoOn) {
@@ -277,9 +294,9 @@ TEST_F(VirtualPads, APulledControllerReleasesItsKeysAndTheOthersGoOn) {
   EXPECT_FALSE(pads_.Any());
   EXPECT_TRUE(Drain(2000 * kMs).empty());
   // One plugged in later is picked up.
-  SDL_Joystick* third = Attach();
+  SDL_Joystick* third = Attach(3000 * kMs);
   EXPECT_EQ(Keys(Press(third, kA, 3000 * kMs)), std::vector<KeyPos>{KeyPos::kEnter});
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

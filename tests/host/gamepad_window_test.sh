@@ -5,7 +5,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # The walker in a real window (SDL's dummy video, no display needed) walked by a virtual game
-# controller (virtual_pad_shim.so, preloaded) plugged in after the window opened, recorded: the
+# controller (virtual_pad_shim.so, preloaded) plugged in after the window opened, its device
+# node appearing in an input folder of the test's own that the program sees as /dev/input, so
+# that the window must find it there before SDL's game controllers are started; recorded: the
 # D-pad's right then A are recorded as the keys `right` and `enter`, the right stick and the
 # triggers type nothing, a held direction through a wait three seconds late overshoots by no
 # more than a few repeats, the shots equal a keyboard script's pixel for pixel, and the
@@ -31,8 +33,8 @@ steps+=";1750:rx:32767;1800:rx:-32768;1850:rx:0;1900:ry:32767;1950:ry:-32768;200
 steps+=";2050:lt:32767;2100:lt:-32768;2150:rt:32767;2200:rt:-32768"
 steps+=";2300:down:1;2950:stall:3000;6000:down:0;6200:shot;6400:quit"
 (cd pad && SDL_VIDEODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 LD_PRELOAD=$shim \
-  ZV_PAD_STEPS="$steps" \
-  "$roamer" --record ../pad.session) || { echo "the window run failed ($?)"; exit 1; }
+  ZV_PAD_DEV_DIR="$work/input" ZV_PAD_STEPS="$steps" \
+  timeout 60 "$roamer" --record ../pad.session) || { echo "the window run failed ($?)"; exit 1; }
 ls pad
 keys=$(grep -vE '^(zorbvelk |--|frames:|time:|shot:|close$|#)' pad.session | tr '\n' ' ')
 [[ "$keys" =~ ^right\ enter\ right\ (down\ ){5,10}$ ]] ||

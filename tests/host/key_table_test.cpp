@@ -16,7 +16,7 @@
 #include "host/key_names.h"
 #include "pc/keyboard.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 Modifiers Mods(bool shift, bool ctrl, bool alt, bool caps = false, bool num = false) {
@@ -46,9 +46,9 @@ struct Reads {
   std::optional<uint16_t> enhanced, standard;
 };
 
-Reads ReadBack(const KeyStroke& stroke) {
+Reads ReadBack(const pc::KeyStroke& stroke) {
   Reads r;
-  Keyboard enhanced, standard;
+  pc::Keyboard enhanced, standard;
   enhanced.Deliver(stroke);
   standard.Deliver(stroke);
   r.enhanced = enhanced.Take(true);
@@ -138,8 +138,8 @@ TEST(KeyTable, WordsThroughBothReadForms) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const KeyStroke stroke = TranslateKey(c.pos, c.mods, c.layoutChar);
-    ASSERT_EQ(stroke.kind, KeyStroke::Kind::kWord);
+    const pc::KeyStroke stroke = TranslateKey(c.pos, c.mods, c.layoutChar);
+    ASSERT_EQ(stroke.kind, pc::KeyStroke::Kind::kWord);
     const Reads r = ReadBack(stroke);
     EXPECT_EQ(Hex(r.enhanced), Hex(c.enhanced));
     EXPECT_EQ(Hex(r.standard), Hex(c.standard));
@@ -274,13 +274,13 @@ const TableRow kUsKeyboard[] = {
     {"right GUI", KeyPos::kRightGui, 0, 0, 0, 0},
 };
 
-std::string Stored(const KeyStroke& stroke) {
+std::string Stored(const pc::KeyStroke& stroke) {
   switch (stroke.kind) {
-    case KeyStroke::Kind::kNone:
+    case pc::KeyStroke::Kind::kNone:
       return "0000";
-    case KeyStroke::Kind::kCtrlBreak:
+    case pc::KeyStroke::Kind::kCtrlBreak:
       return stroke.word == 0 ? "Break" : "Break with a word";
-    case KeyStroke::Kind::kWord:
+    case pc::KeyStroke::Kind::kWord:
       return stroke.word == 0 ? "a word of 0000" : Hex(stroke.word);
   }
   return "?";
@@ -307,7 +307,8 @@ TEST(KeyTable, TheTableAboveHoldsEveryKeyPosition) {
   for (int p = 1; p <= 255; ++p) {
     const bool listed = std::find(positions.begin(), positions.end(), p) != positions.end();
     if (!listed) {
-      EXPECT_EQ(TranslateKey(static_cast<KeyPos>(p), kNoMods).kind, KeyStroke::Kind::kNone) << p;
+      EXPECT_EQ(TranslateKey(static_cast<KeyPos>(p), kNoMods).kind, pc::KeyStroke::Kind::kNone)
+          << p;
     }
   }
 }
@@ -317,21 +318,21 @@ TEST(KeyTable, KeysThatStoreNothingAndBreak) {
     const char* what;
     KeyPos pos;
     Modifiers mods;
-    KeyStroke::Kind kind;
+    pc::KeyStroke::Kind kind;
   } cases[] = {
-      {"Ctrl+Pause", KeyPos::kPause, kCtrl, KeyStroke::Kind::kCtrlBreak},
-      {"Ctrl+ScrollLock", KeyPos::kScrollLock, kCtrl, KeyStroke::Kind::kCtrlBreak},
-      {"Pause", KeyPos::kPause, kNoMods, KeyStroke::Kind::kNone},
-      {"ScrollLock", KeyPos::kScrollLock, kNoMods, KeyStroke::Kind::kNone},
-      {"CapsLock", KeyPos::kCapsLock, kNoMods, KeyStroke::Kind::kNone},
-      {"NumLock", KeyPos::kNumLock, kNoMods, KeyStroke::Kind::kNone},
-      {"left Shift", KeyPos::kLeftShift, kShift, KeyStroke::Kind::kNone},
-      {"right Ctrl", KeyPos::kRightCtrl, kCtrl, KeyStroke::Kind::kNone},
-      {"left Alt", KeyPos::kLeftAlt, kAlt, KeyStroke::Kind::kNone},
-      {"Ctrl+1", KeyPos::k1, kCtrl, KeyStroke::Kind::kNone},
-      {"Alt+keypad 1 (typed by code)", KeyPos::kKp1, kAlt, KeyStroke::Kind::kNone},
-      {"PrintScreen", KeyPos::kPrintScreen, kNoMods, KeyStroke::Kind::kNone},
-      {"no key", KeyPos::kNone, kNoMods, KeyStroke::Kind::kNone},
+      {"Ctrl+Pause", KeyPos::kPause, kCtrl, pc::KeyStroke::Kind::kCtrlBreak},
+      {"Ctrl+ScrollLock", KeyPos::kScrollLock, kCtrl, pc::KeyStroke::Kind::kCtrlBreak},
+      {"Pause", KeyPos::kPause, kNoMods, pc::KeyStroke::Kind::kNone},
+      {"ScrollLock", KeyPos::kScrollLock, kNoMods, pc::KeyStroke::Kind::kNone},
+      {"CapsLock", KeyPos::kCapsLock, kNoMods, pc::KeyStroke::Kind::kNone},
+      {"NumLock", KeyPos::kNumLock, kNoMods, pc::KeyStroke::Kind::kNone},
+      {"left Shift", KeyPos::kLeftShift, kShift, pc::KeyStroke::Kind::kNone},
+      {"right Ctrl", KeyPos::kRightCtrl, kCtrl, pc::KeyStroke::Kind::kNone},
+      {"left Alt", KeyPos::kLeftAlt, kAlt, pc::KeyStroke::Kind::kNone},
+      {"Ctrl+1", KeyPos::k1, kCtrl, pc::KeyStroke::Kind::kNone},
+      {"Alt+keypad 1 (typed by code)", KeyPos::kKp1, kAlt, pc::KeyStroke::Kind::kNone},
+      {"PrintScreen", KeyPos::kPrintScreen, kNoMods, pc::KeyStroke::Kind::kNone},
+      {"no key", KeyPos::kNone, kNoMods, pc::KeyStroke::Kind::kNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,8 +350,8 @@ TEST(KeyTable, EveryKeyPositionOfTheTypingBlockTypesSomething) {
       continue;
     }
     SCOPED_TRACE(p);
-    const KeyStroke stroke = TranslateKey(pos, kNoMods);
-    EXPECT_EQ(stroke.kind, KeyStroke::Kind::kWord);
+    const pc::KeyStroke stroke = TranslateKey(pos, kNoMods);
+    EXPECT_EQ(stroke.kind, pc::KeyStroke::Kind::kWord);
     EXPECT_NE(stroke.word >> 8, 0) << "every key has a scan code";
   }
 }
@@ -409,12 +410,12 @@ TEST(KeyNames, ScriptNamesTypeTheUsKeyboardsWords) {
     SCOPED_TRACE(c.name);
     const auto stroke = KeyStrokeForName(c.name);
     ASSERT_TRUE(stroke.has_value());
-    EXPECT_EQ(stroke->kind, KeyStroke::Kind::kWord);
+    EXPECT_EQ(stroke->kind, pc::KeyStroke::Kind::kWord);
     EXPECT_EQ(Hex(stroke->word), Hex(c.word));
   }
   const auto brk = KeyStrokeForName("ctrl-break");
   ASSERT_TRUE(brk.has_value());
-  EXPECT_EQ(brk->kind, KeyStroke::Kind::kCtrlBreak);
+  EXPECT_EQ(brk->kind, pc::KeyStroke::Kind::kCtrlBreak);
 }
 
 // The word with which a typist types c on the US keyboard: the first key of the table above (the
@@ -433,7 +434,7 @@ TEST(KeyNames, EveryPrintableCharacterTypesItsKey) {
     SCOPED_TRACE(name);
     const auto stroke = KeyStrokeForName(name);
     ASSERT_TRUE(stroke.has_value());
-    EXPECT_EQ(stroke->kind, KeyStroke::Kind::kWord);
+    EXPECT_EQ(stroke->kind, pc::KeyStroke::Kind::kWord);
     EXPECT_EQ(Hex(stroke->word), Hex(TypistsWord(c)));
     EXPECT_EQ(Hex(ReadBack(*stroke).standard), Hex(stroke->word));
   }
@@ -482,9 +483,9 @@ TEST(KeyNames, StepNamesOfStrokes) {
       {"key:565C", 0x565C},
   };
   for (const NameCase& c : cases) {
-    EXPECT_EQ(KeyStepName({KeyStroke::Kind::kWord, c.word}), c.name) << Hex(c.word);
+    EXPECT_EQ(KeyStepName({pc::KeyStroke::Kind::kWord, c.word}), c.name) << Hex(c.word);
   }
-  EXPECT_EQ(KeyStepName({KeyStroke::Kind::kCtrlBreak, 0}), "ctrl-break");
+  EXPECT_EQ(KeyStepName({pc::KeyStroke::Kind::kCtrlBreak, 0}), "ctrl-break");
   EXPECT_EQ(KeyStepName({}), "");
 }
 
@@ -497,12 +498,12 @@ TEST(KeyNames, EveryStrokeOfTheTableComesBackFromItsName) {
       const Modifiers mods = Mods((bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0,
                                   (bits & 8) != 0, (bits & 16) != 0);
       for (char32_t layout = U'a' - 1; layout <= U'z'; ++layout) {
-        const KeyStroke stroke =
+        const pc::KeyStroke stroke =
             TranslateKey(static_cast<KeyPos>(pos), mods, layout < U'a' ? 0 : layout);
-        if (stroke.kind == KeyStroke::Kind::kNone) continue;
+        if (stroke.kind == pc::KeyStroke::Kind::kNone) continue;
         ++strokes;
         const std::string name = KeyStepName(stroke);
-        const std::optional<KeyStroke> back = KeyStrokeForName(name);
+        const std::optional<pc::KeyStroke> back = KeyStrokeForName(name);
         ASSERT_TRUE(back.has_value()) << pos << " " << bits << " " << name;
         ASSERT_EQ(back->kind, stroke.kind) << name;
         ASSERT_EQ(Hex(back->word), Hex(stroke.word)) << name;
@@ -513,4 +514,4 @@ TEST(KeyNames, EveryStrokeOfTheTableComesBackFromItsName) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -8,17 +8,17 @@
 
 #include <cstdlib>
 
-namespace pc {
+namespace host {
 namespace {
 
-constexpr PixelAspect kMode13{5, 6};  // 320x200 on a 4:3 monitor
-constexpr PixelAspect kSquare{1, 1};  // 320x240
-constexpr PixelAspect kText{20, 27};  // 720x400
+constexpr pc::PixelAspect kMode13{5, 6};  // 320x200 on a 4:3 monitor
+constexpr pc::PixelAspect kSquare{1, 1};  // 320x240
+constexpr pc::PixelAspect kText{20, 27};  // 720x400
 
 struct Case {
   const char* what;
   int frameW, frameH;
-  PixelAspect aspect;
+  pc::PixelAspect aspect;
   int winW, winH;
   Letterbox want;  // x, y, w, h, scaleX, scaleY, intermediate w, h
 };
@@ -76,7 +76,7 @@ TEST(Letterbox, NoAreaGivesAnEmptyPicture) {
   EXPECT_EQ(ComputeLetterbox(320, 200, kMode13, 0, 480).width_px, 0);
   EXPECT_EQ(ComputeLetterbox(320, 200, kMode13, 640, -1).height_px, 0);
   EXPECT_EQ(ComputeLetterbox(0, 200, kMode13, 640, 480).width_px, 0);
-  EXPECT_EQ(ComputeLetterbox(320, 200, PixelAspect{0, 1}, 640, 480).width_px, 0);
+  EXPECT_EQ(ComputeLetterbox(320, 200, pc::PixelAspect{0, 1}, 640, 480).width_px, 0);
 }
 
 // Every window size: the picture is 4:3 to within rounding, centred, inside the window and
@@ -84,7 +84,7 @@ TEST(Letterbox, NoAreaGivesAnEmptyPicture) {
 TEST(Letterbox, PropertiesOverManySizes) {
   struct Mode {
     int w, h;
-    PixelAspect aspect;
+    pc::PixelAspect aspect;
   };
   for (const Mode m : {Mode{320, 200, kMode13}, Mode{320, 240, kSquare}, Mode{720, 400, kText}}) {
     for (int winW = 50; winW <= 2600; winW += 37) {
@@ -118,4 +118,4 @@ TEST(Letterbox, PropertiesOverManySizes) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

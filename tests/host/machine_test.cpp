@@ -23,7 +23,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::ExitCodeOf;
@@ -37,13 +37,13 @@ using test::TempDir;
 
 constexpr int64_t kSecond = 1000000000;
 
-MachineConfig Config(std::string_view scriptText = {}) {
-  MachineConfig config;
+RunDescription Config(std::string_view scriptText = {}) {
+  RunDescription config;
   if (!scriptText.empty()) config.script = test::ParsedScript(scriptText);
   return config;
 }
 
-std::array<int, 4> Fields(const DosTime& t) {
+std::array<int, 4> Fields(const pc::DosTime& t) {
   return {t.hours, t.minutes, t.seconds, t.hundredths};
 }
 
@@ -59,7 +59,7 @@ TEST(MachinePacing, IdlePointsAdvanceTheSimulatedClockExactly) {
 
 TEST(MachinePacing, TimeOfDayRunsFromTheStartTimeAndWrapsAtMidnight) {
   EXPECT_EQ(Fields(HeadlessMachine(Config())->dos().GetTime()), (std::array<int, 4>{12, 0, 0, 0}));
-  auto machine = HeadlessMachine(Config(), ClockSettings{100, DosTime{23, 59, 59, 0}});
+  auto machine = HeadlessMachine(Config(), ClockSettings{100, pc::DosTime{23, 59, 59, 0}});
   for (int i = 0; i < 99; ++i) machine->Idle();
   EXPECT_EQ(Fields(machine->dos().GetTime()), (std::array<int, 4>{23, 59, 59, 99}));
   machine->Idle();
@@ -85,9 +85,9 @@ TEST(Machine, StartsInTheColourTextModeAndPresentsOnlyChanges) {
   EXPECT_EQ(machine->CurrentFrame().pixels.at(0), 15);
 }
 
-TEST(MachineScript, AKeyAfterAWaitThenTheEndAsClosed) {
-  MachineConfig config = Config("wait:1,esc");
-  config.closeExitCode = 255;
+TEST(MachineScript, AKeyAfterAWaitThenTheCloseCodeWhenTheScriptIsUsedUp) {
+  RunDescription config = Config("wait:1,esc");
+  config.program.closeExitCode = 255;
   auto machine = HeadlessMachine(std::move(config));
   int idlePoints = 0;
   while (!machine->keyboard().Peek(true)) {
@@ -109,9 +109,9 @@ TEST(MachineScript, WaitKeyIdlesUntilTheKeyIsTyped) {
 TEST(MachineScript, ShotsAreTakenAndARefusedShotIsReported) {
   TempDir dir;
   HostPipe err;
-  MachineConfig config =
+  RunDescription config =
       Config("shot:" + (dir / "a.png").string() + ",shot:" + (dir / "a.txt").string() + ",char:x");
-  config.programName = "demo";
+  config.program.name = "demo";
   config.host.stderrFd = err.WriteEnd();
   auto machine = HeadlessMachine(std::move(config));
   machine->bios().SetMode(0x13);
@@ -135,8 +135,8 @@ TEST(MachineScript, ShotsAreTakenAndARefusedShotIsReported) {
 
 TEST(Machine, AHostQuitEndsAsClosedAtTheNextIdlePoint) {
   bool quit = false;
-  MachineConfig config = Config();
-  config.closeExitCode = 7;
+  RunDescription config = Config();
+  config.program.closeExitCode = 7;
   config.quitRequested = [&quit] { return quit; };
   auto machine = HeadlessMachine(std::move(config));
   machine->Idle();
@@ -147,7 +147,7 @@ TEST(Machine, AHostQuitEndsAsClosedAtTheNextIdlePoint) {
 TEST(Machine, StandardInputAndErrorAreTheHosts) {
   HostPipe in;
   HostPipe err;
-  MachineConfig config = Config();
+  RunDescription config = Config();
   config.host.stdinFd = in.ReadEnd();
   config.host.stderrFd = err.WriteEnd();
   auto machine = HeadlessMachine(std::move(config));
@@ -165,7 +165,7 @@ TEST(Machine, StandardInputAndErrorAreTheHosts) {
 }
 
 TEST(Machine, WithoutAStandardInputTheReadEndsAtOnce) {
-  MachineConfig config = Config("wait:1");
+  RunDescription config = Config("wait:1");
   config.host.stdinFd = -1;
   auto machine = HeadlessMachine(std::move(config));
   EXPECT_EQ(machine->ReadStdinByte(), std::nullopt);
@@ -189,17 +189,17 @@ struct Windowed {
 };
 
 // A machine in a fake window whose waits with nothing to hand back let their time pass.
-Windowed MakeWindowed(MachineConfig config, const ClockSettings& settings = {}) {
+Windowed MakeWindowed(RunDescription config, const ClockSettings& settings = {}) {
   auto clock = std::make_unique<ManualClock>(settings);
   Windowed w{clock.get(), std::make_unique<FakeFrontend>(), nullptr};
-  w.window->passTime = [&now = clock->now](TimeNs forNs) { now += forNs; };
+  w.window->passTime = [&now = clock->now](pc::TimeNs forNs) { now += forNs; };
   w.machine = std::make_unique<Machine>(std::move(config), *w.window, std::move(clock));
   return w;
 }
 
 TEST(MachineWindow, AKeyEndsTheWaitAndTheFrameKeepsItsDeadline) {
-  MachineConfig config = Config();
-  config.programName = "roamer";
+  RunDescription config = Config();
+  config.program.name = "roamer";
   Windowed w = MakeWindowed(std::move(config));
   EXPECT_EQ(w.window->Title(), "roamer");
   w.window->QueueKey(KeyPos::kEscape);
@@ -230,8 +230,8 @@ TEST(MachineWindow, ALateProgramIsResynchronised) {
 }
 
 TEST(MachineWindow, ClosingEndsTheRunAtTheNextIdlePoint) {
-  MachineConfig config = Config();
-  config.closeExitCode = 255;
+  RunDescription config = Config();
+  config.program.closeExitCode = 255;
   Windowed w = MakeWindowed(std::move(config));
   w.window->QueueClose();
   w.machine->Idle();
@@ -240,8 +240,8 @@ TEST(MachineWindow, ClosingEndsTheRunAtTheNextIdlePoint) {
 
 TEST(MachineWindow, ClosingWhileInputWaitsEndsTheRun) {
   HostPipe in;
-  MachineConfig config = Config();
-  config.closeExitCode = 3;
+  RunDescription config = Config();
+  config.program.closeExitCode = 3;
   config.host.stdinFd = in.ReadEnd();
   Windowed w = MakeWindowed(std::move(config));
   w.window->Queue({});
@@ -250,7 +250,7 @@ TEST(MachineWindow, ClosingWhileInputWaitsEndsTheRun) {
   EXPECT_EQ(w.window->presented, 1) << "the screen stays live while input waits";
   in.Put("z");
   Windowed w2 = MakeWindowed([&] {
-    MachineConfig c = Config();
+    RunDescription c = Config();
     c.host.stdinFd = in.ReadEnd();
     return c;
   }());
@@ -293,10 +293,10 @@ TEST(MachineWindow, AKeyOfTheWindowIsRecordedAndReplayedAtTheIdlePointOfItsWait)
   std::string error;
   std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create("w.rec", "pc", "1", error);
   ASSERT_TRUE(recorder) << error;
-  MachineConfig config = Config();
-  config.closeExitCode = 5;
+  RunDescription config = Config();
+  config.program.closeExitCode = 5;
   config.recorder = recorder.get();
-  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, DosTime{12, 0, 0, 0}});
+  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, pc::DosTime{12, 0, 0, 0}});
   recorder->BeginRun("pc", w.machine->TimeOfDayNs(), 70, {});
   w.machine->Idle();
   w.machine->Idle();
@@ -327,8 +327,8 @@ TEST(MachineWindow, AKeyOfTheWindowIsRecordedAndReplayedAtTheIdlePointOfItsWait)
   const std::optional<Session> session = ParseSession(recording, "w.rec", error);
   ASSERT_TRUE(session) << error;
   std::filesystem::remove("pc-0001.png");
-  MachineConfig replay = Config();
-  replay.closeExitCode = 5;
+  RunDescription replay = Config();
+  replay.program.closeExitCode = 5;
   replay.script = session->runs.at(0).steps;
   replay.replay = true;
   std::unique_ptr<Machine> machine = HeadlessMachine(std::move(replay));
@@ -356,10 +356,10 @@ TEST(MachineWindow, TheEventsOfOneWaitAreTakenInTheirOrder) {
   std::string error;
   std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create("w.rec", "pc", "1", error);
   ASSERT_TRUE(recorder) << error;
-  MachineConfig config = Config();
-  config.closeExitCode = 4;
+  RunDescription config = Config();
+  config.program.closeExitCode = 4;
   config.recorder = recorder.get();
-  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, DosTime{12, 0, 0, 0}});
+  Windowed w = MakeWindowed(std::move(config), ClockSettings{70, pc::DosTime{12, 0, 0, 0}});
   recorder->BeginRun("pc", w.machine->TimeOfDayNs(), 70, {});
   w.window->Queue({FrontendEvent::Key(KeyPos::kUp), FrontendEvent::ShotRequest(),
                    FrontendEvent::Key(KeyPos::kA), FrontendEvent::Close()});
@@ -380,7 +380,7 @@ TEST(MachineWindow, TheEventsOfOneWaitAreTakenInTheirOrder) {
 
 // A replay in the window takes no keys from it.
 TEST(MachineWindow, AReplayTypesNoKeysOfTheWindow) {
-  MachineConfig config = Config("frames:5");
+  RunDescription config = Config("frames:5");
   config.replay = true;
   Windowed w = MakeWindowed(std::move(config));
   w.window->QueueKey(KeyPos::kUp);
@@ -395,9 +395,9 @@ TEST(MachineWindow, AShotsOutcomeStandsInTheTitleForTwoSeconds) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   HostPipe err;
-  MachineConfig config = Config();
-  config.programName = "roamer";
-  config.title = "ZORB VELK #1 — walker";
+  RunDescription config = Config();
+  config.program.name = "roamer";
+  config.program.title = "ZORB VELK #1 — walker";
   config.host.stderrFd = err.WriteEnd();
   Windowed w = MakeWindowed(std::move(config));
   EXPECT_EQ(w.window->Title(), "ZORB VELK #1 — walker");
@@ -433,16 +433,16 @@ TEST(MachineWindow, WithoutAClockTheTimeOfDayIsTheHosts) {
   };
   const int before = hostSeconds();
   Windowed w = MakeWindowed(Config());
-  const DosTime t = w.machine->dos().GetTime();
+  const pc::DosTime t = w.machine->dos().GetTime();
   const int after = hostSeconds();
   const int seconds = (t.hours * 60 + t.minutes) * 60 + t.seconds;
   if (after >= before) {  // not across midnight
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
   }
-  const Windowed given = MakeWindowed(Config(), ClockSettings{70, DosTime{6, 7, 8, 0}});
+  const Windowed given = MakeWindowed(Config(), ClockSettings{70, pc::DosTime{6, 7, 8, 0}});
   EXPECT_EQ(given.machine->dos().GetTime().minutes, 7);
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pc {
+namespace host {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -159,5 +159,50 @@ TEST(Options, FaultsAreNamedInOneLine) {
   }
 }
 
+// A caller's own options beside the common ones: each handed to the caller with its own id, one
+// of a common option's name taken from the common one (its value kept as given, unread), the
+// common ones read as ever, and a fault of the caller's refusing the command line.
+TEST(Options, TheCallersOwnOptionsBesideTheCommonOnes) {
+  enum { kOwnProgram = 0, kOwnScript = 1 };
+  constexpr OptionName own[] = {{"--program", kOwnProgram, true}, {"--script", kOwnScript, true}};
+  std::vector<std::pair<int, std::string>> taken;
+  const OptionHandler apply = [&taken](const OptionName& option, std::string_view value,
+                                       std::string& why) {
+    if (value == "refused") {
+      why = "refused by the caller";
+      return false;
+    }
+    taken.emplace_back(option.id, std::string(value));
+    return true;
+  };
+
+  std::string error;
+  const std::optional<Options> options =
+      ParseOptions({"--program", "a", "--script", "not,a,script", "--fps", "35", "--", "15"}, error,
+                   {}, own, apply);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(taken, (std::vector<std::pair<int, std::string>>{{kOwnProgram, "a"},
+                                                             {kOwnScript, "not,a,script"}}));
+  EXPECT_FALSE(options->script);
+  EXPECT_EQ(options->fps, 35);
+  EXPECT_EQ(options->programArgs, Args{"15"});
+
+  const struct {
+    Args args;
+    std::string error;
+  } faults[] = {
+      {{"--program", "refused"}, "refused by the caller"},
+      {{"--program"}, "option '--program' needs a value"},
+      {{"--fps", "0", "--program", "a"},
+       "bad value '0' for --fps: expected a whole number from 1 to 1000"},
+      {{"--from", "a"}, "unknown option '--from'"},
+  };
+  for (const auto& fault : faults) {
+    error.clear();
+    EXPECT_FALSE(ParseOptions(fault.args, error, {}, own, apply)) << fault.args[0];
+    EXPECT_EQ(error, fault.error);
+  }
+}
+
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -19,7 +19,7 @@
 #include "host/frame_change.h"
 #include "host/letterbox.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 // Four distinct bytes a colour, so a byte that blends wrongly or leaks into its neighbour shows.
@@ -31,8 +31,8 @@ std::array<uint32_t, 256> Colours() {
   return colours;
 }
 
-Frame PatternFrame(int width, int height, uint32_t seed) {
-  Frame frame;
+pc::Frame PatternFrame(int width, int height, uint32_t seed) {
+  pc::Frame frame;
   frame.width = width;
   frame.height = height;
   frame.pixels.resize(static_cast<size_t>(width) * height);
@@ -49,7 +49,7 @@ struct Picture {
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-Picture Draw(PictureScaler& scaler, const Frame& frame, const Letterbox& box, RowBand rows,
+Picture Draw(PictureScaler& scaler, const pc::Frame& frame, const Letterbox& box, RowBand rows,
              Picture picture = {}) {
   if (picture.pixels.empty()) {
     picture.width = box.width_px;
@@ -80,7 +80,7 @@ ModelTap ModelAxis(int out, int outputSize, int frameSize, int scale) {
   return {left / scale, right / scale, u - left};
 }
 
-int ModelChannel(const Frame& frame, const Letterbox& box, int x, int y, int shift) {
+int ModelChannel(const pc::Frame& frame, const Letterbox& box, int x, int y, int shift) {
   const ModelTap across = ModelAxis(x, box.width_px, frame.width, box.scaleX);
   const ModelTap down = ModelAxis(y, box.height_px, frame.height, box.scaleY);
   static const auto colours = Colours();
@@ -99,7 +99,7 @@ int ModelChannel(const Frame& frame, const Letterbox& box, int x, int y, int shi
 struct Case {
   const char* what;
   int frameW, frameH;
-  PixelAspect aspect;
+  pc::PixelAspect aspect;
   int winW, winH;
 };
 
@@ -115,7 +115,7 @@ const Case kCases[] = {
 TEST(PictureScaler, GivesTheTwoStepsWithinRounding) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    const Frame frame = PatternFrame(c.frameW, c.frameH, 7);
+    const pc::Frame frame = PatternFrame(c.frameW, c.frameH, 7);
     const Letterbox box = ComputeLetterbox(c.frameW, c.frameH, c.aspect, c.winW, c.winH);
     PictureScaler scaler;
     const Picture picture = Draw(scaler, frame, box, {0, box.height_px});
@@ -134,7 +134,7 @@ TEST(PictureScaler, GivesTheTwoStepsWithinRounding) {
 }
 
 TEST(PictureScaler, AtAWholeMultipleEachFramePixelIsASquareOfItsColour) {
-  const Frame frame = PatternFrame(320, 240, 3);
+  const pc::Frame frame = PatternFrame(320, 240, 3);
   const Letterbox box = ComputeLetterbox(320, 240, {1, 1}, 960, 720);
   PictureScaler scaler;
   const Picture picture = Draw(scaler, frame, box, {0, 720});
@@ -153,10 +153,10 @@ TEST(PictureScaler, TheRowsOfAChangeAreThoseAWholeRedrawChanges) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     const Letterbox box = ComputeLetterbox(c.frameW, c.frameH, c.aspect, c.winW, c.winH);
-    const Frame before = PatternFrame(c.frameW, c.frameH, 11);
+    const pc::Frame before = PatternFrame(c.frameW, c.frameH, 11);
     // The credits' cursor: two scan lines of one cell change.
     for (const RowBand changed : {RowBand{13, 2}, RowBand{0, 1}, RowBand{c.frameH - 1, 1}}) {
-      Frame after = before;
+      pc::Frame after = before;
       for (int y = changed.first; y < changed.End(); ++y) {
         for (int x = 9; x < 18; ++x) after.pixels[static_cast<size_t>(y) * c.frameW + x] ^= 0x55;
       }
@@ -175,22 +175,22 @@ TEST(PictureScaler, TheRowsOfAChangeAreThoseAWholeRedrawChanges) {
 }
 
 TEST(ChangedRows, NamesTheBandThatDiffers) {
-  const Frame a = PatternFrame(320, 200, 5);
+  const pc::Frame a = PatternFrame(320, 200, 5);
   EXPECT_TRUE(ChangedRows(a, a).Empty());
 
-  Frame b = a;
+  pc::Frame b = a;
   b.pixels[50 * 320 + 7] ^= 1;
   b.pixels[120 * 320 + 300] ^= 1;
   EXPECT_EQ(ChangedRows(a, b), (RowBand{50, 71}));
 
-  Frame colour = a;  // a DAC entry may be anywhere on the picture
+  pc::Frame colour = a;  // a DAC entry may be anywhere on the picture
   colour.dac[200].g = 9;
   EXPECT_EQ(ChangedRows(a, colour), (RowBand{0, 200}));
 
-  const Frame text = PatternFrame(720, 400, 5);  // a mode change
+  const pc::Frame text = PatternFrame(720, 400, 5);  // a mode change
   EXPECT_EQ(ChangedRows(a, text), (RowBand{0, 400}));
-  EXPECT_EQ(ChangedRows(Frame{}, a), (RowBand{0, 200}));
+  EXPECT_EQ(ChangedRows(pc::Frame{}, a), (RowBand{0, 200}));
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -14,65 +14,68 @@
 #include "tests/support/fake_frontend.h"
 #include "tests/support/test_machine.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::ParsedScript;
 
 // A stand-in program of the given name, whose window is closed with exit code 255.
-ProgramSpec Program(std::string name, std::function<void(Pc&)> body) {
-  ProgramSpec programSpec;
+pc::ProgramSpec Program(std::string name, std::function<void(pc::Pc&)> body) {
+  pc::ProgramSpec programSpec;
   programSpec.name = std::move(name);
   programSpec.closeExitCode = 255;
-  programSpec.body = [body = std::move(body)](Pc& pc, const std::vector<std::string>&) {
+  programSpec.body = [body = std::move(body)](pc::Pc& pc, const std::vector<std::string>&) {
     body(pc);
   };
   return programSpec;
 }
 
-// A plan of the script at 1000 frames a second.
-RunPlan Plan(std::string_view script) {
-  RunPlan plan;
-  plan.script = ParsedScript(script);
-  plan.clock.fps = 1000;
-  return plan;
+// The program's run in window with the script, at 1000 frames a second.
+RunDescription InWindow(pc::ProgramSpec program, Frontend& window, std::string_view script,
+                        std::function<bool()> quitRequested = {}) {
+  RunDescription run;
+  run.program = std::move(program);
+  run.window = &window;
+  run.script = ParsedScript(script);
+  run.clock.fps = 1000;
+  run.quitRequested = std::move(quitRequested);
+  return run;
 }
 
 TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
-  auto window = std::make_unique<test::FakeFrontend>();
-  test::FakeFrontend& shown = *window;
-  Runner runner(std::move(window));
+  test::FakeFrontend shown;
+  Runner runner;
 
   // The first leaves the graphics mode and a key behind, and ends by returning.
-  const RunEnd first = runner.Run(Program("first",
-                                          [](Pc& pc) {
-                                            pc.bios().SetMode(0x13);
-                                            pc.vga().WriteWindow(0, 15);
-                                            EXPECT_EQ(pc.WaitKey(false), 0x011B);
-                                          }),
-                                  Plan("esc,char:x"));
+  const RunEnd first = runner.Run(InWindow(Program("first",
+                                                   [](pc::Pc& pc) {
+                                                     pc.bios().SetMode(0x13);
+                                                     pc.vga().WriteWindow(0, 15);
+                                                     EXPECT_EQ(pc.WaitKey(false), 0x011B);
+                                                   }),
+                                           shown, "esc,char:x"));
   EXPECT_EQ(first.code, 0);
   EXPECT_EQ(first.cause, RunEndCause::kProgram);
 
   // The second starts at the DOS prompt with an empty keyboard, and ends by DOS's exit.
-  const RunEnd second = runner.Run(Program("second",
-                                           [](Pc& pc) {
-                                             EXPECT_EQ(pc.bios().GetMode().mode, 3);
-                                             EXPECT_EQ(pc.keyboard().Count(), 0);
-                                             EXPECT_EQ(pc.vga().ReadWindow(0), 0);
-                                             pc.dos().Exit(7);
-                                           }),
-                                   Plan("wait:0.01"));
+  const RunEnd second = runner.Run(InWindow(Program("second",
+                                                    [](pc::Pc& pc) {
+                                                      EXPECT_EQ(pc.bios().GetMode().mode, 3);
+                                                      EXPECT_EQ(pc.keyboard().Count(), 0);
+                                                      EXPECT_EQ(pc.vga().ReadWindow(0), 0);
+                                                      pc.dos().Exit(7);
+                                                    }),
+                                            shown, "wait:0.01"));
   EXPECT_EQ(second.code, 7);
   EXPECT_EQ(second.cause, RunEndCause::kProgram);
 
   // A third, whose script is used up while it waits: it ends as on a closed window.
-  const RunEnd third = runner.Run(Program("third",
-                                          [](Pc& pc) {
-                                            pc.WaitKey(false);
-                                            ADD_FAILURE() << "the wait returned";
-                                          }),
-                                  Plan("wait:0.01"));
+  const RunEnd third = runner.Run(InWindow(Program("third",
+                                                   [](pc::Pc& pc) {
+                                                     pc.WaitKey(false);
+                                                     ADD_FAILURE() << "the wait returned";
+                                                   }),
+                                           shown, "wait:0.01"));
   EXPECT_EQ(third.code, 255);
   EXPECT_EQ(third.cause, RunEndCause::kScriptEnded);
 
@@ -86,33 +89,34 @@ TEST(Runner, ProgramsOneAfterAnotherOnFreshPcsOverOneWindow) {
 
 // A stop message reaches a window's user in a box once the program has ended by itself: titled
 // with the program the user started, its message and the host's lines without the prompt that
-// the user has answered by then. A run that ended as closed, or was asked to end, shows none.
+// the user has answered by then. A run that the host stopped (its window closed, its script used
+// up, or asked to end) shows none.
 TEST(Runner, AStopMessageIsBoxedOnlyWhenTheProgramEndedByItself) {
-  auto window = std::make_unique<test::FakeFrontend>();
-  test::FakeFrontend& shown = *window;
+  test::FakeFrontend shown;
   bool quit = false;
-  Runner runner(
-      std::move(window), {}, [&quit] { return quit; }, "zorbvelk");
-  const auto stopping = [](bool waits) {
-    return Program("zvkcover", [waits](Pc& pc) {
-      pc.LeaveStopMessage("File X.DAT is missing.\r\n");
-      pc.LeaveStopPrompt("Program halted. Hit <CR> to continue.");
-      pc.LeaveHostNote("looked for X.DAT in /here");
-      if (waits) pc.WaitKey(false);
-      pc.dos().Exit(2);
-    });
+  Runner runner("zorbvelk");
+  const auto stopping = [&shown, &quit](bool waits, std::string_view script) {
+    return InWindow(Program("zvkcover",
+                            [waits](pc::Pc& pc) {
+                              pc.LeaveStopMessage("File X.DAT is missing.\r\n");
+                              pc.LeaveStopPrompt("Program halted. Hit <CR> to continue.");
+                              pc.LeaveHostNote("looked for X.DAT in /here");
+                              if (waits) pc.WaitKey(false);
+                              pc.dos().Exit(2);
+                            }),
+                    shown, script, [&quit] { return quit; });
   };
 
-  EXPECT_EQ(runner.Run(stopping(false), Plan("wait:1")).code, 2);
+  EXPECT_EQ(runner.Run(stopping(false, "wait:1")).code, 2);
   EXPECT_EQ(shown.stopBoxes,
             (std::vector<std::pair<std::string, std::string>>{
                 {"zorbvelk", "File X.DAT is missing.\nlooked for X.DAT in /here\n"}}));
 
-  EXPECT_EQ(runner.Run(stopping(true), Plan("wait:0.01")).cause, RunEndCause::kScriptEnded);
+  EXPECT_EQ(runner.Run(stopping(true, "wait:0.01")).cause, RunEndCause::kScriptEnded);
   quit = true;
-  EXPECT_EQ(runner.Run(stopping(true), Plan("wait:1")).cause, RunEndCause::kQuitRequested);
+  EXPECT_EQ(runner.Run(stopping(true, "wait:1")).cause, RunEndCause::kQuitRequested);
   EXPECT_EQ(shown.stopBoxes.size(), 1u);
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

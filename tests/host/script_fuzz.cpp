@@ -13,18 +13,19 @@
 
 #include "host/options.h"
 #include "host/script.h"
+#include "host/script_runner.h"
 
 namespace {
 
 // A parsed script must run to its end: every step is done within one idle point, but for
 // frames:N, which takes N of them; each idle point moves the clock past the longest wait, so
 // that a wait ends at the next one.
-void RunToItsEnd(const pc::Script& script) {
+void RunToItsEnd(const host::Script& script) {
   int64_t idlePoints = static_cast<int64_t>(script.size()) + 1;
   int64_t longestWaitNs = 0;
-  for (const pc::ScriptStep& step : script) {
-    if (step.kind == pc::ScriptStep::Kind::kFrames) idlePoints += step.frames;
-    if (step.kind == pc::ScriptStep::Kind::kWait) {
+  for (const host::ScriptStep& step : script) {
+    if (step.kind == host::ScriptStep::Kind::kFrames) idlePoints += step.frames;
+    if (step.kind == host::ScriptStep::Kind::kWait) {
       longestWaitNs = std::max(longestWaitNs, step.waitNs);
     }
   }
@@ -33,7 +34,7 @@ void RunToItsEnd(const pc::Script& script) {
   if (idlePoints > kMostIdlePoints || idlePoints >= std::numeric_limits<int64_t>::max() / stepNs) {
     return;
   }
-  pc::ScriptRunner runner(script);
+  host::ScriptRunner runner(script);
   int64_t now = 0;
   for (int64_t i = 0; i <= idlePoints; ++i) {
     if (runner.AtIdlePoint(now).exhausted) return;
@@ -47,14 +48,14 @@ void RunToItsEnd(const pc::Script& script) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;
-  const std::optional<pc::Script> script = pc::ParseScript(text, error);
+  const std::optional<host::Script> script = host::ParseScript(text, error);
   if (!script) {
     if (error.empty() || error.find('\n') != std::string::npos) std::abort();
   } else {
     RunToItsEnd(*script);
   }
   std::string optionError;
-  if (!pc::ParseOptions({"--script", std::string(text)}, optionError) &&
+  if (!host::ParseOptions({"--script", std::string(text)}, optionError) &&
       optionError.find('\n') != std::string::npos) {
     std::abort();
   }

@@ -14,15 +14,19 @@
 #include <thread>
 #include <vector>
 
+#include "host/file_lines.h"
 #include "host/key_names.h"
+#include "host/printable_text.h"
 #include "host/runner.h"
+#include "host/script.h"
+#include "host/script_runner.h"
 #include "host/session_file.h"
 #include "host/session_record.h"
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::ReadFile;
@@ -39,14 +43,14 @@ struct Seen {
 
 // A program in text mode that takes every key and ends with exit code 7 on 'q'; it ends by
 // itself with exit code 3 after idleLimit idle points.
-ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
-  ProgramSpec programSpec;
+pc::ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
+  pc::ProgramSpec programSpec;
   programSpec.name = "demo";
   programSpec.closeExitCode = 9;
-  programSpec.body = [&seen, idleLimit](Pc& pc, const std::vector<std::string>&) {
+  programSpec.body = [&seen, idleLimit](pc::Pc& pc, const std::vector<std::string>&) {
     int idlePoints = 0;
     for (;;) {
-      const DosTime time = pc.dos().GetTime();
+      const pc::DosTime time = pc.dos().GetTime();
       seen.seconds.push_back(time.seconds);
       const std::optional<uint16_t> key = pc.PeekWhileWaiting(true);
       if (!key) {
@@ -56,7 +60,7 @@ ProgramSpec Program(Seen& seen, int idleLimit = 1000) {
       pc.keyboard().Take(true);
       // Found after the idle point at which it was typed.
       seen.keys.push_back(std::to_string(idlePoints - 1) + ":" +
-                          KeyStepName({KeyStroke::Kind::kWord, *key}));
+                          KeyStepName({pc::KeyStroke::Kind::kWord, *key}));
       if ((*key & 0xFF) == 'q') pc.dos().Exit(7);
     }
   };
@@ -69,27 +73,28 @@ struct Recorded {
 };
 
 // Runs the program headless once by plan, recording it into file; a replay when plan is one.
-Recorded RunRecorded(const std::filesystem::path& file, RunPlan plan, Seen& seen,
+Recorded RunRecorded(const std::filesystem::path& file, RunDescription plan, Seen& seen,
                      int idleLimit = 1000) {
   std::string error;
   std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(file, "demo", "9.9", error);
   EXPECT_TRUE(recorder) << error;
   if (!recorder) return {};
   plan.recorder = recorder.get();
-  Runner runner(nullptr);
+  Runner runner;
   Recorded result;
-  result.code = runner.Run(Program(seen, idleLimit), plan).code;
+  plan.program = Program(seen, idleLimit);
+  result.code = runner.Run(plan).code;
   EXPECT_EQ(recorder->Fault(), "");
   result.text = ReadFile(file);
   return result;
 }
 
 // The session's own run, ready to replay.
-RunPlan ReplayOf(const std::string& text) {
+RunDescription ReplayOf(const std::string& text) {
   std::string error;
   const std::optional<Session> session = ParseSession(text, "r.rec", error);
   EXPECT_TRUE(session) << error;
-  RunPlan plan;
+  RunDescription plan;
   if (!session) return plan;
   const SessionRun* own = OwnRun(*session, "demo", error);
   EXPECT_NE(own, nullptr) << error;
@@ -105,11 +110,11 @@ RunPlan ReplayOf(const std::string& text) {
 TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   TempDir dir;
   const std::string shot = (dir / "s.txt").string();
-  RunPlan live;
+  RunDescription live;
   live.script = Parse("char:a,frames:0,char:b,frames:7,shot:" + shot + ",up,key:1E01,char:q");
   live.words = {"w1", "two words", ""};
   Seen liveSeen;
-  live.clock = ClockSettings{10, DosTime{23, 59, 59, 50}};
+  live.clock = ClockSettings{10, pc::DosTime{23, 59, 59, 50}};
   const Recorded recorded = RunRecorded(dir / "live.rec", live, liveSeen);
   EXPECT_EQ(recorded.code, 7);
   // The clock crosses midnight at the end of idle point 4 (the fifth tenth of a second).
@@ -138,7 +143,7 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
   std::filesystem::remove(shot);
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  const RunPlan replay = ReplayOf(recorded.text);
+  const RunDescription replay = ReplayOf(recorded.text);
   EXPECT_EQ(replay.words, live.words);
   Seen replaySeen;
   const Recorded again = RunRecorded(dir / "again.rec", replay, replaySeen);
@@ -156,13 +161,13 @@ TEST(SessionRecord, TheLinesOfAScriptedRunAndItsReplay) {
 TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
   struct Case {
     std::string script;  // SHOT stands for the shot's path (recorded as s.txt)
-    DosTime start;
+    pc::DosTime start;
     std::string lines;  // of the recording, after its "--" line
   };
   const Case cases[] = {
-      {"frames:2,shot:SHOT,frames:1,char:q", DosTime{12, 0, 0, 0},
+      {"frames:2,shot:SHOT,frames:1,char:q", pc::DosTime{12, 0, 0, 0},
        "--clock 12:00:00.00\n--fps 10\n--\nframes:2\nshot:s.txt\nframes:1\nchar:q\n"},
-      {"frames:3,char:q", DosTime{12, 0, 0, 70},
+      {"frames:3,char:q", pc::DosTime{12, 0, 0, 70},
        "--clock 12:00:00.70\n--fps 10\n--\nframes:2\ntime:12:00:01.00\nframes:1\nchar:q\n"},
   };
   for (const Case& c : cases) {
@@ -174,7 +179,7 @@ TEST(SessionRecord, AShotOrATimeNoteRightBeforeAKey) {
       if (at != std::string::npos) text.replace(at, 4, shot);
       return text;
     };
-    RunPlan live;
+    RunDescription live;
     live.script = Parse(withShot(c.script));
     live.clock = ClockSettings{10, c.start};
     Seen liveSeen;
@@ -217,10 +222,10 @@ TEST(SessionRecord, TheEndOfARun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     TempDir dir;
-    RunPlan live;
+    RunDescription live;
     if (!c.script.empty()) live.script = Parse(c.script);
     Seen seen;
-    live.clock = ClockSettings{70, DosTime{12, 0, 0, 0}};
+    live.clock = ClockSettings{70, pc::DosTime{12, 0, 0, 0}};
     const Recorded recorded = RunRecorded(dir / "live.rec", live, seen, c.idleLimit);
     EXPECT_EQ(recorded.code, c.code);
     const std::string head = "zorbvelk session 1 demo 9.9\n--clock 12:00:00.00\n--fps 70\n--\n";
@@ -540,11 +545,12 @@ TEST(SessionFile, TheStepsAreTheFilesAsItWasRead) {
 
   // Replayed, the run ends at that step, as at a fault.
   Seen seen;
-  RunPlan plan;
+  RunDescription plan;
   plan.script = session->runs[0].steps;
   plan.replay = true;
-  Runner runner(nullptr);
-  const RunEnd end = runner.Run(Program(seen), plan);
+  plan.program = Program(seen);
+  Runner runner;
+  const RunEnd end = runner.Run(plan);
   EXPECT_EQ(end.code, 2);
   EXPECT_EQ(end.cause, RunEndCause::kRecordingChanged);
   EXPECT_FALSE(std::filesystem::exists(outside));
@@ -619,4 +625,4 @@ TEST(SessionFile, AnyKindOfFileIsReadOnceWithinItsCaps) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

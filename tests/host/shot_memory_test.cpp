@@ -16,11 +16,11 @@
 #include "tests/support/png_reader.h"
 #include "tests/support/temp_dir.h"
 
-namespace pc {
+namespace host {
 namespace {
 
-Frame TextFrame(std::string_view firstRow) {
-  Frame frame;
+pc::Frame TextFrame(std::string_view firstRow) {
+  pc::Frame frame;
   frame.width = 720;
   frame.height = 400;
   frame.textMode = true;
@@ -29,12 +29,12 @@ Frame TextFrame(std::string_view firstRow) {
   frame.chars.assign(80 * 25, ' ');
   std::copy(firstRow.begin(), firstRow.end(), frame.chars.begin());
   frame.pixels.assign(720 * 400, 7);
-  frame.dac[7] = DacEntry{42, 42, 42};
+  frame.dac[7] = pc::DacEntry{42, 42, 42};
   return frame;
 }
 
 TEST(ShotMemory, AShotKeepsTheBytesThatItsFileWouldHold) {
-  const Frame frame = TextFrame("CREDITS");
+  const pc::Frame frame = TextFrame("CREDITS");
   std::string error;
   ASSERT_TRUE(WriteShotFile(frame, "out/credits.txt", error)) << error;
   const std::vector<uint8_t>* text = StoredShot("out/credits.txt");
@@ -82,4 +82,4 @@ TEST(ShotMemory, NamesAreClaimedOnceAndFreeOnesNumberedBesideThem) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

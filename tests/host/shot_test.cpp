@@ -13,7 +13,7 @@
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 using test::PngContents;
@@ -21,43 +21,43 @@ using test::ReadFile;
 using test::ReadPng;
 using test::TempDir;
 
-Frame GraphicsFrame(int width, int height) {
-  Frame frame;
+pc::Frame GraphicsFrame(int width, int height) {
+  pc::Frame frame;
   frame.width = width;
   frame.height = height;
-  frame.aspect = PixelAspect{5, 6};
+  frame.aspect = pc::PixelAspect{5, 6};
   frame.pixels.resize(static_cast<size_t>(width * height));
   for (size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = static_cast<uint8_t>(i * 7);
   for (int i = 0; i < 256; ++i) {
-    frame.dac[i] = DacEntry{static_cast<uint8_t>(i & 63), static_cast<uint8_t>((i * 3) & 63),
-                            static_cast<uint8_t>(63 - (i & 63))};
+    frame.dac[i] = pc::DacEntry{static_cast<uint8_t>(i & 63), static_cast<uint8_t>((i * 3) & 63),
+                                static_cast<uint8_t>(63 - (i & 63))};
   }
   return frame;
 }
 
-Frame TextFrame() {
-  Frame frame;
+pc::Frame TextFrame() {
+  pc::Frame frame;
   frame.width = 720;
   frame.height = 400;
-  frame.aspect = PixelAspect{20, 27};
+  frame.aspect = pc::PixelAspect{20, 27};
   frame.textMode = true;
   frame.textCols = 80;
   frame.textRows = 25;
   frame.chars.assign(80 * 25, ' ');
   frame.pixels.assign(720 * 400, 0);
-  frame.dac[0] = DacEntry{0, 0, 0};
-  frame.dac[7] = DacEntry{42, 42, 42};
-  frame.dac[57] = DacEntry{21, 21, 63};
+  frame.dac[0] = pc::DacEntry{0, 0, 0};
+  frame.dac[7] = pc::DacEntry{42, 42, 42};
+  frame.dac[57] = pc::DacEntry{21, 21, 63};
   return frame;
 }
 
-void PutText(Frame& frame, int col, int row, std::string_view text) {
+void PutText(pc::Frame& frame, int col, int row, std::string_view text) {
   for (char c : text) frame.chars[static_cast<size_t>(row * 80 + col++)] = static_cast<uint8_t>(c);
 }
 
 TEST(Shot, GraphicsFrameIsAnIndexedPngWithTheWidenedDac) {
   TempDir dir;
-  const Frame frame = GraphicsFrame(320, 240);
+  const pc::Frame frame = GraphicsFrame(320, 240);
   std::string error;
   ASSERT_TRUE(WriteShotFile(frame, dir / "g.png", error)) << error;
   PngContents png;
@@ -68,7 +68,7 @@ TEST(Shot, GraphicsFrameIsAnIndexedPngWithTheWidenedDac) {
   EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_PALETTE);
   ASSERT_EQ(png.palette.size(), 256u);
   for (int i = 0; i < 256; ++i) {
-    const DacEntry c = frame.dac[i];
+    const pc::DacEntry c = frame.dac[i];
     const uint8_t r = static_cast<uint8_t>((c.r << 2) | (c.r >> 4));
     const uint8_t g = static_cast<uint8_t>((c.g << 2) | (c.g >> 4));
     const uint8_t b = static_cast<uint8_t>((c.b << 2) | (c.b >> 4));
@@ -80,7 +80,7 @@ TEST(Shot, GraphicsFrameIsAnIndexedPngWithTheWidenedDac) {
 
 TEST(Shot, TextFrameIsAnRgbPngThroughTheDac) {
   TempDir dir;
-  Frame frame = TextFrame();
+  pc::Frame frame = TextFrame();
   frame.pixels[0] = 7;
   frame.pixels[720 * 399 + 719] = 57;
   std::string error;
@@ -100,7 +100,7 @@ TEST(Shot, TextFrameIsAnRgbPngThroughTheDac) {
 }
 
 TEST(Shot, TextRowsDropTrailingBlanksAndSpeakUtf8) {
-  Frame frame = TextFrame();
+  pc::Frame frame = TextFrame();
   PutText(frame, 0, 0, "Hello, world");
   PutText(frame, 10, 1, "indented");
   frame.chars[2 * 80 + 0] = 0xC9;  // a double frame corner
@@ -129,7 +129,7 @@ TEST(Shot, TextRowsDropTrailingBlanksAndSpeakUtf8) {
 
 TEST(Shot, TextShotOfTextModeIsWritten) {
   TempDir dir;
-  Frame frame = TextFrame();
+  pc::Frame frame = TextFrame();
   PutText(frame, 0, 0, "A");
   std::string error;
   ASSERT_TRUE(WriteShotFile(frame, dir / "t.txt", error)) << error;
@@ -160,7 +160,7 @@ TEST(Shot, AFailedWriteLeavesNothing) {
   }
   EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
   // A frame without a picture is not a PNG.
-  EXPECT_FALSE(WriteShotFile(Frame{}, dir / "empty.png", error));
+  EXPECT_FALSE(WriteShotFile(pc::Frame{}, dir / "empty.png", error));
   EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
 }
 
@@ -170,11 +170,11 @@ TEST(Shot, AnExistingFileIsReplacedWhole) {
     std::ofstream old(dir / "t.txt");
     old << std::string(10000, '#');
   }
-  Frame frame = TextFrame();
+  pc::Frame frame = TextFrame();
   std::string error;
   ASSERT_TRUE(WriteShotFile(frame, dir / "t.txt", error)) << error;
   EXPECT_EQ(ReadFile(dir / "t.txt"), std::string(25, '\n'));
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace pc {
+namespace host {
 namespace {
 
 struct WrapCase {
@@ -61,4 +61,4 @@ TEST(StopBoxText, NoLineIsWiderThanTheColumns) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

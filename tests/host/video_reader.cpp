@@ -17,7 +17,7 @@ extern "C" {
 #include <memory>
 #include <mutex>
 
-namespace pc::test {
+namespace test {
 
 namespace {
 
@@ -143,4 +143,4 @@ bool ReadVideo(const std::string& path, bool withPixels, DecodedVideo& out, std:
   return DecodeAll(c, index, withPixels, path, out, error);
 }
 
-}  // namespace pc::test
+}  // namespace test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace pc::test {
+namespace test {
 
 struct DecodedVideo {
   std::string codec;    // libavcodec's name: "ffv1", "vp9"
@@ -26,4 +26,4 @@ struct DecodedVideo {
 // False with error set when path cannot be read or a frame cannot be decoded.
 bool ReadVideo(const std::string& path, bool withPixels, DecodedVideo& out, std::string& error);
 
-}  // namespace pc::test
+}  // namespace test

@@ -24,7 +24,7 @@
 #include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
-namespace pc::test {
+namespace test {
 namespace {
 
 const std::string kBin = std::string(ZV_BINARY_DIR) + "/";
@@ -229,6 +229,40 @@ TEST(VideoRun, TenSecondsOfTheCoverAreSevenHundredFramesAtTheirTimes) {
   EXPECT_NEAR(static_cast<double>(video.durationMs), 10000.0, 1000.0 / 70 + 1);
 }
 
+// FFmpeg's shared libraries are loaded by a run with a video and by no other: a run without one
+// neither maps them nor pays for their start. The dynamic loader's own log says what it loaded.
+TEST(VideoRun, OnlyARunWithAVideoLoadsFfmpegsLibraries) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"roamer", {"--headless", "--script", "wait:0"}, false},
+      {"zvkcover", {"--headless", "--script", "wait:0", "--", "0"}, false},
+      {"zorbvelk",
+       {"--headless", "--cover-script=wait:0,space,space", "--walker-script=esc"},
+       false},
+      {"roamer", {"--headless", "--script", "wait:0", "--video", "r.mkv"}, true},
+      {"zvkcover", {"--headless", "--script", "wait:0", "--video", "c.webm", "--", "0"}, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ProcessLaunch launch;
+    launch.argv = {kBin + c.program};
+    launch.argv.insert(launch.argv.end(), c.args.begin(), c.args.end());
+    launch.workingDir = dir.path();
+    launch.env["LD_DEBUG"] = "files";
+    const ProcessResult result = test::Run(launch);
+    const std::string what = std::string(c.program) + " " + c.args.back();
+    ASSERT_FALSE(result.signalled) << what << ": " << result.err;
+    for (const char* library :
+         {"file=libavcodec.so", "file=libavformat.so", "file=libswscale.so", "file=libavutil.so"}) {
+      EXPECT_EQ(result.err.find(library) != std::string::npos, c.loads) << what << ": " << library;
+    }
+  }
+}
+
 TEST(VideoRun, AReplayTwiceWritesTheSameBytes) {
   TempDir dir;
   ASSERT_EQ(RunIn(dir, "roamer",
@@ -316,4 +350,4 @@ TEST(VideoRun, AVideoThatCannotBeWrittenEndsTheRunWithTheFilesBeforeItWhole) {
 }
 
 }  // namespace
-}  // namespace pc::test
+}  // namespace test

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-namespace pc {
+namespace host {
 namespace {
 
-constexpr TimeNs kMs = 1000000;
+constexpr pc::TimeNs kMs = 1000000;
 
-Frame Picture(int width, int height, uint8_t fill) {
-  Frame frame;
+pc::Frame Picture(int width, int height, uint8_t fill) {
+  pc::Frame frame;
   frame.width = width;
   frame.height = height;
   frame.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
@@ -106,4 +106,4 @@ TEST(VideoTimeline, NextFilesAreNumberedBeforeTheEnding) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

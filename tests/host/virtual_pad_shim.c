@@ -2,8 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-/* Preloaded into a program with a window: a virtual game controller that is plugged in at the
- * window's first look at its controllers, and pressed as ZV_PAD_STEPS says. The steps are
+/* Preloaded into a program with a window: a virtual game controller that is plugged in after
+ * the window opened, as a real one is: its device node appears in the input folder
+ * ZV_PAD_PLUG_MS milliseconds (default 300) after the window's first look there, and the pad
+ * is attached to SDL's joysticks at the first update of SDL's game controllers that follows.
+ * The input folder is ZV_PAD_DEV_DIR (made here when unset), which the program's calls that
+ * name /dev/input (opendir, access, inotify_add_watch) are given instead, so a device that the
+ * program would not find in the real folder goes unseen. The pad is then pressed as
+ * ZV_PAD_STEPS says. The steps are
  * "MS:WHAT" separated by ';', MS the milliseconds since that first look: "MS:BUTTON:1" and
  * "MS:BUTTON:0" press and let go a button (a b back guide start up down left right), "MS:AXIS:V"
  * moves an axis to V of [-32768, 32767] (x and y the left stick, rx and ry the right one, lt
@@ -12,10 +18,17 @@
  * Without steps the pad stays connected and untouched (bench/window_cpu.sh). Built with
  * _GNU_SOURCE, for dlsym's RTLD_NEXT. */
 #include <SDL.h>
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static const char* const kButtons[] = {"a",  "b",    "back", "guide", "start",
                                        "up", "down", "left", "right"};
@@ -84,6 +97,92 @@ static void Take(const char* what, int value) {
       if (strcmp(what, kAxes[i]) == 0) SDL_JoystickSetVirtualAxis(pad, i, (Sint16)value);
     }
   }
+}
+
+/* The input folder in place of /dev/input: its device node is made by a thread of its own. */
+static char devDir[4096];
+static pthread_once_t devOnce = PTHREAD_ONCE_INIT;
+
+static void RemoveDevice(void) {
+  char node[4200];
+  snprintf(node, sizeof node, "%s/event0", devDir);
+  unlink(node);
+  if (getenv("ZV_PAD_DEV_DIR") == NULL) rmdir(devDir);
+}
+
+static void* PlugIn(void* unused) {
+  (void)unused;
+  const char* ms = getenv("ZV_PAD_PLUG_MS");
+  usleep((useconds_t)(ms != NULL ? atoi(ms) : 300) * 1000u);
+  char node[4200];
+  snprintf(node, sizeof node, "%s/event0", devDir);
+  const int fd = open(node, O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    fprintf(stderr, "virtual pad: cannot make %s\n", node);
+    exit(3);
+  }
+  close(fd);
+  return NULL;
+}
+
+/* At the window's first look in the input folder: the folder, and the thread that plugs in. */
+static void MakeDevDir(void) {
+  const char* given = getenv("ZV_PAD_DEV_DIR");
+  if (given != NULL) {
+    snprintf(devDir, sizeof devDir, "%s", given);
+    mkdir(devDir, 0755);
+  } else {
+    snprintf(devDir, sizeof devDir, "/tmp/zv-pad-XXXXXX");
+    if (mkdtemp(devDir) == NULL) {
+      fprintf(stderr, "virtual pad: cannot make an input folder\n");
+      exit(3);
+    }
+  }
+  atexit(RemoveDevice);
+  pthread_t thread;
+  if (pthread_create(&thread, NULL, PlugIn, NULL) != 0) {
+    fprintf(stderr, "virtual pad: cannot start its thread\n");
+    exit(3);
+  }
+  pthread_detach(thread);
+}
+
+/* path, or the same place in the virtual pad's input folder when it is in /dev/input. */
+static const char* InDevDir(const char* path, char* out, size_t size) {
+  static const char kInput[] = "/dev/input";
+  const size_t n = sizeof kInput - 1;
+  if (path == NULL || strncmp(path, kInput, n) != 0 || (path[n] != '\0' && path[n] != '/'))
+    return path;
+  pthread_once(&devOnce, MakeDevDir);
+  snprintf(out, size, "%s%s", devDir, path + n);
+  return out;
+}
+
+/* The C library declares these with parameters named by reserved identifiers, which a
+ * definition of ours does not take.
+ * NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name) */
+DIR* opendir(const char* path) {
+  static DIR* (*real)(const char*);
+  if (real == NULL) real = (DIR * (*)(const char*)) dlsym(RTLD_NEXT, "opendir");
+  char moved[4200];
+  return real(InDevDir(path, moved, sizeof moved));
+}
+
+/* NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): as opendir. */
+int access(const char* path, int mode) {
+  static int (*real)(const char*, int);
+  if (real == NULL) real = (int (*)(const char*, int))dlsym(RTLD_NEXT, "access");
+  char moved[4200];
+  return real(InDevDir(path, moved, sizeof moved), mode);
+}
+
+/* NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): as opendir. */
+int inotify_add_watch(int fd, const char* path, uint32_t mask) {
+  static int (*real)(int, const char*, uint32_t);
+  if (real == NULL)
+    real = (int (*)(int, const char*, uint32_t))dlsym(RTLD_NEXT, "inotify_add_watch");
+  char moved[4200];
+  return real(fd, InDevDir(path, moved, sizeof moved), mask);
 }
 
 /* Takes the steps that are due. */

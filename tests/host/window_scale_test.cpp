@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace pc {
+namespace host {
 namespace {
 
 TEST(WindowScale, Table) {
@@ -38,4 +38,4 @@ TEST(WindowScale, Table) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

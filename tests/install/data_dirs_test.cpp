@@ -62,12 +62,12 @@ TEST(DataDirs, BesideTheExecutableThenBothLayoutsAroundItThenTheConfiguredOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.executable);
-    EXPECT_EQ(pc::DataDirsFor(c.executable, c.configured), c.expected);
+    EXPECT_EQ(host::DataDirsFor(c.executable, c.configured), c.expected);
   }
 }
 
 TEST(DataDirs, OfTheRunningProgramStartBesideItsExecutableAndEndWithTheConfiguredOne) {
-  const std::vector<std::string> dirs = pc::DataDirs();
+  const std::vector<std::string> dirs = host::DataDirs();
   ASSERT_GE(dirs.size(), 2u);
   EXPECT_EQ(fs::path(dirs.front()), fs::canonical(fs::path(ZV_BINARY_DIR) / "tests/install"));
   EXPECT_EQ(fs::path(dirs.back()), fs::path(ZV_DATA_DIR));

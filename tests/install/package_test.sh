@@ -154,8 +154,10 @@ grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt"
 echo "== the package's fields and files"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-# The package links the C++ runtime shared (debian/rules), as Debian does.
-for library in libc6 libpng16-16 libsdl2-2.0-0 libstdc++6; do
+# The package links the C++ runtime shared (debian/rules), as Debian does; FFmpeg's libraries,
+# which --video loads, are named by hand.
+for library in libc6 libpng16-16 libsdl2-2.0-0 libstdc++6 libavcodec59 libavformat59 libavutil57 \
+  libswscale6; do
   [[ ", $depends" == *", $library "* ]] || fail "Depends lacks $library: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')

@@ -18,7 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using pc::test::ProcessResult;
+using test::ProcessResult;
 
 const fs::path kBuild = ZV_BINARY_DIR;
 const char* const kPrograms[] = {"zorbvelk", "roamer", "zvkcover"};
@@ -54,13 +54,13 @@ std::string Tool(const char* path, const char* package) {
 
 // What `man` says while it renders a page as a reader's terminal shows it: warnings only.
 ProcessResult RenderWithMan(const std::string& man, const fs::path& page) {
-  pc::test::ProcessLaunch launch;
+  test::ProcessLaunch launch;
   launch.argv = {man, "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page.string()};
   launch.env["LC_ALL"] = "C.UTF-8";
   launch.env["MANROFFSEQ"] = "";
   launch.env["MANWIDTH"] = "80";
   launch.discardOut = true;
-  return pc::test::Run(launch);
+  return test::Run(launch);
 }
 
 TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
@@ -71,10 +71,10 @@ TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
     SCOPED_TRACE(program);
     const fs::path source = fs::path(ZV_SOURCE_DIR) / "man" / (std::string(program) + ".6");
     const fs::path page = kBuild / "packaging/man" / (std::string(program) + ".6");
-    const std::string text = pc::test::ReadFile(page);
+    const std::string text = test::ReadFile(page);
     ASSERT_FALSE(text.empty());
     // The sources read as they are (`man -l man/roamer.6`): nothing left to fill in.
-    EXPECT_EQ(pc::test::ReadFile(source).find('@'), std::string::npos);
+    EXPECT_EQ(test::ReadFile(source).find('@'), std::string::npos);
     EXPECT_EQ(text.find('@'), std::string::npos);
     EXPECT_NE(text.find("\n.TH "), std::string::npos);
     EXPECT_NE(text.find(" 6 \"December 2026\" \"zorbvelk " ZV_PROJECT_VERSION "\" \"Games\"\n"),
@@ -82,9 +82,9 @@ TEST(ManualPages, FormatWithoutWarningsAndHaveTheSections) {
         << "the build's copy names the version being built";
     for (const fs::path& file : {source, page}) {
       SCOPED_TRACE(file.string());
-      pc::test::ProcessLaunch launch;
+      test::ProcessLaunch launch;
       launch.argv = {groff, "-man", "-Tutf8", "-ww", "-z", file.string()};
-      const ProcessResult lint = pc::test::Run(launch);
+      const ProcessResult lint = test::Run(launch);
       EXPECT_EQ(lint.code, 0);
       EXPECT_EQ(lint.err, "");
       const ProcessResult rendered = RenderWithMan(man, file);
@@ -105,12 +105,12 @@ TEST(ManualPages, DescribeEveryOptionOfTheHelp) {
     SCOPED_TRACE(program);
     const fs::path executable = kBuild / program;
     if (!fs::exists(executable)) continue;  // not part of this build
-    pc::test::ProcessLaunch launch;
+    test::ProcessLaunch launch;
     launch.argv = {executable.string(), "--help"};
-    const ProcessResult help = pc::test::Run(launch);
+    const ProcessResult help = test::Run(launch);
     ASSERT_EQ(help.code, 0);
     const std::string page =
-        pc::test::ReadFile(kBuild / "packaging/man" / (std::string(program) + ".6"));
+        test::ReadFile(kBuild / "packaging/man" / (std::string(program) + ".6"));
     const std::set<std::string> options = LongOptions(help.out);
     EXPECT_GE(options.size(), 8u);
     for (const std::string& option : options) {
@@ -124,15 +124,15 @@ TEST(DesktopEntries, ValidateAndStartTheirProgramWithTheIcon) {
     SCOPED_TRACE(program);
     const fs::path entry =
         fs::path(ZV_SOURCE_DIR) / "packaging" / (std::string(program) + ".desktop");
-    const std::string text = pc::test::ReadFile(entry);
+    const std::string text = test::ReadFile(entry);
     EXPECT_NE(text.find("\nExec=" + std::string(program) + "\n"), std::string::npos);
     EXPECT_NE(text.find("\nIcon=zorbvelk\n"), std::string::npos);
     EXPECT_NE(text.find("\nCategories=Game;"), std::string::npos);
     const std::string validate = Tool(ZV_TOOL_DESKTOP_FILE_VALIDATE, "desktop-file-utils");
     if (validate.empty()) continue;
-    pc::test::ProcessLaunch launch;
+    test::ProcessLaunch launch;
     launch.argv = {validate, entry.string()};
-    const ProcessResult result = pc::test::Run(launch);
+    const ProcessResult result = test::Run(launch);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out + result.err, "");
   }
@@ -142,7 +142,7 @@ TEST(DesktopEntries, ValidateAndStartTheirProgramWithTheIcon) {
 // that docs/ holds.
 TEST(Metainfo, ValidatesAndShowsTheShotsOfTheDocs) {
   const fs::path metainfo = fs::path(ZV_SOURCE_DIR) / "packaging/zorbvelk.metainfo.xml";
-  const std::string text = pc::test::ReadFile(metainfo);
+  const std::string text = test::ReadFile(metainfo);
   EXPECT_NE(text.find("<id>invalid.zorbvelk.zorbvelk</id>"), std::string::npos);
   EXPECT_NE(text.find("<launchable type=\"desktop-id\">zorbvelk.desktop</launchable>"),
             std::string::npos);
@@ -153,9 +153,9 @@ TEST(Metainfo, ValidatesAndShowsTheShotsOfTheDocs) {
   }
   const std::string appstreamcli = Tool(ZV_TOOL_APPSTREAMCLI, "appstream");
   if (appstreamcli.empty()) return;
-  pc::test::ProcessLaunch launch;
+  test::ProcessLaunch launch;
   launch.argv = {appstreamcli, "validate", "--no-net", "--no-color", metainfo.string()};
-  const ProcessResult result = pc::test::Run(launch);
+  const ProcessResult result = test::Run(launch);
   EXPECT_EQ(result.code, 0) << result.out << result.err;
   EXPECT_EQ(result.out.find("E: "), std::string::npos) << result.out;
   EXPECT_EQ(result.out.find("W: "), std::string::npos) << result.out;
@@ -163,9 +163,8 @@ TEST(Metainfo, ValidatesAndShowsTheShotsOfTheDocs) {
 
 TEST(Icon, IsMadeFromTheCoversFirstFrame) {
   if (!ZV_ICON_BUILT) GTEST_SKIP() << "the cover is not part of this build";
-  EXPECT_EQ(pc::test::PngSize(kBuild / "packaging/cover-first-frame.png"),
-            std::make_pair(320u, 240u));
-  EXPECT_EQ(pc::test::PngSize(kBuild / "packaging/zorbvelk.png"), std::make_pair(64u, 64u));
+  EXPECT_EQ(test::PngSize(kBuild / "packaging/cover-first-frame.png"), std::make_pair(320u, 240u));
+  EXPECT_EQ(test::PngSize(kBuild / "packaging/zorbvelk.png"), std::make_pair(64u, 64u));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,38 +27,43 @@ class Issue : public ::testing::Test {
  protected:
   // A headless runner (window: null) or one over the window. The host asks the running program
   // to end when the test sets quit_.
-  pc::Runner& MakeRunner(std::unique_ptr<pc::Frontend> window = nullptr) {
+  host::Runner& MakeRunner(std::unique_ptr<host::Frontend> window = nullptr) {
     quit_ = false;
-    runner_.emplace(std::move(window), std::vector<std::string>{}, [this] { return quit_; });
+    window_ = std::move(window);
+    runner_.emplace();
     return *runner_;
   }
 
   // A stand-in that notes that it ran, then does what it is told; at 1000 frames a second.
-  pc::PlannedRun Program(const std::string& name, int closeCode,
-                         std::function<void(pc::Pc&)> then) {
-    pc::ProgramSpec& programSpec = specs_.emplace_back();
-    programSpec.name = name;
-    programSpec.closeExitCode = closeCode;
-    programSpec.body = [this, name, then = std::move(then)](pc::Pc& pc,
+  host::RunDescription StandIn(const std::string& name, int closeCode,
+                               std::function<void(pc::Pc&)> then) {
+    host::RunDescription run;
+    run.program.name = name;
+    run.program.closeExitCode = closeCode;
+    run.program.body = [this, name, then = std::move(then)](pc::Pc& pc,
                                                             const std::vector<std::string>&) {
       ran_.push_back(name);
       then(pc);
     };
-    pc::PlannedRun run;
-    run.programSpec = &programSpec;
-    run.plan.clock.fps = 1000;
+    run.clock.fps = 1000;
     return run;
   }
-  pc::PlannedRun Cover(std::function<void(pc::Pc&)> then) {
-    return Program("zvkcover", 255, std::move(then));
+  host::RunDescription Cover(std::function<void(pc::Pc&)> then) {
+    return StandIn("zvkcover", 255, std::move(then));
   }
-  pc::PlannedRun Walker(std::function<void(pc::Pc&)> then) {
-    return Program("roamer", 0, std::move(then));
+  host::RunDescription Walker(std::function<void(pc::Pc&)> then) {
+    return StandIn("roamer", 0, std::move(then));
   }
 
-  int Read(const pc::PlannedRun& cover, const pc::PlannedRun& walker) {
+  // Reads the issue of the two runs, in the runner's window (none: headless).
+  int Read(host::RunDescription cover, host::RunDescription walker) {
     if (!runner_) MakeRunner();
-    return ReadIssue(*runner_, {cover, walker}, errors_);
+    for (host::RunDescription* run : {&cover, &walker}) {
+      run->window = window_.get();
+      run->quitRequested = [this] { return quit_; };
+    }
+    return ReadIssue(*runner_, {cover, walker},
+                     [this](const std::string& line) { errors_ << line << "\n"; });
   }
 
   static void EndWith(pc::Pc& pc, int code) { pc.dos().Exit(static_cast<uint8_t>(code)); }
@@ -69,22 +73,22 @@ class Issue : public ::testing::Test {
     for (;;) pc.WaitKey(false);
   }
 
-  std::deque<pc::ProgramSpec> specs_;  // the stand-ins' (their runs point at them)
   bool quit_ = false;
-  std::optional<pc::Runner> runner_;
+  std::unique_ptr<host::Frontend> window_;
+  std::optional<host::Runner> runner_;
   std::ostringstream errors_;
   std::vector<std::string> ran_;
 };
 
 TEST_F(Issue, CoverEndingNormallyLeadsToTheWalkerOnAFreshPc) {
-  const pc::PlannedRun cover = Cover([](pc::Pc& pc) {
+  const host::RunDescription cover = Cover([](pc::Pc& pc) {
     // State that a fresh PC does not have.
     pc.keyboard().Store(0x1C0D);
     pc.vga().SetDac(1, pc::DacEntry{63, 0, 0});
     pc.dos().SetBreakChecking(false);
   });
   bool fresh = false;
-  const pc::PlannedRun walker = Walker([&fresh](pc::Pc& pc) {
+  const host::RunDescription walker = Walker([&fresh](pc::Pc& pc) {
     fresh = !pc.keyboard().Peek(false) && pc.vga().Dac(1).r != 63 && pc.dos().BreakChecking();
   });
   EXPECT_EQ(Read(cover, walker), 0);
@@ -94,7 +98,7 @@ TEST_F(Issue, CoverEndingNormallyLeadsToTheWalkerOnAFreshPc) {
 }
 
 TEST_F(Issue, WalkersEndIsTheLaunchersAndOnlyAFaultIsSaid) {
-  const pc::PlannedRun cover = Cover([](pc::Pc&) {});
+  const host::RunDescription cover = Cover([](pc::Pc&) {});
   EXPECT_EQ(Read(cover, Walker([](pc::Pc& pc) { EndWith(pc, 3); })), 3);
   EXPECT_EQ(errors_.str(), "zorbvelk: the walker ended with code 3\n");
 
@@ -102,8 +106,8 @@ TEST_F(Issue, WalkersEndIsTheLaunchersAndOnlyAFaultIsSaid) {
   errors_.str("");
   EXPECT_EQ(Read(cover, Walker([](pc::Pc& pc) { EndWith(pc, 0); })), 0);
   EXPECT_EQ(Read(cover, Walker(WaitForKeys)), 0);
-  pc::PlannedRun scripted = Walker(WaitForKeys);
-  scripted.plan.script = pc::Script{};
+  host::RunDescription scripted = Walker(WaitForKeys);
+  scripted.script = host::Script{};
   EXPECT_EQ(Read(cover, scripted), 0);
   EXPECT_EQ(errors_.str(), "");
 }
@@ -134,9 +138,9 @@ TEST_F(Issue, CoverEndingByItselfOtherwiseEndsTheIssueWithItsCodeAndAReason) {
 }
 
 TEST_F(Issue, CoverStoppedByItsScriptSaysSo) {
-  pc::PlannedRun cover = Cover(WaitForKeys);
+  host::RunDescription cover = Cover(WaitForKeys);
   std::string steps;
-  cover.plan.script = pc::ParseScript("space,wait:0.1", steps);
+  cover.script = host::ParseScript("space,wait:0.1", steps);
   EXPECT_EQ(Read(cover, Walker([](pc::Pc&) {})), 255);
   EXPECT_EQ(errors_.str(),
             "zorbvelk: the cover ended with code 255 (its script ended); not going on to the "
@@ -154,7 +158,7 @@ TEST_F(Issue, CoverStoppedByItsScriptSaysSo) {
 TEST_F(Issue, QuitRequestEndsTheRunningProgramAsClosed) {
   // (The quit signals as that request: launcher_programs_test.cpp.)
   MakeRunner();
-  const pc::PlannedRun cover = Cover([this](pc::Pc& pc) {
+  const host::RunDescription cover = Cover([this](pc::Pc& pc) {
     quit_ = true;
     WaitForKeys(pc);
   });
@@ -165,7 +169,7 @@ TEST_F(Issue, QuitRequestEndsTheRunningProgramAsClosed) {
   // In the walker: its close code, and nothing to say.
   errors_.str("");
   MakeRunner();
-  const pc::PlannedRun walker = Walker([this](pc::Pc& pc) {
+  const host::RunDescription walker = Walker([this](pc::Pc& pc) {
     quit_ = true;
     WaitForKeys(pc);
   });
@@ -174,14 +178,14 @@ TEST_F(Issue, QuitRequestEndsTheRunningProgramAsClosed) {
 }
 
 TEST_F(Issue, BothProgramsShowInTheOneWindow) {
-  auto owned = std::make_unique<pc::test::FakeFrontend>();
-  pc::test::FakeFrontend& window = *owned;
+  auto owned = std::make_unique<test::FakeFrontend>();
+  test::FakeFrontend& window = *owned;
   MakeRunner(std::move(owned));
-  const pc::PlannedRun cover = Cover([](pc::Pc& pc) {
+  const host::RunDescription cover = Cover([](pc::Pc& pc) {
     pc.bios().SetMode(0x03);
     pc.PeekWhileWaiting(false);
   });
-  const pc::PlannedRun walker = Walker([&window](pc::Pc& pc) {
+  const host::RunDescription walker = Walker([&window](pc::Pc& pc) {
     pc.bios().SetMode(0x13);
     pc.PeekWhileWaiting(false);
     window.QueueClose();
@@ -194,7 +198,7 @@ TEST_F(Issue, BothProgramsShowInTheOneWindow) {
 }
 
 TEST_F(Issue, ClosingTheWindowDuringTheCoverEndsTheIssueCalmly) {
-  auto owned = std::make_unique<pc::test::FakeFrontend>();
+  auto owned = std::make_unique<test::FakeFrontend>();
   owned->QueueClose();
   MakeRunner(std::move(owned));
   EXPECT_EQ(Read(Cover(WaitForKeys), Walker([](pc::Pc&) {})), 255);

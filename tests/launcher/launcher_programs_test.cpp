@@ -22,8 +22,8 @@
 
 namespace {
 
-using pc::test::ProcessLaunch;
-using pc::test::ProcessResult;
+using test::ProcessLaunch;
+using test::ProcessResult;
 
 const std::filesystem::path kBuild = ZV_BINARY_DIR;
 constexpr const char* kNotGoingOn = "; not going on to the issue\n";
@@ -42,9 +42,7 @@ class LauncherWithPrograms : public ::testing::Test {
     launch.workingDir = cwd_.path();
     return launch;
   }
-  ProcessResult Launch(const std::vector<std::string>& args) {
-    return pc::test::Run(LaunchOf(args));
-  }
+  ProcessResult Launch(const std::vector<std::string>& args) { return test::Run(LaunchOf(args)); }
 
   // Whether an installed data file would be found where the test wants none.
   static bool InstalledDataWouldBeFound() {
@@ -52,7 +50,7 @@ class LauncherWithPrograms : public ::testing::Test {
            std::filesystem::exists(std::filesystem::path(ZV_DATA_DIR) / "FONT7X7.DAT");
   }
 
-  pc::test::TempDir cwd_;
+  test::TempDir cwd_;
 };
 
 TEST_F(LauncherWithPrograms, CoverEndedByKeysLeadsToTheWalker) {
@@ -61,11 +59,10 @@ TEST_F(LauncherWithPrograms, CoverEndedByKeysLeadsToTheWalker) {
               "--walker-script", "shot:walker.png,up,esc", "--", "5", "MAY"});
   EXPECT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(pc::test::PngSize(cwd_ / "cover.png"), std::make_pair(320u, 240u));
-  EXPECT_NE(
-      pc::test::ReadFile(cwd_ / "credits.txt").find("Hit any key to read ZORB VELK Issue # 1"),
-      std::string::npos);
-  EXPECT_EQ(pc::test::PngSize(cwd_ / "walker.png"), std::make_pair(320u, 200u));
+  EXPECT_EQ(test::PngSize(cwd_ / "cover.png"), std::make_pair(320u, 240u));
+  EXPECT_NE(test::ReadFile(cwd_ / "credits.txt").find("Hit any key to read ZORB VELK Issue # 1"),
+            std::string::npos);
+  EXPECT_EQ(test::PngSize(cwd_ / "walker.png"), std::make_pair(320u, 200u));
 }
 
 // Both programs' runs into one file, a section each; replayed elsewhere, the same shots and exit
@@ -77,7 +74,7 @@ TEST_F(LauncherWithPrograms, ARecordedIssueReplaysExactly) {
               "wait:1.2,shot:cover.png,space,frames:30,shot:credits.png,space", "--walker-script",
               "right,up,shot:walker.png,esc", "3"});
   EXPECT_EQ(live.code, 0) << live.err;
-  const std::string recording = pc::test::ReadFile(cwd_ / "issue.rec");
+  const std::string recording = test::ReadFile(cwd_ / "issue.rec");
   EXPECT_EQ(recording, "zorbvelk session 1 zorbvelk " ZV_VERSION
                        "\n"
                        "[zvkcover]\n--clock 12:00:00.00\n--fps 70\n-- 3 DECEMBER\n"
@@ -86,18 +83,17 @@ TEST_F(LauncherWithPrograms, ARecordedIssueReplaysExactly) {
                        "[roamer]\n--clock 12:00:00.00\n--fps 70\n--\n"
                        "right\nup\nshot:walker.png\nesc\n# the run ended with exit code 0\n");
 
-  pc::test::TempDir elsewhere;
+  test::TempDir elsewhere;
   ProcessLaunch replay = LaunchOf({"--headless", "--replay", (cwd_ / "issue.rec").string(),
                                    "--record", (cwd_ / "again.rec").string()});
   replay.workingDir = elsewhere.path();
-  const ProcessResult replayed = pc::test::Run(replay);
+  const ProcessResult replayed = test::Run(replay);
   EXPECT_EQ(replayed.code, 0) << replayed.err;
   EXPECT_EQ(replayed.err, "");
   for (const std::string& shot : shots) {
-    EXPECT_EQ(pc::test::ReadFileBytes(elsewhere / shot), pc::test::ReadFileBytes(cwd_ / shot))
-        << shot;
+    EXPECT_EQ(test::ReadFileBytes(elsewhere / shot), test::ReadFileBytes(cwd_ / shot)) << shot;
   }
-  EXPECT_EQ(pc::test::ReadFile(cwd_ / "again.rec"), recording);
+  EXPECT_EQ(test::ReadFile(cwd_ / "again.rec"), recording);
 
   // A cover closed in the recording is closed in the replay, and the walker does not run.
   WriteText(cwd_ / "closed.rec",
@@ -123,15 +119,15 @@ TEST_F(LauncherWithPrograms, AReplayWritesOnlyBesideItsReaderAndReplacesNothing)
       Launch({"--headless", "--record", "issue.rec", "--cover-script", "shot:cover.png,space,space",
               "--walker-script", "shot:" + (cwd_ / "walker.png").string() + ",esc"});
   EXPECT_EQ(live.code, 0) << live.err;
-  EXPECT_NE(pc::test::ReadFile(cwd_ / "issue.rec").find("\nshot:walker.png\n"), std::string::npos);
+  EXPECT_NE(test::ReadFile(cwd_ / "issue.rec").find("\nshot:walker.png\n"), std::string::npos);
   const ProcessResult replayed = Launch({"--headless", "--replay", "issue.rec"});
   EXPECT_EQ(replayed.code, 0);
   EXPECT_EQ(replayed.err,
             "zvkcover: 'cover.png' is there already: the shot is written to 'cover-1.png'\n"
             "roamer: 'walker.png' is there already: the shot is written to 'walker-1.png'\n");
   for (const char* shot : {"cover", "walker"}) {
-    EXPECT_EQ(pc::test::ReadFileBytes(cwd_ / (std::string(shot) + "-1.png")),
-              pc::test::ReadFileBytes(cwd_ / (std::string(shot) + ".png")))
+    EXPECT_EQ(test::ReadFileBytes(cwd_ / (std::string(shot) + "-1.png")),
+              test::ReadFileBytes(cwd_ / (std::string(shot) + ".png")))
         << shot;
   }
 }
@@ -162,7 +158,7 @@ TEST_F(LauncherWithPrograms, CoverWithANegativeTimeOutGoesOnByItself) {
   const ProcessResult result = Launch(
       {"--headless", "--cover-script", "wait:1", "--walker-script", "shot:walker.png,esc", "-1"});
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_TRUE(pc::test::PngSize(cwd_ / "walker.png"));
+  EXPECT_TRUE(test::PngSize(cwd_ / "walker.png"));
 }
 
 TEST_F(LauncherWithPrograms, CoverClosedByTheEndOfItsScriptEndsTheIssue) {
@@ -171,7 +167,7 @@ TEST_F(LauncherWithPrograms, CoverClosedByTheEndOfItsScriptEndsTheIssue) {
   EXPECT_EQ(result.code, 255);
   EXPECT_EQ(result.err, std::string("zorbvelk: the cover ended with code 255 (its script ended)") +
                             kNotGoingOn);
-  EXPECT_TRUE(pc::test::PngSize(cwd_ / "cover.png"));
+  EXPECT_TRUE(test::PngSize(cwd_ / "cover.png"));
   EXPECT_FALSE(std::filesystem::exists(cwd_ / "walker.png"));
 }
 
@@ -190,12 +186,12 @@ TEST_F(LauncherWithPrograms, CoverMissingItsPictureEndsTheIssue) {
   if (InstalledDataWouldBeFound()) GTEST_SKIP() << "installed data files in " << ZV_DATA_DIR;
   // A copy of the launcher in a directory with the font only: neither beside it nor in the
   // working directory is there a picture.
-  pc::test::CopyExecutable(ZV_LAUNCHER, cwd_ / "zorbvelk");
+  test::CopyExecutable(ZV_LAUNCHER, cwd_ / "zorbvelk");
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", cwd_ / "FONT7X7.DAT");
   ProcessLaunch launch = LaunchOf(
       {"--headless", "--cover-script", "enter,enter", "--walker-script", "shot:walker.png"});
   launch.argv[0] = (cwd_ / "zorbvelk").string();
-  const ProcessResult result = pc::test::Run(launch);
+  const ProcessResult result = test::Run(launch);
   EXPECT_EQ(result.code, 2);
   const std::string here = std::filesystem::canonical(cwd_.path()).string();
   const std::string stop =
@@ -218,23 +214,23 @@ TEST_F(LauncherWithPrograms, DataFilesAreFoundWhateverTheirCase) {
                                            "shot:cover.png,space,space", "--walker-script", "esc"};
   // The cover as the build's data files give it.
   ASSERT_EQ(Launch(script).code, 0);
-  const std::string expected = pc::test::ReadFile(cwd_ / "cover.png");
+  const std::string expected = test::ReadFile(cwd_ / "cover.png");
   ASSERT_FALSE(expected.empty());
 
   // A copy of the launcher with the font beside it and the picture in the working directory,
   // neither named in capitals.
-  pc::test::TempDir home;
-  pc::test::TempDir work;
-  pc::test::CopyExecutable(ZV_LAUNCHER, home / "zorbvelk");
+  test::TempDir home;
+  test::TempDir work;
+  test::CopyExecutable(ZV_LAUNCHER, home / "zorbvelk");
   std::filesystem::copy_file(kBuild / "FONT7X7.DAT", home / "Font7x7.dat");
   std::filesystem::copy_file(kBuild / "PLASPIC.DAT", work / "Plaspic.Dat");
   ProcessLaunch launch = LaunchOf(script);
   launch.argv[0] = (home / "zorbvelk").string();
   launch.workingDir = work.path();
-  const ProcessResult result = pc::test::Run(launch);
+  const ProcessResult result = test::Run(launch);
   EXPECT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  EXPECT_TRUE(pc::test::ReadFile(work / "cover.png") == expected)
+  EXPECT_TRUE(test::ReadFile(work / "cover.png") == expected)
       << "the cover's first screen differs from the one with the build's data files";
 }
 
@@ -254,7 +250,7 @@ TEST_F(LauncherWithPrograms, BadWalkerScriptIsRefusedBeforeAnythingRuns) {
   windowed.env = {{"DISPLAY", std::nullopt},
                   {"WAYLAND_DISPLAY", std::nullopt},
                   {"XDG_RUNTIME_DIR", cwd_.path().string()}};
-  result = pc::test::Run(windowed);
+  result = test::Run(windowed);
   EXPECT_EQ(result.code, 2);
   EXPECT_EQ(result.err, refusal);
 }
@@ -286,7 +282,7 @@ TEST_F(LauncherWithPrograms, NoDisplayIsOneLineAndCodeTwo) {
                 {"WAYLAND_DISPLAY", std::nullopt},
                 {"SDL_VIDEODRIVER", std::nullopt},
                 {"XDG_RUNTIME_DIR", cwd_.path().string()}};
-  const ProcessResult result = pc::test::Run(launch);
+  const ProcessResult result = test::Run(launch);
   EXPECT_EQ(result.code, 2);
   EXPECT_EQ(result.err.rfind("zorbvelk: cannot open a window: ", 0), 0u) << result.err;
   EXPECT_NE(result.err.find("; --headless runs without one\n"), std::string::npos) << result.err;
@@ -343,7 +339,7 @@ TEST_F(LauncherWithPrograms, QuitSignalsEndTheRunningProgramAsClosed) {
       std::filesystem::remove(cwd_ / "walker.png");
       std::vector<std::string> args = {"--headless"};
       args.insert(args.end(), c.args.begin(), c.args.end());
-      pc::test::Process launcher(LaunchOf(args));
+      test::Process launcher(LaunchOf(args));
       ASSERT_TRUE(WaitForFile(cwd_ / "ready.png"));
       kill(launcher.pid(), signal);
       const ProcessResult result = launcher.Wait();
@@ -365,7 +361,7 @@ TEST(ThePrograms, HelpAndValueErrorsAgree) {
     const std::filesystem::path executable = kBuild / program;
     ProcessLaunch launch;
     launch.argv = {executable.string(), "--help"};
-    const ProcessResult help = pc::test::Run(launch);
+    const ProcessResult help = test::Run(launch);
     ASSERT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("\n  --clock HH:MM:SS "), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("\n  --fps N "), std::string::npos) << help.out;
@@ -383,14 +379,14 @@ TEST(ThePrograms, HelpAndValueErrorsAgree) {
     // A help or version that cannot be written is a fault, with a line that says so.
     for (const char* option : {"--help", "--version"}) {
       launch.argv = {"/bin/sh", "-c", "exec \"$0\" \"$1\" >/dev/full", executable.string(), option};
-      const ProcessResult full = pc::test::Run(launch);
+      const ProcessResult full = test::Run(launch);
       EXPECT_EQ(full.code, 2) << option;
       EXPECT_EQ(full.err, std::string(program) +
                               ": cannot write to standard output: No space left on device\n");
     }
 
     launch.argv = {executable.string(), "--fps", "0"};
-    const ProcessResult bad = pc::test::Run(launch);
+    const ProcessResult bad = test::Run(launch);
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err,
               std::string(program) +
@@ -407,22 +403,22 @@ TEST(ThePrograms, DashAndALetterIsAnOption) {
     const std::string executable = (kBuild / program).string();
     ProcessLaunch launch;
     launch.argv = {executable, "--help"};
-    const ProcessResult help = pc::test::Run(launch);
+    const ProcessResult help = test::Run(launch);
     launch.argv = {executable, "-h"};
-    const ProcessResult dashH = pc::test::Run(launch);
+    const ProcessResult dashH = test::Run(launch);
     EXPECT_EQ(dashH.code, 0);
     EXPECT_EQ(dashH.out, help.out);
     EXPECT_EQ(dashH.err, "");
 
     launch.argv = {executable, "--headless", "-x", "5"};
-    const ProcessResult unknown = pc::test::Run(launch);
+    const ProcessResult unknown = test::Run(launch);
     EXPECT_EQ(unknown.code, 2);
     EXPECT_EQ(unknown.err,
               std::string(program) + ": unknown option '-x' (try '" + program + " --help')\n");
   }
   ProcessLaunch cover;
   cover.argv = {(kBuild / "zvkcover").string(), "--headless", "--script", "wait:1", "-5"};
-  const ProcessResult atOnce = pc::test::Run(cover);
+  const ProcessResult atOnce = test::Run(cover);
   EXPECT_EQ(atOnce.code, 0) << atOnce.err;
   EXPECT_EQ(atOnce.err, "");
 }

@@ -21,7 +21,7 @@ class DeviceInfo : public test::ScratchDirTest {
  protected:
   // Whether DOS calls standard input the console when the host's descriptor is fd.
   bool StdinIsConsole(int fd) {
-    MachineConfig config;
+    host::RunDescription config;
     config.host.stdinFd = fd;
     return MakeMachine(config)->dos().IsConsole(Dos::kStdin);
   }
@@ -99,7 +99,7 @@ TEST_F(DeviceInfo, WhatIsTheConsole) {
 
 TEST_F(DeviceInfo, OverridesWinAndEachHandleIsAskedOnItsOwn) {
   test::HostPipe pipe;
-  MachineConfig config;
+  host::RunDescription config;
   config.host.stdinFd = pipe.ReadEnd();
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = false;

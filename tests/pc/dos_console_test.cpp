@@ -16,7 +16,7 @@ namespace {
 
 class DosConsole : public test::ScratchDirTest {
  protected:
-  static std::string ScreenRow(Machine& m, int row, int cols) {
+  static std::string ScreenRow(host::Machine& m, int row, int cols) {
     std::string s;
     for (int c = 0; c < cols; ++c) s.push_back(static_cast<char>(m.vga().Text(c, row).ch));
     return s;
@@ -37,7 +37,7 @@ TEST_F(DosConsole, StandardOutputOnTheConsoleGoesThroughTheTeletype) {
 }
 
 TEST_F(DosConsole, RedirectedStandardOutputGetsTheBytes) {
-  MachineConfig config;
+  host::RunDescription config;
   config.host.stdoutIsConsole = false;
   auto m = MakeMachine(config);
   m->dos().ConsoleOut("A\r\n");
@@ -60,12 +60,12 @@ TEST_F(DosConsole, KeyReadWithoutEchoGivesExtendedKeysInTwoParts) {
 }
 
 TEST_F(DosConsole, KeyReadIdlesUntilAKeyArrives) {
-  MachineConfig config;
+  host::RunDescription config;
   std::string error;
-  auto script = ParseScript("wait:0.5,char:q", error);
+  auto script = host::ParseScript("wait:0.5,char:q", error);
   ASSERT_TRUE(script.has_value()) << error;
   config.script = *script;
-  config.closeExitCode = 42;
+  config.program.closeExitCode = 42;
   auto m = MakeMachine(config);
   const int64_t before = m->NowNs();
   EXPECT_EQ(m->dos().ReadKeyNoEcho(), 'q');
@@ -87,7 +87,7 @@ TEST_F(DosConsole, FlushKeyboardDropsTypedKeysAndAHalfReadExtendedKey) {
 
 TEST_F(DosConsole, TimeOfDayComesFromThePcsClockInHundredths) {
   // At 100 frames a second each idle point moves the simulated clock on by one hundredth.
-  auto m = MakeMachine({}, ClockSettings{100, DosTime{23, 59, 59, 95}});
+  auto m = MakeMachine({}, host::ClockSettings{100, DosTime{23, 59, 59, 95}});
   const auto timeText = [&m] {
     const DosTime t = m->dos().GetTime();
     char text[16];

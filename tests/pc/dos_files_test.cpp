@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,7 @@ class DosFiles : public test::ScratchDirTest {
     return bytes;
   }
 
-  std::unique_ptr<Machine> machine_;
+  std::unique_ptr<host::Machine> machine_;
 };
 
 TEST_F(DosFiles, ErrorNumbersOfOpen) {
@@ -300,6 +302,22 @@ TEST_F(DosFiles, ClosedAndUnknownHandles) {
   EXPECT_EQ(dos().Read(4, buf, count), doserr::kInvalidHandle);
 }
 
+// The host's files that a program leaves open go back to the host with the machine, whatever
+// ended the program: none stays open in the process.
+TEST_F(DosFiles, FilesLeftOpenAreClosedWhenTheMachineGoes) {
+  const auto openDescriptors = [] {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return std::distance(std::filesystem::begin(fds), std::filesystem::end(fds));
+  };
+  WriteFile("A.DAT", "a");
+  const auto before = openDescriptors();
+  uint16_t handle = 0;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(dos().Open("A.DAT", access::kRead, handle), doserr::kNone);
+  EXPECT_EQ(openDescriptors(), before + 3);
+  machine_.reset();
+  EXPECT_EQ(openDescriptors(), before);
+}
+
 TEST_F(DosFiles, AWriteOnlyFileIsNotRead) {
   WriteFile("A.DAT", "abc");
   std::array<uint8_t, 3> buf{};
@@ -339,7 +357,7 @@ TEST_F(DosFiles, StandardInputReadsTheHostsAndDoesNotCountForFaults) {
   HostPipe in;
   in.Put("xyz");
   in.CloseWrite();
-  MachineConfig config;
+  host::RunDescription config;
   config.host.stdinFd = in.ReadEnd();
   machine_ = MakeMachine(config);
   pc::DosSeams(dos()).AddMemoryFile("F.DAT", {7});

@@ -19,7 +19,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_machine.h"
 
-namespace pc::test {
+namespace test {
 
 class ScratchDirTest : public ::testing::Test {
  protected:
@@ -34,7 +34,8 @@ class ScratchDirTest : public ::testing::Test {
   }
 
   // A machine whose standard output and error go to pipes, so nothing reaches the terminal.
-  std::unique_ptr<Machine> MakeMachine(MachineConfig config = {}, const ClockSettings& clock = {}) {
+  std::unique_ptr<host::Machine> MakeMachine(host::RunDescription config = {},
+                                             const host::ClockSettings& clock = {}) {
     if (config.host.stdoutFd == 1) config.host.stdoutFd = out_.WriteEnd();
     if (config.host.stderrFd == 2) config.host.stderrFd = err_.WriteEnd();
     if (!config.host.stdoutIsConsole) config.host.stdoutIsConsole = true;
@@ -46,4 +47,4 @@ class ScratchDirTest : public ::testing::Test {
   HostPipe out_, err_;
 };
 
-}  // namespace pc::test
+}  // namespace test

@@ -14,7 +14,7 @@ namespace {
 
 class RunTimeErrorStop : public test::ScratchDirTest {
  protected:
-  static int Stop(Machine& m, uint16_t code, uint32_t location) {
+  static int Stop(host::Machine& m, uint16_t code, uint32_t location) {
     return test::ExitCodeOf([&] { RunTimeError(m, code, location); });
   }
 };
@@ -22,7 +22,7 @@ class RunTimeErrorStop : public test::ScratchDirTest {
 // Redirected output holds the line, and a terminal that shows both output and error streams
 // shows it once: no copy goes to standard error.
 TEST_F(RunTimeErrorStop, RedirectedOutputGetsTheExactLineAndNoCopy) {
-  MachineConfig config;
+  host::RunDescription config;
   config.host.stdoutIsConsole = false;
   auto m = MakeMachine(config);
   EXPECT_EQ(Stop(*m, 100, 0x0001'02AB), 100);
@@ -31,7 +31,7 @@ TEST_F(RunTimeErrorStop, RedirectedOutputGetsTheExactLineAndNoCopy) {
 }
 
 TEST_F(RunTimeErrorStop, NumberHasThreeDigitsAndTheLocationUpperCaseHex) {
-  MachineConfig config;
+  host::RunDescription config;
   config.host.stdoutIsConsole = false;
   auto m = MakeMachine(config);
   EXPECT_EQ(Stop(*m, 2, 0xBEEF'00CA), 2);

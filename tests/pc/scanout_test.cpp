@@ -173,7 +173,7 @@ TEST_F(ScanoutTest, TextModeDrawsCellsThroughTheAttributePaletteAndTheDac) {
   EXPECT_EQ(At(720 - 1, 399), 0x01);
 
   std::vector<uint32_t> argb(frame.pixels.size());
-  pc::test::FrameToArgb(frame, argb.data());
+  test::FrameToArgb(frame, argb.data());
   EXPECT_EQ(argb[0], 0xFF0000AAu);  // DAC 01h = (0, 0, 42)
 
   WriteAttr(0x10, 0x04);  // blink off: the attribute's bit 7 is background intensity
@@ -415,7 +415,7 @@ TEST(ArgbColours, WidensEachPixelThroughTheFramesDac) {
   frame.dac[3] = DacEntry{1, 16, 62};
   frame.dac[255] = DacEntry{63, 63, 63};
   std::vector<uint32_t> out(11, 0);
-  pc::test::FrameToArgb(frame, out.data());
+  test::FrameToArgb(frame, out.data());
   const std::vector<uint32_t> expected = {0xFF000000, 0xFFFF0000, 0xFF00AA00, 0xFF0441FB,
                                           0xFFFFFFFF, 0xFFFF0000, 0xFFFF0000, 0xFF000000,
                                           0xFF00AA00, 0xFF0441FB, 0xFFFFFFFF};

@@ -29,7 +29,7 @@ class Console : public test::ScratchDirTest {
   CursorPos Cursor() { return m_->bios().GetCursor(); }
   void Type(std::string_view keys) {
     for (const char c : keys) {
-      const auto stroke = KeyStrokeForName(std::string("char:") + c);
+      const auto stroke = host::KeyStrokeForName(std::string("char:") + c);
       ASSERT_TRUE(stroke.has_value());
       m_->keyboard().Deliver(*stroke);
     }
@@ -41,7 +41,7 @@ class Console : public test::ScratchDirTest {
     return code;
   }
 
-  std::unique_ptr<Machine> m_;
+  std::unique_ptr<host::Machine> m_;
 };
 
 TEST_F(Console, StartUpLeavesGraphicsModesForColourText) {
@@ -203,11 +203,11 @@ TEST_F(Console, ReadLineEchoesAndTakesBackspace) {
   console().Init();
   console().ClearScreen();
   Type("hi");
-  m_->keyboard().Deliver(*KeyStrokeForName("backspace"));
-  m_->keyboard().Deliver(*KeyStrokeForName("up"));   // ignored
-  m_->keyboard().Deliver(*KeyStrokeForName("tab"));  // ignored
+  m_->keyboard().Deliver(*host::KeyStrokeForName("backspace"));
+  m_->keyboard().Deliver(*host::KeyStrokeForName("up"));   // ignored
+  m_->keyboard().Deliver(*host::KeyStrokeForName("tab"));  // ignored
   Type("o!");
-  m_->keyboard().Deliver(*KeyStrokeForName("enter"));
+  m_->keyboard().Deliver(*host::KeyStrokeForName("enter"));
   m_->keyboard().Store(0x3062);  // typed ahead for later
   EXPECT_EQ(console().ReadLine(), "ho!");
   EXPECT_EQ(Row(0, 4), "ho! ");
@@ -220,8 +220,8 @@ TEST_F(Console, ReadLineBackspaceOnAnEmptyLineDoesNothing) {
   console().Init();
   console().ClearScreen();
   console().Write("> ");
-  m_->keyboard().Deliver(*KeyStrokeForName("backspace"));
-  m_->keyboard().Deliver(*KeyStrokeForName("enter"));
+  m_->keyboard().Deliver(*host::KeyStrokeForName("backspace"));
+  m_->keyboard().Deliver(*host::KeyStrokeForName("enter"));
   EXPECT_EQ(console().ReadLine(), "");
   EXPECT_EQ(Row(0, 2), "> ");
 }
@@ -230,12 +230,12 @@ TEST_F(Console, ReadLineKeepsToItsBuffer) {
   // The line buffer holds 128 bytes, of which CR and LF take two: 126 characters are taken and
   // the four typed after them are neither kept nor echoed. More keys than the type-ahead buffer
   // holds: the script types them one per idle point.
-  MachineConfig config;
+  host::RunDescription config;
   std::string error;
   std::string steps;
   for (int i = 0; i < 130; ++i) steps += "char:y,";
   steps += "enter";
-  auto script = ParseScript(steps, error);
+  auto script = host::ParseScript(steps, error);
   ASSERT_TRUE(script.has_value()) << error;
   config.script = *script;
   auto m = MakeMachine(config);

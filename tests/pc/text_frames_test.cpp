@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 const fs::path kBinaryDir = ZV_BINARY_DIR;
 
 // Whether the shots differ only inside the text cell (col, row) of the 9x16 grid.
-bool DifferOnlyInCell(const pc::test::PngContents& a, const pc::test::PngContents& b, int col,
-                      int row) {
+bool DifferOnlyInCell(const test::PngContents& a, const test::PngContents& b, int col, int row) {
   for (uint32_t y = 0; y < a.height; ++y) {
     for (uint32_t x = 0; x < a.width; ++x) {
       const bool inCell = static_cast<int>(x) / 9 == col && static_cast<int>(y) / 16 == row;
@@ -38,7 +37,7 @@ bool DifferOnlyInCell(const pc::test::PngContents& a, const pc::test::PngContent
 }
 
 // The cell's scan line is the light grey of colour 7 in all nine dots.
-bool LineIsGrey(const pc::test::PngContents& png, int col, int row, int line) {
+bool LineIsGrey(const test::PngContents& png, int col, int row, int line) {
   const size_t y = static_cast<size_t>(row * 16 + line);
   for (int x = col * 9; x < col * 9 + 9; ++x) {
     const uint8_t* px = &png.pixels[y * png.rowBytes + 3 * static_cast<size_t>(x)];
@@ -49,25 +48,25 @@ bool LineIsGrey(const pc::test::PngContents& png, int col, int row, int line) {
 
 TEST(TextFrames, TheCreditsCursorBlinksAtTheStartOfRow18AndNothingElseChanges) {
   if (!fs::exists(kBinaryDir / "zvkcover")) GTEST_SKIP() << "zvkcover is not built";
-  pc::test::TempDir scratch;
+  test::TempDir scratch;
   std::string script = "space";
   for (int frame = 0; frame < 16; ++frame) {
     script += ",shot:" + (scratch / ("f" + std::to_string(frame) + ".png")).string();
     script += ",wait:0.01";  // one frame at 100 frames a second
   }
-  pc::test::ProcessLaunch launch;
+  test::ProcessLaunch launch;
   launch.argv = {
       (kBinaryDir / "zvkcover").string(), "--headless", "--fps", "100", "--script", script, "5"};
   launch.workingDir = kBinaryDir;
   launch.discardOut = true;
-  const pc::test::ProcessResult result = pc::test::Run(launch);
+  const test::ProcessResult result = test::Run(launch);
   ASSERT_EQ(result.Status(), 255) << result.err;  // the script used up, as on Ctrl-Break
 
-  std::vector<pc::test::PngContents> shots(16);
+  std::vector<test::PngContents> shots(16);
   for (int frame = 0; frame < 16; ++frame) {
     std::string error;
-    ASSERT_TRUE(pc::test::ReadPng(scratch / ("f" + std::to_string(frame) + ".png"),
-                                  shots[static_cast<size_t>(frame)], error))
+    ASSERT_TRUE(test::ReadPng(scratch / ("f" + std::to_string(frame) + ".png"),
+                              shots[static_cast<size_t>(frame)], error))
         << error;
     ASSERT_EQ(shots[static_cast<size_t>(frame)].colourType, PNG_COLOR_TYPE_RGB);
     ASSERT_EQ(shots[static_cast<size_t>(frame)].width, 720u);
@@ -75,7 +74,7 @@ TEST(TextFrames, TheCreditsCursorBlinksAtTheStartOfRow18AndNothingElseChanges) {
   // Row 18, column 1 is the cell (0, 17).
   int withCursor = 0;
   for (int frame = 0; frame < 16; ++frame) {
-    const pc::test::PngContents& shot = shots[static_cast<size_t>(frame)];
+    const test::PngContents& shot = shots[static_cast<size_t>(frame)];
     EXPECT_TRUE(DifferOnlyInCell(shot, shots[0], 0, 17)) << frame;
     const bool underline = LineIsGrey(shot, 0, 17, 13) && LineIsGrey(shot, 0, 17, 14);
     if (underline) ++withCursor;

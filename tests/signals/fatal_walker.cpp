@@ -16,12 +16,12 @@
 #include "walker/walker.h"
 
 int main(int argc, char** argv) {
-  pc::ProgramSpec programSpec = walker::Program();
+  pc::ProgramSpec programSpec = walker::Spec();
   programSpec.summary = "the walker on data that runs out";
   programSpec.body = [](pc::Pc& pc, const std::vector<std::string>&) {
     const walker::DataLine lines[] = {{1902, " 30,30"}};
     walker::Walker program(pc, walker::AssembleDataStore(lines));
     program.Run();
   };
-  return pc::RunProgram(argc, argv, programSpec, pc::OpenWindow);
+  return host::ProgramMain(argc, argv, programSpec, host::OpenWindow);
 }

@@ -158,7 +158,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
       xFault_ = "xdotool is not installed (the Debian package xdotool)";
       return;
     }
-    pc::test::HostPipe displayNumber;
+    test::HostPipe displayNumber;
     xvfb_ = fork();
     if (xvfb_ == 0) {
       // Descriptor 3 for -displayfd, without close-on-exec (dup2 onto itself would keep it).
@@ -320,7 +320,7 @@ class ProgramEnds : public ::testing::TestWithParam<Case> {
   static inline std::string display_;
   static inline std::string xFault_;
 
-  pc::test::TempDir dir_;
+  test::TempDir dir_;
   int master_ = -1, slave_ = -1;
   pid_t child_ = -1;
   termios before_{};

@@ -18,7 +18,6 @@
 #include "cover/cover.h"
 #include "host/clock.h"
 #include "host/machine.h"
-#include "host/script.h"
 #include "pc/startup.h"
 #include "tests/soak/resident_memory.h"
 #include "tests/support/fake_frontend.h"
@@ -50,16 +49,15 @@ bool SameDisplayMemory(const pc::Vga& vga, const std::vector<uint8_t>& bytes) {
 TEST(CoverSoak, AnHourOfCyclingWithTimeoutZeroKeepsItsMemoryFlat) {
   // The hour passes with no key; the script then runs out and the run ends as on a closed
   // window.
-  pc::MachineConfig config =
-      pc::test::ConsoleConfig("zvkcover", "wait:" + std::to_string(kSeconds));
-  config.closeExitCode = 255;
+  host::RunDescription config = test::ConsoleConfig("zvkcover", "wait:" + std::to_string(kSeconds));
+  config.program.closeExitCode = 255;
   config.dataDirs = {ZV_BINARY_DIR};  // the shipped FONT7X7.DAT and PLASPIC.DAT
   // Headless, each idle point's wait is one simulated frame: the frontend counts them, and
   // keeps nothing of what it shows.
-  pc::test::FakeFrontend frontend;
+  test::FakeFrontend frontend;
   frontend.keepShown = false;
-  pc::Machine machine(std::move(config), frontend,
-                      std::make_unique<pc::SimulatedClock>(pc::ClockSettings{kFps, {}}));
+  host::Machine machine(std::move(config), frontend,
+                        std::make_unique<host::SimulatedClock>(host::ClockSettings{kFps, {}}));
   cover::Cover program(machine);
   // The samples' storage is taken before the run, so that sampling itself adds nothing.
   std::vector<int64_t> rss;

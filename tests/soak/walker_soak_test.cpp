@@ -60,14 +60,14 @@ const Key kKeysToPress[] = {
 };
 
 TEST(WalkerSoak, SeededKeysKeepThePlayerInTheRoomAndTheScreenExact) {
-  pc::MachineConfig config = pc::test::ConsoleConfig("roamer");
-  config.script = pc::Script{};  // an empty poll would end the run; none happens here
-  pc::Machine machine(std::move(config));
+  host::RunDescription config = test::ConsoleConfig("roamer");
+  config.script = host::Script{};  // an empty poll would end the run; none happens here
+  host::Machine machine(std::move(config));
   walker::Walker program(machine);
   program.StartUp();
 
   std::vector<pc::KeyStroke> strokes;
-  for (const Key& key : kKeysToPress) strokes.push_back(pc::KeyStrokeForName(key.name).value());
+  for (const Key& key : kKeysToPress) strokes.push_back(host::KeyStrokeForName(key.name).value());
 
   // The screens drawn afresh, one per cell the player reaches.
   std::map<std::pair<int, int>, walker::test::Screen> screens;

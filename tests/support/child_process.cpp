@@ -16,7 +16,7 @@
 
 #include "tests/support/read_file.h"
 
-namespace pc::test {
+namespace test {
 namespace {
 
 // This process's environment with the launch's changes.
@@ -145,4 +145,4 @@ void CopyExecutable(const std::filesystem::path& from, const std::filesystem::pa
                                std::filesystem::perm_options::add);
 }
 
-}  // namespace pc::test
+}  // namespace test

@@ -17,7 +17,7 @@
 
 #include "tests/support/temp_dir.h"
 
-namespace pc::test {
+namespace test {
 
 struct ProcessLaunch {
   std::vector<std::string> argv;     // argv[0] is the program to run, by its path
@@ -64,4 +64,4 @@ ProcessResult Run(const ProcessLaunch& launch);
 // A copy of an executable that its owner may run.
 void CopyExecutable(const std::filesystem::path& from, const std::filesystem::path& to);
 
-}  // namespace pc::test
+}  // namespace test

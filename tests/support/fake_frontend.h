@@ -16,21 +16,21 @@
 
 #include "host/frontend.h"
 
-namespace pc::test {
+namespace test {
 
-class FakeFrontend final : public Frontend {
+class FakeFrontend final : public host::Frontend {
  public:
-  void Present(const Frame& frame) override {
+  void Present(const pc::Frame& frame) override {
     ++presented;
     if (!keepShown) return;
     widths.push_back(frame.width);
     frames.push_back(frame);
   }
 
-  FrontendEvents Idle(TimeNs forNs) override {
+  host::FrontendEvents Idle(pc::TimeNs forNs) override {
     ++idles;
     if (!queued.empty()) {
-      FrontendEvents events = std::move(queued.front());
+      host::FrontendEvents events = std::move(queued.front());
       queued.pop_front();
       return events;
     }
@@ -48,10 +48,12 @@ class FakeFrontend final : public Frontend {
 
   // What the next wait hands back (nothing: a wait woken by something the machine does not
   // hear, as the pointer's moves are).
-  void Queue(FrontendEvents events) { queued.push_back(std::move(events)); }
-  void QueueKey(KeyPos pos, Modifiers mods = {}) { Queue({FrontendEvent::Key(pos, mods)}); }
-  void QueueClose() { Queue({FrontendEvent::Close()}); }
-  void QueueShotRequest() { Queue({FrontendEvent::ShotRequest()}); }
+  void Queue(host::FrontendEvents events) { queued.push_back(std::move(events)); }
+  void QueueKey(host::KeyPos pos, host::Modifiers mods = {}) {
+    Queue({host::FrontendEvent::Key(pos, mods)});
+  }
+  void QueueClose() { Queue({host::FrontendEvent::Close()}); }
+  void QueueShotRequest() { Queue({host::FrontendEvent::ShotRequest()}); }
 
   const std::string& Title() const {
     static const std::string none;
@@ -59,18 +61,18 @@ class FakeFrontend final : public Frontend {
   }
 
   // A wait with nothing queued: called with the time it may last.
-  std::function<void(TimeNs forNs)> passTime;
+  std::function<void(pc::TimeNs forNs)> passTime;
   // Whether the frames shown are kept (whole, and their widths); a long run keeps only their
   // count.
   bool keepShown = true;
 
-  std::deque<FrontendEvents> queued;
+  std::deque<host::FrontendEvents> queued;
   long presented = 0;
   std::vector<int> widths;  // of each frame shown
-  std::vector<Frame> frames;
+  std::vector<pc::Frame> frames;
   std::vector<std::string> titles;
   std::vector<std::pair<std::string, std::string>> stopBoxes;  // each box's title and text
   long idles = 0;
 };
 
-}  // namespace pc::test
+}  // namespace test

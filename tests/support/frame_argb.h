@@ -14,11 +14,11 @@
 
 #include "pc/scanout.h"
 
-namespace pc::test {
+namespace test {
 
 // Each of the frame's width * height pixels through its palette (ArgbColours) into out.
-inline void FrameToArgb(const Frame& frame, uint32_t* out) {
-  const std::array<uint32_t, 256> colours = ArgbColours(frame);
+inline void FrameToArgb(const pc::Frame& frame, uint32_t* out) {
+  const std::array<uint32_t, 256> colours = pc::ArgbColours(frame);
   const size_t count = std::min(static_cast<size_t>(std::max(frame.width, 0)) *
                                     static_cast<size_t>(std::max(frame.height, 0)),
                                 frame.pixels.size());
@@ -26,4 +26,4 @@ inline void FrameToArgb(const Frame& frame, uint32_t* out) {
   for (size_t i = 0; i < count; ++i) out[i] = colours[pixels[i]];
 }
 
-}  // namespace pc::test
+}  // namespace test

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace pc::test {
+namespace test {
 
 HostPipe::HostPipe() {
   if (::pipe2(fds_.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -51,4 +51,4 @@ void HostPipe::CloseOne(size_t end) {
   fds_[end] = -1;
 }
 
-}  // namespace pc::test
+}  // namespace test

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace pc::test {
+namespace test {
 
 // A pipe whose ends close with it. Both ends are close-on-exec, so a child process gets only the
 // end it is handed (as its standard input, say), and sees the pipe end when the test closes it.
@@ -38,4 +38,4 @@ class HostPipe {
   std::array<int, 2> fds_{-1, -1};
 };
 
-}  // namespace pc::test
+}  // namespace test

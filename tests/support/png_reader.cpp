@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace pc::test {
+namespace test {
 namespace {
 
 void OnPngError(png_structp png, png_const_charp message) {
@@ -86,4 +86,4 @@ std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::filesystem::path
   return std::make_pair(png.width, png.height);
 }
 
-}  // namespace pc::test
+}  // namespace test

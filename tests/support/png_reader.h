@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace pc::test {
+namespace test {
 
 struct PngContents {
   uint32_t width = 0;
@@ -35,4 +35,4 @@ bool ReadIndexedPng(const std::filesystem::path& path, PngContents& out, std::st
 // Width and height of a readable PNG, or nothing.
 std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::filesystem::path& path);
 
-}  // namespace pc::test
+}  // namespace test

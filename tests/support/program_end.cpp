@@ -6,15 +6,15 @@
 
 #include "pc/startup.h"
 
-namespace pc::test {
+namespace test {
 
 int ExitCodeOf(const std::function<void()>& f) {
   try {
     f();
-  } catch (const ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     return end.code;
   }
   return -1;
 }
 
-}  // namespace pc::test
+}  // namespace test

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-namespace pc::test {
+namespace test {
 
 // Runs f; the exit code when it ended the program (pc::ProgramEnd), -1 when it returned.
 int ExitCodeOf(const std::function<void()>& f);
 
-}  // namespace pc::test
+}  // namespace test

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace pc::test {
+namespace test {
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -21,4 +21,4 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-}  // namespace pc::test
+}  // namespace test

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace pc::test {
+namespace test {
 
 // The file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
-}  // namespace pc::test
+}  // namespace test

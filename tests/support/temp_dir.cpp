@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace pc::test {
+namespace test {
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zv-test-XXXXXX").string();
@@ -25,4 +25,4 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace pc::test
+}  // namespace test

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace pc::test {
+namespace test {
 
 // A fresh directory under the system's temporary directory, removed with its contents at the end.
 class TempDir {
@@ -24,4 +24,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace pc::test
+}  // namespace test

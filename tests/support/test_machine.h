@@ -14,12 +14,12 @@
 #include "host/machine.h"
 #include "host/script.h"
 
-namespace pc::test {
+namespace test {
 
 // The script of a test's text; throws, naming the fault, when the text is not a script.
-inline Script ParsedScript(std::string_view text) {
+inline host::Script ParsedScript(std::string_view text) {
   std::string error;
-  std::optional<Script> script = ParseScript(text, error);
+  std::optional<host::Script> script = host::ParseScript(text, error);
   if (!script)
     throw std::invalid_argument("bad test script \"" + std::string(text) + "\": " + error);
   return *script;
@@ -27,9 +27,9 @@ inline Script ParsedScript(std::string_view text) {
 
 // A program's PC with its keyboard and screen the console, as a user at the PC has them, and
 // the script of the text (none when it is empty).
-inline MachineConfig ConsoleConfig(std::string programName, std::string_view script = {}) {
-  MachineConfig config;
-  config.programName = std::move(programName);
+inline host::RunDescription ConsoleConfig(std::string programName, std::string_view script = {}) {
+  host::RunDescription config;
+  config.program.name = std::move(programName);
   config.host.stdinIsConsole = true;
   config.host.stdoutIsConsole = true;
   if (!script.empty()) config.script = ParsedScript(script);
@@ -37,9 +37,10 @@ inline MachineConfig ConsoleConfig(std::string programName, std::string_view scr
 }
 
 // A headless PC on the simulated clock.
-inline std::unique_ptr<Machine> HeadlessMachine(MachineConfig config,
-                                                const ClockSettings& clock = {}) {
-  return std::make_unique<Machine>(std::move(config), clock);
+inline std::unique_ptr<host::Machine> HeadlessMachine(host::RunDescription config,
+                                                      const host::ClockSettings& clock = {}) {
+  config.clock = clock;
+  return std::make_unique<host::Machine>(std::move(config));
 }
 
-}  // namespace pc::test
+}  // namespace test

@@ -10,19 +10,19 @@
 
 #include "pc/vga.h"
 
-namespace pc::test {
+namespace test {
 
 // The pixel (x, y) of an unchained 320-pixel page at offset 0: plane x mod 4, byte 80 y + x / 4.
-inline uint8_t PlanePixel(const Vga& vga, int x, int y) {
+inline uint8_t PlanePixel(const pc::Vga& vga, int x, int y) {
   return vga.PlaneByte(x & 3, static_cast<uint16_t>(80 * y + x / 4));
 }
 
 // Bytes of all four planes that are not 0.
-inline int NonZeroPlaneBytes(const Vga& vga) {
+inline int NonZeroPlaneBytes(const pc::Vga& vga) {
   int count = 0;
   for (int plane = 0; plane < 4; ++plane) {
     const uint8_t* data = vga.PlaneData(plane);
-    for (int offset = 0; offset < Vga::kPlaneSize; ++offset) {
+    for (int offset = 0; offset < pc::Vga::kPlaneSize; ++offset) {
       if (data[offset] != 0) ++count;
     }
   }
@@ -30,11 +30,12 @@ inline int NonZeroPlaneBytes(const Vga& vga) {
 }
 
 // The characters of one row of the text buffer, trailing blanks removed.
-inline std::string TextRow(const Vga& vga, int row) {
+inline std::string TextRow(const pc::Vga& vga, int row) {
   std::string text;
-  for (int col = 0; col < Vga::kTextCols; ++col) text += static_cast<char>(vga.Text(col, row).ch);
+  for (int col = 0; col < pc::Vga::kTextCols; ++col)
+    text += static_cast<char>(vga.Text(col, row).ch);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
-}  // namespace pc::test
+}  // namespace test

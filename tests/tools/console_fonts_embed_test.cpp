@@ -229,7 +229,7 @@ std::vector<std::vector<uint8_t>> EmbeddedRows(const std::string& cpp) {
 }
 
 TEST(EmbedConsoleFonts, ARangeEndsAtItsLastCodeAndACharactersFirstGlyphWins) {
-  pc::test::TempDir dir;
+  test::TempDir dir;
   // 8x16: positions 65 to 70 from one font (glyph g's rows are g); the rest by Unicode from a
   // second, whose glyph 1 and glyph 2 both show 'x' (rows A1h and A2h), glyph 2 also 'y', and
   // glyph 3 the replacement character.
@@ -239,7 +239,7 @@ TEST(EmbedConsoleFonts, ARangeEndsAtItsLastCodeAndACharactersFirstGlyphWins) {
   WriteFile(dir / "pos16.psf", Psf1(16, sameAsGlyph, {}));
   WriteFile(dir / "uni16.psf", Psf1(16, a0PlusGlyph, chars));
   WriteFile(dir / "uni8.psf", Psf2(4, a0PlusGlyph, chars));
-  pc::test::ProcessLaunch embed;
+  test::ProcessLaunch embed;
   embed.argv = {ZV_EMBED_CONSOLE_FONTS,
                 (dir / "out.cpp").string(),
                 "--8x16",
@@ -247,10 +247,9 @@ TEST(EmbedConsoleFonts, ARangeEndsAtItsLastCodeAndACharactersFirstGlyphWins) {
                 (dir / "uni16.psf").string(),
                 "--8x8",
                 (dir / "uni8.psf").string()};
-  const pc::test::ProcessResult run = pc::test::Run(embed);
+  const test::ProcessResult run = test::Run(embed);
   ASSERT_EQ(run.code, 0) << run.err;
-  const std::vector<std::vector<uint8_t>> glyphs =
-      EmbeddedRows(pc::test::ReadFile(dir / "out.cpp"));
+  const std::vector<std::vector<uint8_t>> glyphs = EmbeddedRows(test::ReadFile(dir / "out.cpp"));
   ASSERT_EQ(glyphs.size(), 512u);
   const auto rows = [](int height, int value) {
     return std::vector<uint8_t>(static_cast<size_t>(height), static_cast<uint8_t>(value));

@@ -4,7 +4,7 @@
 
 // embed_files refuses what DOS could not find in the module it writes for: two files of one name
 // whatever their case, a file it cannot read; and it leaves no output behind then. (The bytes it
-// writes are read back through DOS in tests/pc/embedded_files_test.cpp.)
+// writes are read back through DOS in tests/host/embedded_files_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +18,7 @@
 namespace {
 
 TEST(EmbedFiles, RefusesFilesThatDosCouldNotTellApart) {
-  pc::test::TempDir dir;
+  test::TempDir dir;
   std::filesystem::create_directory(dir / "other");
   for (const char* name : {"A.DAT", "other/a.dat", "B.DAT"}) std::ofstream(dir / name) << name;
   struct Case {
@@ -35,11 +35,11 @@ TEST(EmbedFiles, RefusesFilesThatDosCouldNotTellApart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
     std::filesystem::remove(dir / "out.cpp");
-    pc::test::ProcessLaunch embed;
+    test::ProcessLaunch embed;
     embed.workingDir = dir.path();
     embed.argv = {ZV_EMBED_FILES, "out.cpp"};
     embed.argv.insert(embed.argv.end(), c.files.begin(), c.files.end());
-    const pc::test::ProcessResult run = pc::test::Run(embed);
+    const test::ProcessResult run = test::Run(embed);
     EXPECT_EQ(run.code, c.code) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(std::filesystem::exists(dir / "out.cpp"), c.code == 0);

@@ -24,8 +24,8 @@ namespace {
 const std::string kShippedFont = std::string(ZV_BINARY_DIR) + "/FONT7X7.DAT";
 const std::string kShippedArt = std::string(ZV_SOURCE_DIR) + "/data/font7x7.txt";
 
-using pc::test::ReadFile;
-using pc::test::ReadFileBytes;
+using test::ReadFile;
+using test::ReadFileBytes;
 
 // The seven rows of character code from the file's layout.
 std::vector<uint8_t> GlyphInFile(const std::vector<uint8_t>& file, int code) {
@@ -198,11 +198,11 @@ TEST(FontArt, ArtEndingInsideAGlyphIsShort) {
 
 // --- The tool ---------------------------------------------------------------------------------
 
-pc::test::ProcessResult RunTool(const std::string& tool, const std::string& input,
-                                const std::string& output) {
-  pc::test::ProcessLaunch launch;
+test::ProcessResult RunTool(const std::string& tool, const std::string& input,
+                            const std::string& output) {
+  test::ProcessLaunch launch;
   launch.argv = {tool, input, output};
-  return pc::test::Run(launch);
+  return test::Run(launch);
 }
 
 class ToolTest : public ::testing::Test {
@@ -212,13 +212,13 @@ class ToolTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  pc::test::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(ToolTest, FontToolWritesTheLayout) {
   const std::string art = Write("art.txt", ReadFile(kShippedArt));
   const std::string out = (dir / "FONT7X7.DAT").string();
-  const pc::test::ProcessResult run = RunTool(ZV_MAKE_FONT7X7, art, out);
+  const test::ProcessResult run = RunTool(ZV_MAKE_FONT7X7, art, out);
   EXPECT_EQ(run.Status(), 0) << run.err;
   EXPECT_EQ(ReadFileBytes(out), ArtByTheLayoutRule(ReadFile(kShippedArt)));
 }
@@ -228,7 +228,7 @@ TEST_F(ToolTest, FontToolNamesTheLineOfAFaultAndWritesNothing) {
                                                           ".......\n..x....\n.......\n.......\n"
                                                           ".......\n.......\n.......\n")));
   const std::string out = (dir / "FONT7X7.DAT").string();
-  const pc::test::ProcessResult run = RunTool(ZV_MAKE_FONT7X7, art, out);
+  const test::ProcessResult run = RunTool(ZV_MAKE_FONT7X7, art, out);
   EXPECT_EQ(run.Status(), 1);
   EXPECT_NE(run.err.find(art + ":" + std::to_string(HeaderLine('D') + 2) + ": unknown mark 'x'"),
             std::string::npos)

@@ -24,8 +24,8 @@ namespace {
 const std::string kShippedPicture = std::string(ZV_BINARY_DIR) + "/PLASPIC.DAT";
 const std::string kShippedSettings = std::string(ZV_SOURCE_DIR) + "/data/plasma.txt";
 
-using pc::test::ReadFile;
-using pc::test::ReadFileBytes;
+using test::ReadFile;
+using test::ReadFileBytes;
 
 uint8_t At(const std::vector<uint8_t>& picture, int x, int y) {
   return picture.at(static_cast<size_t>(x * 240 + y));
@@ -142,14 +142,14 @@ TEST(Plasma, ReportsTheFaultsOfSettingsWithTheirLine) {
 }
 
 TEST(Plasma, ToolNamesTheLineOfAFaultAndWritesNothing) {
-  const pc::test::TempDir dir;
+  const test::TempDir dir;
   const std::string settings = (dir / "plasma.txt").string();
   std::ofstream(settings) << "wave 1 1 0 1\nwave 1 1 zero 1\n";
   const std::string out = (dir / "PLASPIC.DAT").string();
 
-  pc::test::ProcessLaunch launch;
+  test::ProcessLaunch launch;
   launch.argv = {ZV_MAKE_PLASPIC, settings, out};
-  const pc::test::ProcessResult run = pc::test::Run(launch);
+  const test::ProcessResult run = test::Run(launch);
   EXPECT_EQ(run.Status(), 1);
   EXPECT_NE(run.err.find(settings + ":2: bad number"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(out));

@@ -28,17 +28,17 @@ const std::string kRoamer = std::string(ZV_BINARY_DIR) + "/roamer";
 class RoamerRun : public ::testing::Test {
  protected:
   // Runs roamer with the arguments, its standard input the bytes or else /dev/null.
-  static pc::test::ProcessResult Roamer(const std::vector<std::string>& args,
-                                        std::optional<std::string> input = std::nullopt) {
-    pc::test::ProcessLaunch launch;
+  static ::test::ProcessResult Roamer(const std::vector<std::string>& args,
+                                      std::optional<std::string> input = std::nullopt) {
+    ::test::ProcessLaunch launch;
     launch.argv = {kRoamer};
     launch.argv.insert(launch.argv.end(), args.begin(), args.end());
     launch.input = std::move(input);
-    return pc::test::Run(launch);
+    return ::test::Run(launch);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  pc::test::TempDir dir_;
+  ::test::TempDir dir_;
 };
 
 struct Shot {
@@ -67,21 +67,21 @@ TEST_F(RoamerRun, EveryScreenIsExactlyTheWindowOfTheMap) {
   press("char:M", 1, 0);
   script += ",esc";
 
-  const pc::test::ProcessResult run = Roamer({"--headless", "--script", script});
+  const ::test::ProcessResult run = Roamer({"--headless", "--script", script});
   EXPECT_EQ(run.Status(), 0) << run.err;
   for (const Shot& s : shots) {
-    pc::test::PngContents png;
+    ::test::PngContents png;
     std::string error;
-    ASSERT_TRUE(pc::test::ReadIndexedPng(Path(s.file), png, error)) << s.file << ": " << error;
+    ASSERT_TRUE(::test::ReadIndexedPng(Path(s.file), png, error)) << s.file << ": " << error;
     ASSERT_EQ(png.width, 320u);
     ASSERT_EQ(png.height, 200u);
     ASSERT_EQ(png.pixels, ExpectedScreen(s.col, s.row))
         << s.file << " at " << s.col << ", " << s.row;
   }
   // The palette is the mode's default one, widened from six bits.
-  pc::test::PngContents first;
+  ::test::PngContents first;
   std::string error;
-  ASSERT_TRUE(pc::test::ReadIndexedPng(Path("s0.png"), first, error));
+  ASSERT_TRUE(::test::ReadIndexedPng(Path("s0.png"), first, error));
   ASSERT_EQ(first.palette.size(), 256u);
   auto widen = [](int c) { return static_cast<uint8_t>((c << 2) | (c >> 4)); };
   EXPECT_EQ(first.palette[2], (std::array<uint8_t, 3>{0, widen(42), 0}));
@@ -91,7 +91,7 @@ TEST_F(RoamerRun, EveryScreenIsExactlyTheWindowOfTheMap) {
 }
 
 TEST_F(RoamerRun, RedirectedInputWalksAndItsEndEndsTheProgram) {
-  const pc::test::ProcessResult walked = Roamer({"--headless"}, "HHHK\x1b");
+  const ::test::ProcessResult walked = Roamer({"--headless"}, "HHHK\x1b");
   EXPECT_EQ(walked.Status(), 0);
   EXPECT_EQ(walked.out, "") << "only a fatal error writes to standard output";
   EXPECT_EQ(Roamer({"--headless"}, "HHHK").Status(), 0) << "the end of the input";
@@ -103,22 +103,21 @@ TEST_F(RoamerRun, RedirectedInputWalksAndItsEndEndsTheProgram) {
 // A script is the keyboard: standard input is not read for keys, whatever the caller left there.
 TEST_F(RoamerRun, AScriptIsTheKeyboardWhateverStandardInputHolds) {
   const auto shows = [&](const std::string& file, int col, int row) {
-    pc::test::PngContents png;
+    ::test::PngContents png;
     std::string error;
-    return pc::test::ReadIndexedPng(Path(file), png, error) &&
-           png.pixels == ExpectedScreen(col, row);
+    return ::test::ReadIndexedPng(Path(file), png, error) && png.pixels == ExpectedScreen(col, row);
   };
   // Keys on standard input that would walk the player left, and their end, which would end
   // the walk: the script's keys are taken instead.
-  const pc::test::ProcessResult run =
+  const ::test::ProcessResult run =
       Roamer({"--headless", "--script", "up,shot:" + Path("up.png") + ",esc"}, "KKKK");
   EXPECT_EQ(run.Status(), 0) << run.err;
   EXPECT_TRUE(shows("up.png", 15, 14));
 
   // Standard input an open pipe that never brings anything: the run follows its script and
   // ends. (Should it wait for the pipe instead, the pipe is closed after ten seconds.)
-  pc::test::HostPipe input;
-  pc::test::ProcessLaunch launch;
+  ::test::HostPipe input;
+  ::test::ProcessLaunch launch;
   launch.argv = {kRoamer, "--headless", "--script", "up,shot:" + Path("piped.png") + ",esc"};
   launch.stdinFd = input.ReadEnd();
   const auto started = std::chrono::steady_clock::now();
@@ -129,8 +128,8 @@ TEST_F(RoamerRun, AScriptIsTheKeyboardWhateverStandardInputHolds) {
     }
     input.CloseWrite();
   });
-  pc::test::Process child(launch);
-  const pc::test::ProcessResult piped = child.Wait();
+  ::test::Process child(launch);
+  const ::test::ProcessResult piped = child.Wait();
   const auto took = std::chrono::steady_clock::now() - started;
   ended = true;
   closer.join();

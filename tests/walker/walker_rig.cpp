@@ -40,16 +40,16 @@ std::string ReadAll(int fd) {
 }  // namespace
 
 WalkerRig::WalkerRig(RigOptions options) : stdoutFd_(TempFd()), stderrFd_(TempFd()) {
-  pc::MachineConfig config;
-  config.programName = "roamer";
+  host::RunDescription config;
+  config.program.name = "roamer";
   config.host.stdinFd = options.stdinFd;
   config.host.stdoutFd = stdoutFd_;
   config.host.stderrFd = stderrFd_;
   config.host.stdinIsConsole = options.stdinIsConsole;
   config.host.stdoutIsConsole = options.stdoutIsConsole;
-  if (options.script) config.script = pc::test::ParsedScript(*options.script);
-  machine_ = std::make_unique<pc::Machine>(std::move(config), frontend_,
-                                           std::make_unique<pc::SimulatedClock>());
+  if (options.script) config.script = ::test::ParsedScript(*options.script);
+  machine_ = std::make_unique<host::Machine>(std::move(config), frontend_,
+                                             std::make_unique<host::SimulatedClock>());
 }
 
 WalkerRig::~WalkerRig() {
@@ -92,7 +92,7 @@ uint8_t WalkerRig::Pixel(int x, int y) {
 }
 
 void WalkerRig::Type(const std::string& keyName) {
-  const auto stroke = pc::KeyStrokeForName(keyName);
+  const auto stroke = host::KeyStrokeForName(keyName);
   ASSERT_TRUE(stroke.has_value()) << keyName;
   machine_->keyboard().Deliver(*stroke);
 }

@@ -53,7 +53,7 @@ class WalkerRig {
   WalkerRig(const WalkerRig&) = delete;
   WalkerRig& operator=(const WalkerRig&) = delete;
 
-  pc::Machine& machine() { return *machine_; }
+  host::Machine& machine() { return *machine_; }
 
   // The walker (and so its services, which note the PC's state as it is now).
   Walker& MakeWalker();
@@ -78,11 +78,11 @@ class WalkerRig {
  private:
   int stdoutFd_ = -1;
   int stderrFd_ = -1;
-  pc::test::FakeFrontend frontend_;
-  std::unique_ptr<pc::Machine> machine_;
+  ::test::FakeFrontend frontend_;
+  std::unique_ptr<host::Machine> machine_;
   std::unique_ptr<Walker> walker_;
 };
 
-using pc::test::ExitCodeOf;
+using ::test::ExitCodeOf;
 
 }  // namespace walker::test

@@ -1060,6 +1060,17 @@ describe('the issue offline', () => {
         'icon-192.png', 'icon-512.png', 'zorbvelk.js', 'zorbvelk.wasm']) {
         assert.ok(kept.files.includes(name), `${name} is not kept: ${kept.files}`);
       }
+      // Whatever else the page loaded of its site is kept too: a file that the page starts to
+      // load and the worker's list leaves out would stop the issue offline.
+      const loaded = await page.evaluate(() => performance.getEntriesByType('resource')
+        .map((entry) => new URL(entry.name))
+        .filter((url) => url.origin === location.origin)
+        .map((url) => url.pathname.slice(1)));
+      assert.ok(loaded.includes('issue.js') && loaded.includes('zorbvelk.wasm'), loaded.join());
+      for (const name of loaded) {
+        if (name === 'service_worker.js') continue;
+        assert.ok(kept.files.includes(name), `${name} is loaded and not kept: ${kept.files}`);
+      }
       figures.offlineKeptFiles = kept.files.length;
       figures.offlineKeptBytes = kept.bytes;
       figures.offlineKeptGzipBytes = kept.files.reduce((sum, name) =>

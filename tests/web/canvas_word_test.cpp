@@ -13,24 +13,24 @@
 #include "pc/scanout.h"
 #include "tests/support/frame_argb.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 TEST(CanvasWord, FrameColoursLandAsRgbaBytes) {
-  Frame frame;
+  pc::Frame frame;
   frame.width = 2;
   frame.height = 1;
   frame.pixels = {7, 200};
-  frame.dac[7] = DacEntry{63, 32, 1};
-  frame.dac[200] = DacEntry{0, 63, 42};
+  frame.dac[7] = pc::DacEntry{63, 32, 1};
+  frame.dac[200] = pc::DacEntry{0, 63, 42};
   uint32_t words[2];
   test::FrameToArgb(frame, words);
   for (uint32_t& w : words) w = ArgbToCanvasWord(w);
   uint8_t bytes[8];
   std::memcpy(bytes, words, sizeof bytes);
   // Little-endian, as WebAssembly is.
-  const uint8_t want[8] = {Widen6(63), Widen6(32), Widen6(1),  255,
-                           Widen6(0),  Widen6(63), Widen6(42), 255};
+  const uint8_t want[8] = {pc::Widen6(63), pc::Widen6(32), pc::Widen6(1),  255,
+                           pc::Widen6(0),  pc::Widen6(63), pc::Widen6(42), 255};
   if (std::endian::native == std::endian::little) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(bytes[i], want[i]) << "byte " << i;
   }
@@ -39,4 +39,4 @@ TEST(CanvasWord, FrameColoursLandAsRgbaBytes) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -16,7 +16,7 @@
 #include "host/key_table.h"
 #include "pc/keyboard.h"
 
-namespace pc {
+namespace host {
 namespace {
 
 struct DomKey {
@@ -65,8 +65,9 @@ TEST(DomKeyCodes, PageKeysTypeWhatTheScriptTypes) {
     SCOPED_TRACE(std::string(k.code) + " as " + std::string(k.scriptName));
     const KeyPos pos = DomCodeToKeyPos(k.code);
     ASSERT_NE(pos, KeyPos::kNone);
-    const KeyStroke got = TranslateKey(pos, DomBitsToModifiers(k.bits), DomKeyToLayoutChar(k.key));
-    const std::optional<KeyStroke> want = KeyStrokeForName(k.scriptName);
+    const pc::KeyStroke got =
+        TranslateKey(pos, DomBitsToModifiers(k.bits), DomKeyToLayoutChar(k.key));
+    const std::optional<pc::KeyStroke> want = KeyStrokeForName(k.scriptName);
     ASSERT_TRUE(want.has_value());
     EXPECT_EQ(got.kind, want->kind);
     EXPECT_EQ(got.word, want->word);
@@ -111,9 +112,10 @@ TEST(DomKeyCodes, CodesThePcDoesNotHaveAreNoKey) {
 
 TEST(DomKeyCodes, TheLayoutsLetterMovesToItsKey) {
   // An AZERTY layout: the key in the Q position types a, with the Q key's scan code 10h.
-  const KeyStroke a = TranslateKey(DomCodeToKeyPos("KeyQ"), Modifiers{}, DomKeyToLayoutChar("a"));
+  const pc::KeyStroke a =
+      TranslateKey(DomCodeToKeyPos("KeyQ"), Modifiers{}, DomKeyToLayoutChar("a"));
   EXPECT_EQ(a.word, 0x1061);
-  const KeyStroke shifted = TranslateKey(
+  const pc::KeyStroke shifted = TranslateKey(
       DomCodeToKeyPos("KeyQ"), DomBitsToModifiers(dommod::kShift), DomKeyToLayoutChar("A"));
   EXPECT_EQ(shifted.word, 0x1041);
 }
@@ -140,4 +142,4 @@ TEST(DomKeyCodes, ModifierBitsEachSetOneFlag) {
 }
 
 }  // namespace
-}  // namespace pc
+}  // namespace host

@@ -63,7 +63,7 @@ test('Record, pressed by the keyboard, saves a WebM of the canvas and says so fo
       assert.ok(bytes.subarray(0, 4).equals(Buffer.from([0x1a, 0x45, 0xdf, 0xa3])));
       assert.ok(bytes.length > 2000, `${bytes.length} bytes`);
       const said = page.locator('#record-said');
-      assert.equal(await said.textContent(), 'saved zvkcover-0001.webm');
+      assert.equal(await said.textContent(), 'Saved zvkcover-0001.webm.');
       await page.waitForTimeout(2300);
       assert.equal(await said.textContent(), '');
       assert.equal(await button.getAttribute('aria-pressed'), 'false');

@@ -50,9 +50,9 @@ struct Image {
 // A shot or a grab as x_probe compares it: the shared reader's PNG, 8-bit indexed or RGB, with
 // the colours of every pixel spelled out.
 bool ReadPng(const char* path, Image& image) {
-  pc::test::PngContents png;
+  test::PngContents png;
   std::string error;
-  if (!pc::test::ReadPng(path, png, error) || png.bitDepth != 8 ||
+  if (!test::ReadPng(path, png, error) || png.bitDepth != 8 ||
       (png.colourType != PNG_COLOR_TYPE_PALETTE && png.colourType != PNG_COLOR_TYPE_RGB)) {
     return false;
   }
@@ -158,8 +158,8 @@ struct PictureTally {
 
 // The window's pixel (x, y), inside the picture's rectangle, against the shot's pixel under its
 // centre. A scaled picture's pixel is checked only where the shot is flat around it.
-void CheckPicturePixel(const Image& window, const Image& shot, const pc::Letterbox& box, bool whole,
-                       int x, int y, PictureTally& tally) {
+void CheckPicturePixel(const Image& window, const Image& shot, const host::Letterbox& box,
+                       bool whole, int x, int y, PictureTally& tally) {
   const uint8_t* got = window.At(x, y);
   const int sx =
       static_cast<int>((2 * int64_t{x - box.x_px} + 1) * shot.width / (2 * box.width_px));
@@ -177,8 +177,8 @@ void CheckPicturePixel(const Image& window, const Image& shot, const pc::Letterb
 }
 
 int CheckPicture(const Image& window, const Image& shot) {
-  const pc::Letterbox box =
-      pc::ComputeLetterbox(shot.width, shot.height, AspectOf(shot), window.width, window.height);
+  const host::Letterbox box =
+      host::ComputeLetterbox(shot.width, shot.height, AspectOf(shot), window.width, window.height);
   const bool whole =
       box.intermediateWidth_px == box.width_px && box.intermediateHeight_px == box.height_px;
   PictureTally tally;
@@ -286,7 +286,8 @@ int CheckWindowPicture(Display* display, Window window, const char* shotPath) {
 }
 
 int PrintTitle(const std::string& program) {
-  for (const zorbvelk::Program which : {zorbvelk::Program::kCover, zorbvelk::Program::kWalker}) {
+  for (const zorbvelk::IssueProgram which :
+       {zorbvelk::IssueProgram::kCover, zorbvelk::IssueProgram::kWalker}) {
     const pc::ProgramSpec& programSpec = zorbvelk::ProgramSpecOf(which);
     if (programSpec.name == program) {
       std::printf("%s\n", programSpec.title.c_str());

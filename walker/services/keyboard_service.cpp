@@ -30,8 +30,9 @@ KeyText KeyboardService::PollKeyboard() {
   const bool enhanced = startup_.enhancedKeyboard;
   bool tookBreak = false;
   for (;;) {
-    // The poll's look is the walker loop's idle point when it finds nothing. After a discarded
-    // Ctrl-Break the poll has found a key, so a look that finds nothing more just reports that.
+    // When no key is waiting, this peek is the walker loop's idle point: the host runs meanwhile.
+    // After a dropped Ctrl-Break the poll has found a key already, so it peeks again without
+    // idling, and reports that nothing more is there.
     const std::optional<uint16_t> waiting =
         tookBreak ? keyboard.Peek(enhanced) : pc_.PeekWhileWaiting(enhanced);
     if (!waiting) return {};

@@ -21,8 +21,8 @@
 namespace {
 
 using cover::test::MachineSetup;
-using pc::test::NonZeroPlaneBytes;
-using pc::test::PlanePixel;
+using ::test::NonZeroPlaneBytes;
+using ::test::PlanePixel;
 
 struct Box {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
@@ -36,7 +36,7 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 }
 
 // Where the screen holds colour.
-Box BoxOf(pc::Machine& machine, uint8_t colour) {
+Box BoxOf(host::Machine& machine, uint8_t colour) {
   Box box;
   for (int y = 0; y < 240; ++y) {
     for (int x = 0; x < 320; ++x) {
@@ -75,13 +75,13 @@ class FontTest : public ::testing::Test {
     for (const pc::DosFault& fault : faults) pc::DosSeams(machine_->dos()).InjectFault(fault);
     modeX_ = std::make_unique<cover::ModeX>(*machine_);
     font_ = std::make_unique<cover::BitmapFont>(*machine_, *modeX_);
-    return pc::test::ExitCodeOf([this] {
+    return ::test::ExitCodeOf([this] {
       machine_->console().Init();
       font_->LoadFont();
     });
   }
 
-  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<host::Machine> machine_;
   std::unique_ptr<cover::ModeX> modeX_;
   std::unique_ptr<cover::BitmapFont> font_;
 };

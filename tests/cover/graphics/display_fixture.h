@@ -18,9 +18,9 @@
 
 namespace cover::test {
 
-inline pc::MachineConfig TestConfig() {
-  pc::MachineConfig config;
-  config.programName = "zvkcover";
+inline host::RunDescription TestConfig() {
+  host::RunDescription config;
+  config.program.name = "zvkcover";
   // Stop messages go to the redirected output, not through the teletype onto the planes, so
   // the tests see exactly what the driver drew.
   config.host.stdoutIsConsole = false;
@@ -30,7 +30,7 @@ inline pc::MachineConfig TestConfig() {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  pc::Machine machine{TestConfig()};
+  host::Machine machine{TestConfig()};
   cover::ModeX modeX{machine};
   pc::Vga& vga = machine.vga();
 

@@ -21,8 +21,8 @@ namespace {
 
 using cover::test::DisplayTest;
 using pc::PortWrite;
-using pc::test::NonZeroPlaneBytes;
-using pc::test::PlanePixel;
+using ::test::NonZeroPlaneBytes;
+using ::test::PlanePixel;
 namespace port = pc::port;
 
 std::vector<PortWrite> Word(uint16_t indexPort, uint8_t index, uint8_t value) {
@@ -33,7 +33,7 @@ using ModeXEnterTest = DisplayTest;
 
 TEST_F(ModeXEnterTest, WritesTheRegistersInOrder) {
   // What the CRTC's register 11h holds in mode 13h, before the driver lifts its protection bit.
-  pc::Machine reference{cover::test::TestConfig()};
+  host::Machine reference{cover::test::TestConfig()};
   reference.bios().SetMode(0x13);
   const uint8_t retraceEnd = reference.vga().Crtc(0x11);
   ASSERT_NE(retraceEnd & 0x80, 0) << "mode 13h protects CRTC registers 0 to 7";

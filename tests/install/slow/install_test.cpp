@@ -23,8 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using pc::test::ProcessLaunch;
-using pc::test::ProcessResult;
+using test::ProcessLaunch;
+using test::ProcessResult;
 
 const fs::path kWork = ZV_INSTALL_TEST_WORK_DIR;
 
@@ -40,7 +40,7 @@ ProcessResult Command(std::vector<std::string> argv, const fs::path& workingDir 
   ProcessLaunch launch;
   launch.argv = std::move(argv);
   launch.workingDir = workingDir;
-  return pc::test::Run(launch);
+  return test::Run(launch);
 }
 
 // Configures a release build of the sources with the default install prefix and builds
@@ -147,14 +147,14 @@ TEST(Install, ProgramsInstalledUnderAnotherPrefixRunFromElsewhereAndFindTheirDat
   const fs::path data = prefix / "share/zorbvelk";
   EXPECT_EQ(fs::file_size(data / "FONT7X7.DAT"), 7u * 94u);
   EXPECT_EQ(fs::file_size(data / "PLASPIC.DAT"), 320u * 240u);
-  EXPECT_EQ(pc::test::PngSize(prefix / "share/icons/hicolor/64x64/apps/zorbvelk.png"),
+  EXPECT_EQ(test::PngSize(prefix / "share/icons/hicolor/64x64/apps/zorbvelk.png"),
             std::make_pair(64u, 64u));
 
   // Nothing of the build tree can be found while the installed programs run, and the working
   // directory is a fresh one: the data can only come from the prefix's data directory, which
   // the build was not configured for.
   MovedAside buildAway(build);
-  pc::test::TempDir elsewhere;
+  test::TempDir elsewhere;
   ProcessLaunch cover;
   cover.argv = {(prefix / "bin/zvkcover").string(),
                 "--headless",
@@ -164,10 +164,10 @@ TEST(Install, ProgramsInstalledUnderAnotherPrefixRunFromElsewhereAndFindTheirDat
                 "5",
                 "MAY"};
   cover.workingDir = elsewhere.path();
-  ProcessResult result = pc::test::Run(cover);
+  ProcessResult result = test::Run(cover);
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(pc::test::PngSize(elsewhere / "cover.png"), std::make_pair(320u, 240u));
-  EXPECT_TRUE(Contains(pc::test::ReadFile(elsewhere / "credits.txt"),
+  EXPECT_EQ(test::PngSize(elsewhere / "cover.png"), std::make_pair(320u, 240u));
+  EXPECT_TRUE(Contains(test::ReadFile(elsewhere / "credits.txt"),
                        "Hit any key to read ZORB VELK Issue # 1 ..."));
 
   ProcessLaunch issue;
@@ -175,17 +175,17 @@ TEST(Install, ProgramsInstalledUnderAnotherPrefixRunFromElsewhereAndFindTheirDat
                 "shot:issue-cover.png,esc,esc",     "--walker-script", "up,shot:walker.png,esc"};
   issue.workingDir = elsewhere.path();
   issue.env["PATH"] = "/nonexistent";
-  result = pc::test::Run(issue);
+  result = test::Run(issue);
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_TRUE(pc::test::PngSize(elsewhere / "issue-cover.png"));
-  EXPECT_EQ(pc::test::PngSize(elsewhere / "walker.png"), std::make_pair(320u, 200u));
+  EXPECT_TRUE(test::PngSize(elsewhere / "issue-cover.png"));
+  EXPECT_EQ(test::PngSize(elsewhere / "walker.png"), std::make_pair(320u, 200u));
 
   // Without the installed picture the cover has none to show (a copy in the configured prefix,
   // where this machine has one, would be found instead).
   if (!fs::exists("/usr/local/share/zorbvelk/PLASPIC.DAT")) {
     fs::rename(data / "PLASPIC.DAT", data / "PLASPIC.OFF");
     cover.argv = {(prefix / "bin/zvkcover").string(), "--headless", "--script", "enter,enter"};
-    result = pc::test::Run(cover);
+    result = test::Run(cover);
     fs::rename(data / "PLASPIC.OFF", data / "PLASPIC.DAT");
     EXPECT_EQ(result.code, 2) << result.err;
     EXPECT_TRUE(Contains(result.err, "PLASPIC.DAT")) << result.err;

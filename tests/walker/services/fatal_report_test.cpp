@@ -83,7 +83,7 @@ TEST(FatalReport, RedirectedOutputGetsTheReportWithoutAKeyWait) {
 }
 
 TEST(FatalReport, RedirectedInputMeansNoKeyWaitEither) {
-  const pc::test::HostPipe input;
+  const ::test::HostPipe input;
   {
     WalkerRig rig(InputFrom(input.ReadEnd()));
     Walker& w = rig.StartedWalker();

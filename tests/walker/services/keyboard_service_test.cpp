@@ -133,7 +133,7 @@ TEST(PollKey, AnEmptyPollIsAnIdlePointAndADiscardedKeyIsNot) {
 }
 
 TEST(PollKey, RedirectedInputIsReadByteByByteAndItsEndEndsTheProgram) {
-  pc::test::HostPipe input;
+  ::test::HostPipe input;
   input.Put(std::string_view("HK\x1B\0x", 5));
   input.CloseWrite();
   {
