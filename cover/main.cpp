@@ -8,5 +8,5 @@
 #include "host/window.h"
 
 int main(int argc, char** argv) {
-  return host::ProgramMain(argc, argv, cover::Spec(), host::OpenWindow);
+  return host::ProgramMain(argc, argv, cover::ThisProgram(), host::OpenWindow);
 }

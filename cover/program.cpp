@@ -40,7 +40,7 @@ void Body(pc::Pc& pc, const std::vector<std::string>& words) {
 
 }  // namespace
 
-const pc::ProgramSpec& Spec() {
+const pc::ProgramSpec& ThisProgram() {
   // Closed, the cover ends as on Ctrl-Break.
   static const pc::ProgramSpec programSpec{.name = "zvkcover",
                                            .title = "ZORB VELK #1 — cover",

@@ -10,6 +10,6 @@
 namespace cover {
 
 // zvkcover: its name, window title, close code (255, as on Ctrl-Break), help and code.
-const pc::ProgramSpec& Spec();
+const pc::ProgramSpec& ThisProgram();
 
 }  // namespace cover

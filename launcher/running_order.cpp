@@ -10,7 +10,7 @@
 namespace zorbvelk {
 
 const pc::ProgramSpec& ProgramSpecOf(IssueProgram program) {
-  return program == IssueProgram::kCover ? cover::Spec() : walker::Spec();
+  return program == IssueProgram::kCover ? cover::ThisProgram() : walker::ThisProgram();
 }
 
 std::optional<IssueProgram> NextProgram(IssueProgram program, const host::RunEnd& end) {

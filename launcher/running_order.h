@@ -25,7 +25,7 @@ inline constexpr int kProgramCount = 2;
 inline constexpr std::string_view kScriptOptions[kProgramCount] = {"--cover-script",
                                                                    "--walker-script"};
 
-// The `ProgramSpec` of the program (cover::Spec(), walker::Spec()).
+// The `ProgramSpec` of the program (cover::ThisProgram(), walker::ThisProgram()).
 const pc::ProgramSpec& ProgramSpecOf(IssueProgram program);
 
 // The program that runs after program ended as end; nothing when the issue ends there. Only a

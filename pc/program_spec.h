@@ -4,8 +4,8 @@
 
 // What a program says of itself to whatever runs it: its name, the title of its window, the exit
 // code with which it ends when it is closed, the texts of its --help, and its code. Each program
-// library exports its own (cover::Spec(), walker::Spec()); its main, the launcher, the
-// browser module and the tests all start the program from it, so these facts are written once.
+// library exports its own (cover::ThisProgram(), walker::ThisProgram()); its main, the launcher,
+// the browser module and the tests all start the program from it, so these facts are written once.
 #pragma once
 
 #include <functional>

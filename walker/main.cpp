@@ -8,5 +8,5 @@
 #include "walker/program.h"
 
 int main(int argc, char** argv) {
-  return host::ProgramMain(argc, argv, walker::Spec(), host::OpenWindow);
+  return host::ProgramMain(argc, argv, walker::ThisProgram(), host::OpenWindow);
 }

@@ -33,7 +33,7 @@ void Body(pc::Pc& pc, const std::vector<std::string>&) {
 
 }  // namespace
 
-const pc::ProgramSpec& Spec() {
+const pc::ProgramSpec& ThisProgram() {
   // Closed, the walker ends as on Escape.
   static const pc::ProgramSpec programSpec{
       .name = "roamer",

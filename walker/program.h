@@ -10,6 +10,6 @@
 namespace walker {
 
 // roamer: its name, window title, close code (0, as on Escape), help and code.
-const pc::ProgramSpec& Spec();
+const pc::ProgramSpec& ThisProgram();
 
 }  // namespace walker

@@ -16,7 +16,7 @@
 #include "walker/walker.h"
 
 int main(int argc, char** argv) {
-  pc::ProgramSpec programSpec = walker::Spec();
+  pc::ProgramSpec programSpec = walker::ThisProgram();
   programSpec.summary = "the walker on data that runs out";
   programSpec.body = [](pc::Pc& pc, const std::vector<std::string>&) {
     const walker::DataLine lines[] = {{1902, " 30,30"}};
