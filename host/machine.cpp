@@ -219,7 +219,8 @@ std::optional<uint8_t> Machine::ReadStdinByte() {
       uint8_t byte = 0;
       const int64_t n = ReadFromFile(fd, &byte, 1);
       if (n == 1) return byte;
-      if (n == 0 || (errno != EINTR && errno != EAGAIN)) return std::nullopt;
+      // ReadFromFile takes an interrupted read again; a descriptor that would block is awaited.
+      if (n == 0 || errno != EAGAIN) return std::nullopt;
     }
     if (clock_->Simulated()) {
       IdleFor(kInputWatchNs, fd);  // no simulated time passes, and no frame
