@@ -79,10 +79,14 @@ void ModeX::EnterModeX() {
   }
 
   // All four planes at once: one store per four pixels clears the whole 256 KiB, as a string
-  // store over the window's 64 KiB.
-  static const std::array<uint8_t, 65536> kZeros{};
+  // store over the window's 64 KiB. (Stored a block at a time: a table of the whole window's
+  // zeros would be 64 KiB of the program's file that every start reads in.)
+  static constexpr size_t kBlock = 1024;
+  static const std::array<uint8_t, kBlock> kZeros{};
   vga.Out16(kSeqIndex, IndexedWord(kSeqMapMask, 0x0F));
-  vga.WriteWindowSpan(0, kZeros);
+  for (size_t offset = 0; offset < 65536; offset += kBlock) {
+    vga.WriteWindowSpan(static_cast<uint16_t>(offset), kZeros);
+  }
 }
 
 void ModeX::LeaveModeX() {
